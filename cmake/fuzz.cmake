@@ -1,0 +1,27 @@
+# Fuzz tree (clang, libFuzzer + ASan + UBSan). Each fuzz/*_fuzz.cpp is a target;
+# its test runs it for a bounded time on its seed corpus (fuzz/corpus/<name>/).
+set(FUZZ_FLAGS -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -g -O1)
+set(SAN_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -g -O1)
+target_compile_options(selkcore PRIVATE ${SAN_FLAGS})
+file(GLOB NATIVE_PLATFORM CONFIGURE_DEPENDS src/platform/native/*.cpp src/platform/memory/*.cpp)
+add_library(selkplatform STATIC ${NATIVE_PLATFORM} ${GEN}/builtin_resources.cpp)
+target_link_libraries(selkplatform PUBLIC selkcore)
+target_compile_options(selkplatform PRIVATE ${SAN_FLAGS})
+
+if(NOT DEFINED SELK_FUZZ_SECONDS)
+  set(SELK_FUZZ_SECONDS 60)
+endif()
+file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
+foreach(src ${FUZZ_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_compile_options(${name} PRIVATE ${FUZZ_FLAGS})
+  target_link_options(${name} PRIVATE ${FUZZ_FLAGS})
+  target_link_libraries(${name} PRIVATE selkplatform)
+  set(work ${CMAKE_BINARY_DIR}/runs/${name})
+  file(MAKE_DIRECTORY ${work}/corpus)
+  add_test(NAME fuzz.${name}
+           COMMAND ${name} -max_total_time=${SELK_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+                   -artifact_prefix=${work}/ ${work}/corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 900)
+endforeach()

@@ -1,0 +1,50 @@
+# Native tree: core + native platform, unit tests, tools, benchmarks.
+find_package(GTest REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(Threads REQUIRED)
+
+file(GLOB NATIVE_PLATFORM CONFIGURE_DEPENDS src/platform/native/*.cpp src/platform/memory/*.cpp)
+add_library(selkplatform STATIC ${NATIVE_PLATFORM} ${GEN}/builtin_resources.cpp)
+target_link_libraries(selkplatform PUBLIC selkcore)
+target_compile_options(selkplatform PRIVATE ${SELK_WARNINGS})
+
+# Shared test helpers (tests/unit/support/*.cpp), then one executable per test file.
+file(GLOB TEST_SUPPORT CONFIGURE_DEPENDS tests/unit/support/*.cpp)
+add_library(selktestsupport STATIC ${TEST_SUPPORT} tests/unit/support/dummy.cpp)
+target_include_directories(selktestsupport PUBLIC tests/unit)
+target_link_libraries(selktestsupport PUBLIC selkplatform GTest::gtest GTest::gmock ZLIB::ZLIB Threads::Threads)
+
+file(GLOB UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*_test.cpp)
+foreach(src ${UNIT_TESTS})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE selktestsupport GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${SELK_WARNINGS})
+  add_test(NAME unit.${name} COMMAND ${name} --gtest_brief=1
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(unit.${name} PROPERTIES LABELS unit TIMEOUT 300)
+endforeach()
+
+# Build-time tools (tools/*.cpp, each its own program).
+file(GLOB TOOL_SOURCES CONFIGURE_DEPENDS tools/*.cpp)
+foreach(src ${TOOL_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE selkplatform)
+endforeach()
+
+# Benchmarks (bench/*.cpp) are built but never run by the tests.
+find_package(benchmark QUIET)
+file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS bench/*_bench.cpp)
+if(benchmark_FOUND)
+  foreach(src ${BENCH_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE selktestsupport benchmark::benchmark benchmark::benchmark_main)
+  endforeach()
+endif()
+
+# The other trees' tests join this tree's run, so one ctest call gives one summary.
+file(WRITE ${CMAKE_BINARY_DIR}/other_trees.cmake
+  "include(\"${CMAKE_SOURCE_DIR}/build/win/CTestTestfile.cmake\" OPTIONAL)\ninclude(\"${CMAKE_SOURCE_DIR}/build/fuzz/CTestTestfile.cmake\" OPTIONAL)\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/other_trees.cmake)

@@ -1,0 +1,61 @@
+# Windows tree (MinGW): Selk.exe, the Win32 tests and the end-to-end tests,
+# all run by CTest through Wine (CMAKE_CROSSCOMPILING_EMULATOR).
+enable_language(RC)
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+set(WIN_LIBS ws2_32 wsock32 comctl32 comdlg32 gdi32 user32 shell32 advapi32 winmm crypt32 wintrust ole32 uuid)
+
+file(GLOB WIN_PLATFORM CONFIGURE_DEPENDS src/platform/win32/*.cpp)
+file(GLOB SHELL_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/ui/*.cpp src/update/win32/*.cpp)
+list(REMOVE_ITEM SHELL_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+add_library(selkshell STATIC ${WIN_PLATFORM} ${SHELL_SOURCES})
+target_link_libraries(selkshell PUBLIC selkcore ${WIN_LIBS})
+target_compile_options(selkshell PRIVATE ${SELK_WARNINGS})
+
+set(RC_DEPS ${GEN}/strings.rc ${GEN}/builtin_resources.cpp ${DEFAULTS_SRC})
+file(GLOB RES_FILES CONFIGURE_DEPENDS res/*)
+list(APPEND RC_DEPS ${RES_FILES})
+set_source_files_properties(res/selk.rc PROPERTIES OBJECT_DEPENDS "${RC_DEPS}")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
+
+set(STATIC_LINK -static -static-libgcc -static-libstdc++)
+add_executable(Selk WIN32 src/app/main.cpp res/selk.rc)
+target_include_directories(Selk PRIVATE ${GEN} res)
+target_link_libraries(Selk PRIVATE selkshell)
+target_link_options(Selk PRIVATE -municode ${STATIC_LINK})
+
+# GoogleTest built for Windows from Debian's sources.
+set(GT /usr/src/googletest)
+add_library(gtest_win STATIC ${GT}/googletest/src/gtest-all.cc ${GT}/googlemock/src/gmock-all.cc)
+target_include_directories(gtest_win PUBLIC ${GT}/googletest/include ${GT}/googlemock/include
+                           PRIVATE ${GT}/googletest ${GT}/googlemock)
+
+# The Win32 tests link the same resource script, so loadString and RCDATA work there too.
+add_library(selkres OBJECT res/selk.rc)
+target_include_directories(selkres PRIVATE ${GEN} res)
+
+file(GLOB WIN_TESTS CONFIGURE_DEPENDS tests/win/*_test.cpp)
+foreach(src ${WIN_TESTS})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src} ${GT}/googletest/src/gtest_main.cc $<TARGET_OBJECTS:selkres>)
+  target_link_libraries(${name} PRIVATE selkshell gtest_win)
+  target_link_options(${name} PRIVATE ${STATIC_LINK})
+  add_test(NAME win.${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300)
+endforeach()
+
+# A small console program the end-to-end tests use to find, read and close windows.
+file(GLOB PROBE_SOURCES CONFIGURE_DEPENDS tests/e2e/probe/*.cpp)
+if(PROBE_SOURCES)
+  add_executable(selkprobe ${PROBE_SOURCES})
+  target_link_libraries(selkprobe PRIVATE user32 gdi32)
+  target_link_options(selkprobe PRIVATE -municode ${STATIC_LINK})
+endif()
+
+file(GLOB E2E_TESTS CONFIGURE_DEPENDS tests/e2e/test_*.py)
+foreach(src ${E2E_TESTS})
+  get_filename_component(name ${src} NAME_WE)
+  add_test(NAME e2e.${name}
+           COMMAND ${Python3_EXECUTABLE} ${src} --exe $<TARGET_FILE:Selk>
+                   --probe $<TARGET_FILE_DIR:Selk>/selkprobe.exe --work ${CMAKE_BINARY_DIR}/e2e/${name})
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600)
+endforeach()

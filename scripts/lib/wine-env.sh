@@ -1,0 +1,46 @@
+# Sourced by scripts/test and scripts/run: a private Wine prefix and, when asked,
+# a private Xvfb display. Every process started here is stopped by its PID.
+
+selk_started_pids=()
+
+selk_cleanup() {
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  for pid in "${selk_started_pids[@]}"; do
+    kill "$pid" >/dev/null 2>&1 || true
+    wait "$pid" 2>/dev/null || true
+  done
+  selk_started_pids=()
+}
+
+# Starts Xvfb on the first free display from :90 on and exports DISPLAY.
+selk_start_xvfb() {
+  local n=90
+  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do
+    n=$((n + 1))
+    [ $n -gt 190 ] && { echo "no free X display" >&2; return 1; }
+  done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  selk_started_pids+=($!)
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X${n}" ] && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start" >&2
+  return 1
+}
+
+# A fresh prefix under the given folder; wineboot once (about 6 s).
+selk_make_prefix() {
+  export WINEPREFIX="$1"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEARCH=win64
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1 || true
+}

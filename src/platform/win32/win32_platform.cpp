@@ -1,0 +1,137 @@
+// The Windows side of the seam: tick count and SYSTEMTIME, the system's code page
+// conversions, files opened by wide path, and the executable's own resources.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/win32/wide.h"
+
+namespace selk {
+namespace {
+
+CalendarTime fromSystemTime(const SYSTEMTIME& t) {
+    return {t.wYear, t.wMonth, t.wDay, t.wDayOfWeek, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
+struct Win32Clock final : Clock {
+    uint32_t tickCount() override { return GetTickCount(); }
+    CalendarTime localTime() override {
+        SYSTEMTIME t;
+        GetLocalTime(&t);
+        return fromSystemTime(t);
+    }
+    CalendarTime utcTime() override {
+        SYSTEMTIME t;
+        GetSystemTime(&t);
+        return fromSystemTime(t);
+    }
+};
+
+struct Win32CodePages final : CodePages {
+    unsigned ansiCodePage() override { return GetACP(); }
+    size_t toUtf16(unsigned codePage, std::string_view bytes, std::span<char16_t> out) override {
+        if (bytes.empty() || out.empty()) return 0;
+        int n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                    reinterpret_cast<wchar_t*>(out.data()), static_cast<int>(out.size()));
+        if (n == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+            // Keep what fits, as the line buffers of the program do: convert into a
+            // full-size scratch buffer and copy the head.
+            std::wstring all(bytes.size(), L'\0');
+            n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                    all.data(), static_cast<int>(all.size()));
+            n = std::min<int>(n, static_cast<int>(out.size()));
+            std::copy_n(all.data(), n, reinterpret_cast<wchar_t*>(out.data()));
+        }
+        return n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    size_t fromUtf16(unsigned codePage, std::u16string_view text, std::span<char> out) override {
+        if (text.empty() || out.empty()) return 0;
+        const wchar_t* src = reinterpret_cast<const wchar_t*>(text.data());
+        int n = WideCharToMultiByte(codePage, 0, src, static_cast<int>(text.size()), out.data(),
+                                    static_cast<int>(out.size()), nullptr, nullptr);
+        if (n == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+            std::string all(text.size() * 4 + 8, '\0');
+            n = WideCharToMultiByte(codePage, 0, src, static_cast<int>(text.size()), all.data(),
+                                    static_cast<int>(all.size()), nullptr, nullptr);
+            n = std::min<int>(n, static_cast<int>(out.size()));
+            std::copy_n(all.data(), n, out.data());
+        }
+        return n > 0 ? static_cast<size_t>(n) : 0;
+    }
+};
+
+struct Win32File final : File {
+    HANDLE h;
+    explicit Win32File(HANDLE handle) : h(handle) {}
+    ~Win32File() override { CloseHandle(h); }
+    size_t read(char* buffer, size_t size) override {
+        DWORD got = 0;
+        if (!ReadFile(h, buffer, static_cast<DWORD>(std::min<size_t>(size, 1u << 30)), &got, nullptr)) return 0;
+        return got;
+    }
+    bool write(std::string_view bytes) override {
+        DWORD put = 0;
+        return WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
+               put == bytes.size();
+    }
+    bool flush() override { return FlushFileBuffers(h) != 0; }
+};
+
+struct Win32Files final : Files {
+    std::unique_ptr<File> open(std::string_view path, FileMode mode) override {
+        DWORD access = GENERIC_READ, disposition = OPEN_EXISTING;
+        switch (mode) {
+        case FileMode::read: break;
+        case FileMode::update: access = GENERIC_READ | GENERIC_WRITE; break;
+        case FileMode::create: access = GENERIC_WRITE; disposition = CREATE_ALWAYS; break;
+        case FileMode::append: access = FILE_APPEND_DATA; disposition = OPEN_ALWAYS; break;
+        }
+        HANDLE h = CreateFileW(widen(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return nullptr;
+        return std::make_unique<Win32File>(h);
+    }
+    bool replace(std::string_view from, std::string_view to) override {
+        return MoveFileExW(widen(from).c_str(), widen(to).c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    }
+    bool remove(std::string_view path) override { return DeleteFileW(widen(path).c_str()) != 0; }
+    bool createDirectory(std::string_view path) override {
+        return CreateDirectoryW(widen(path).c_str(), nullptr) != 0;
+    }
+};
+
+struct Win32Resources final : Resources {
+    std::span<const unsigned char> rcdata(int id) override {
+        return find(MAKEINTRESOURCEW(id), RT_RCDATA).first;
+    }
+    std::span<const char16_t> stringBlock(int block) override {
+        auto [bytes, ok] = find(MAKEINTRESOURCEW(block), RT_STRING);
+        return {reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2};
+    }
+    static std::pair<std::span<const unsigned char>, bool> find(LPCWSTR name, LPCWSTR type) {
+        HMODULE module = GetModuleHandleW(nullptr);
+        HRSRC info = FindResourceW(module, name, type);
+        if (!info) return {{}, false};
+        HGLOBAL data = LoadResource(module, info);
+        if (!data) return {{}, false};
+        auto* p = static_cast<const unsigned char*>(LockResource(data));
+        return {{p, SizeofResource(module, info)}, true};
+    }
+};
+
+}  // namespace
+
+Platform& platform() {
+    static Win32Clock clock;
+    static Win32CodePages codePages;
+    static Win32Files files;
+    static Win32Resources resources;
+    static Platform p{&clock, &codePages, &files, &resources};
+    return p;
+}
+
+}  // namespace selk
