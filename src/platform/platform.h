@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/codepages.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/resources.h"
 
 namespace selk {
@@ -15,6 +16,7 @@ struct Platform {
     CodePages* codePages = nullptr;
     Files* files = nullptr;
     Resources* resources = nullptr;
+    MessageBoxes* messageBoxes = nullptr;
 };
 
 Platform& platform();

@@ -70,6 +70,7 @@ ScopedPlatform::ScopedPlatform(Platform replacement) : saved_(platform()) {
     if (replacement.codePages) p.codePages = replacement.codePages;
     if (replacement.files) p.files = replacement.files;
     if (replacement.resources) p.resources = replacement.resources;
+    if (replacement.messageBoxes) p.messageBoxes = replacement.messageBoxes;
 }
 
 ScopedPlatform::~ScopedPlatform() { platform() = saved_; }

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -29,6 +30,17 @@ struct MemoryFiles final : Files {
     bool replace(std::string_view from, std::string_view to) override;
     bool remove(std::string_view path) override;
     bool createDirectory(std::string_view path) override;
+};
+
+// Records every message box and answers with a preset value.
+struct MemoryMessageBoxes final : MessageBoxes {
+    struct Shown { std::string text, caption; unsigned style; };
+    std::vector<Shown> shown;
+    int answer = 1;
+    int show(std::string_view text, std::string_view caption, unsigned style) override {
+        shown.push_back({std::string(text), std::string(caption), style});
+        return answer;
+    }
 };
 
 // Installs the given members into platform() for the life of the object and puts

@@ -1,6 +1,7 @@
 // The native build's seam: a monotonic clock, iconv code pages, POSIX files and the
 // built-in resource tables. Tests replace members with platform/memory ones.
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/native/builtin_resources.h"
@@ -34,6 +35,16 @@ struct NativeClock final : Clock {
     }
 };
 
+// Natively there is nobody to click: a message box is written to stderr and
+// answered with its default button.
+struct StderrMessageBoxes final : MessageBoxes {
+    int show(std::string_view text, std::string_view caption, unsigned style) override {
+        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                     static_cast<int>(text.size()), text.data());
+        return (style & 0xF) == 4 ? 6 : 1;
+    }
+};
+
 struct BuiltinResources final : Resources {
     std::span<const unsigned char> rcdata(int id) override { return builtinRcdata(id); }
     std::span<const char16_t> stringBlock(int block) override { return builtinStringBlock(block); }
@@ -46,7 +57,8 @@ Platform& platform() {
     static IconvCodePages codePages;
     static PosixFiles files;
     static BuiltinResources resources;
-    static Platform p{&clock, &codePages, &files, &resources};
+    static StderrMessageBoxes boxes;
+    static Platform p{&clock, &codePages, &files, &resources, &boxes};
     return p;
 }
 

@@ -123,6 +123,12 @@ struct Win32Resources final : Resources {
     }
 };
 
+struct Win32MessageBoxes final : MessageBoxes {
+    int show(std::string_view text, std::string_view caption, unsigned style) override {
+        return MessageBoxW(GetActiveWindow(), widen(text).c_str(), widen(caption).c_str(), style);
+    }
+};
+
 }  // namespace
 
 Platform& platform() {
@@ -130,7 +136,8 @@ Platform& platform() {
     static Win32CodePages codePages;
     static Win32Files files;
     static Win32Resources resources;
-    static Platform p{&clock, &codePages, &files, &resources};
+    static Win32MessageBoxes boxes;
+    static Platform p{&clock, &codePages, &files, &resources, &boxes};
     return p;
 }
 
