@@ -1,0 +1,44 @@
+#pragma once
+// One skin element with its pixels: a screen-compatible colour image (transparent
+// pixels black), a monochrome mask (1 where transparent) and the shape region of
+// its opaque pixels, beside the sizes of the portable SkinElement.
+#include <windows.h>
+
+#include <string_view>
+
+#include "config/config_node.h"
+#include "skin/skin_archive.h"
+#include "skin/skin_element.h"
+
+namespace selk {
+
+class SkinBitmap : public SkinElement {
+public:
+    SkinBitmap() = default;
+    ~SkinBitmap() { free(); }
+    SkinBitmap(const SkinBitmap&) = delete;
+    SkinBitmap& operator=(const SkinBitmap&) = delete;
+
+    // Reloads the element from skin.<name>. keys and the current archive; returns
+    // transparent. A missing bitmap file, or bytes that are no sound BMP, leave the
+    // element not loaded with all sizes 0.
+    bool load(std::string_view name);
+    bool load(std::string_view name, const ConfigTree& tree, const SkinArchive* archive);
+    void free();
+
+    // Copies one rectangle of the bitmap to (x, y) through the mask. Leaves the
+    // target's background white and its text colour black.
+    void drawPart(HDC dc, int x, int y, int sourceX, int sourceY, int width, int height) const;
+    // The nine-slice frame of the state at stateOffset over the rectangle; the
+    // centre only when asked. The target's colours are restored afterwards.
+    void drawFrame(HDC dc, const RECT& rect, bool fillCentre) const;
+    // A new icon of the cell (column x width, row x height); the caller destroys it.
+    // nullptr when the element is not loaded.
+    HICON makeIcon(int width, int height, int column, int row) const;
+
+    HBITMAP image = nullptr;
+    HBITMAP mask = nullptr;
+    HRGN shape = nullptr;
+};
+
+}  // namespace selk
