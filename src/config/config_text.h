@@ -10,11 +10,16 @@ namespace selk {
 
 inline constexpr size_t kConfigTokenLimit = 1023;   // longer keys and values are cut
 
-// Merges the entries of the text into the tree (find-or-create and replace only).
-void readConfigText(std::string_view text, ConfigTree& tree);
+// Called on each value as it is read, before it is stored; may change it in place.
+// The configuration file's reader repairs the encoding of old files with it.
+using ConfigValueFilter = void (*)(std::string& value);
 
-// The text the writer produces for the tree (LF line ends; the file writer turns
-// them into CR LF as text mode does).
-std::string writeConfigText(const ConfigTree& tree);
+// Merges the entries of the text into the tree (find-or-create and replace only).
+// Every byte counts, NUL included; nothing in the text can make reading fail.
+void readConfigText(std::string_view text, ConfigTree& tree, ConfigValueFilter filter = nullptr);
+
+// The text the writer produces for the tree, one entry per line ended by lineEnd
+// (the file writer passes CR LF, as a file written in text mode gets).
+std::string writeConfigText(const ConfigTree& tree, std::string_view lineEnd = "\n");
 
 }  // namespace selk
