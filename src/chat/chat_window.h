@@ -1,0 +1,193 @@
+#pragma once
+// A conversation pane of the main window: the status window, a channel, a query,
+// the channel list or the user list. It owns its controls (a message view, a list
+// box or both), its stored lines, its log file and its nick list, and knows the
+// channel state the server reports (topic, key, modes).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "chat/format_text.h"
+#include "chat/message_store.h"
+#include "chat/nick_list.h"
+#include "platform/files.h"
+#include "platform/interface_id.h"
+#include "platform/list_view.h"
+#include "platform/message_view.h"
+
+namespace selk {
+
+class WindowList;
+
+enum ChatKind : int32_t {
+    kStatusWindow = 0,
+    kChannelWindow = 1,
+    kQueryWindow = 2,
+    kChannelListWindow = 3,
+    kUserListWindow = 4,
+};
+
+// Message kinds; each selects its colour key.
+enum MessageKind : int {
+    kMessageNormal = 0,      // skin.message: "<%s> %s"
+    kMessageSystem = 1,      // skin.message.system: server replies and numerics
+    kMessageCtcp = 2,        // skin.message.ctcp
+    kMessageInternal = 3,    // skin.message.intern: the client's own "***" lines
+    kMessageEvent = 4,       // skin.message.event: set by print for a highlight
+    kMessageMotd = 5,        // skin.message.motd
+    kMessageNotice = 6,      // skin.message.notice: "-%s- %s"
+    kMessageAction = 7,      // skin.message.action
+    kMessageTimestamp = 8,   // skin.message.timestamp: the timestamp prefix only
+};
+
+// The names of the two list windows.
+inline constexpr std::string_view kChannelListName{"\x01List", 5};
+inline constexpr std::string_view kUserListName{"\x01User", 5};
+
+inline constexpr size_t kNameLimit = 63;       // names, captions, keys
+inline constexpr size_t kTextLimit = 4095;     // one formatted line
+inline constexpr int kFirstWindowId = 5000;
+
+// The channel modes i, m, k, p, s, n, t as last reported.
+struct ChannelModes {
+    bool inviteOnly = false, moderated = false, keyed = false, privateChannel = false;
+    bool secret = false, noExternal = false, topicOps = false;
+};
+
+// The text cut to at most limit bytes, never inside a UTF-8 character.
+std::string_view cutText(std::string_view text, size_t limit);
+
+// The kind a window of that name gets, tested in this order: '#', '&' or '!' first
+// -> channel; empty -> status; byte 1 + "List" (ASCII case-insensitive) -> channel
+// list; byte 1 + "User" -> user list; anything else -> query.
+ChatKind kindOfName(std::string_view name);
+// The tab caption of a channel or query: the name, and for a '!' channel "!" and the
+// name from its seventh character on ("!" alone when it is shorter).
+std::string captionOfName(std::string_view name);
+
+class ChatWindow {
+public:
+    // IUnknown, in its slot order. The count starts at 1; Release destroys the
+    // window at 0 (see the destruction order in the .cpp).
+    int32_t QueryInterface(const InterfaceId& iid, void** object);
+    int32_t AddRef();
+    int32_t Release();
+
+    ChatWindow(const ChatWindow&) = delete;
+    ChatWindow& operator=(const ChatWindow&) = delete;
+
+    ChatWindow* previous() const { return previous_; }
+    ChatWindow* next() const { return next_; }
+    WindowList& windowList() const { return list_; }
+
+    int32_t kind() const { return kind_; }
+    int32_t id() const { return id_; }
+    int32_t linesPrinted() const { return linesPrinted_; }
+    int32_t references() const { return references_; }
+
+    // The window's session is open: set at creation and by reopening, cleared when
+    // the connection is lost or the channel is left.
+    bool active() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+
+    const std::string& name() const { return name_; }
+    // NUL-terminated; its address stays the same for the window's life.
+    const char* caption() const { return caption_.data(); }
+    std::string_view captionText() const { return caption_.data(); }
+    const std::string& key() const { return key_; }
+    const std::string& topic() const { return topic_; }
+    const ChannelModes& modes() const { return modes_; }
+    // Each cut to 63 bytes.
+    void setName(std::string_view name);
+    void setCaption(std::string_view caption);
+    void setKey(std::string_view key);
+
+    // Replaces the topic and prints it (16394 with a setter, 16395, or 16396 when
+    // there is neither a setter nor a topic), kind 3.
+    void setTopic(std::string_view topic, const std::string_view* setter = nullptr);
+    void setTopic(std::string_view topic, std::string_view setter) { setTopic(topic, &setter); }
+    // "+mk-t": the mode letters up to the end or the first space, each setting its
+    // flag to the current sign; a 'k' of either sign with a non-empty argument
+    // stores the argument as the key.
+    void applyModes(std::string_view modes, std::string_view argument = {});
+
+    NickList& nickList() { return nickList_; }
+    ListView* listBox() const { return listBox_.get(); }
+    MessageView* messageView() const { return messageView_.get(); }
+    bool hasLog() const { return logFile_ != nullptr; }
+    const MessageStore& messages() const { return messages_; }
+    bool separatorShown() const { return separatorShown_; }
+
+    // Platform show command (kShowHide, kShowShow) for both controls.
+    void show(int showCommand);
+    // With both controls the list box takes the rightmost 120 pixels.
+    void layout(const PaneRect& rect);
+    void applyBackground();
+
+    // Formats with printf conventions (the program's own formats only), removes the
+    // control codes, adds the timestamp, decides the highlight, stores the line,
+    // appends it to the view, logs it and posts kWindowPrinted.
+    template <typename... Args>
+    void print(int kind, std::string_view format, const Args&... args) {
+        const FormatArg list[] = {FormatArg(args)..., FormatArg()};
+        printFormatted(kind, format, std::span<const FormatArg>(list, sizeof...(Args)));
+    }
+    // print with the string-table text of that number as the format.
+    template <typename... Args>
+    void printString(int kind, int number, const Args&... args) {
+        const FormatArg list[] = {FormatArg(args)..., FormatArg()};
+        printStringFormatted(kind, number, std::span<const FormatArg>(list, sizeof...(Args)));
+    }
+    void printFormatted(int kind, std::string_view format, std::span<const FormatArg> args);
+    void printStringFormatted(int kind, int number, std::span<const FormatArg> args);
+    // "<%s> %s", kind 0.
+    void printMessage(std::string_view text, std::string_view nick);
+    // "-%s- %s", kind 6.
+    void printNotice(std::string_view text, std::string_view nick);
+    // Status window only: one empty line, unless the last output already was one.
+    void printSeparator();
+    // Fills the view again from the stored lines, in their kinds' current colours
+    // and with the times they were printed at. Logs nothing, posts nothing.
+    void redraw();
+
+    // Empties the list box row by row from the top and adds a row per member.
+    void fillNickList();
+
+private:
+    friend class WindowList;
+    ChatWindow(WindowList& list, std::string_view name);
+    ~ChatWindow();
+
+    void createControls();
+    void printSessionStart();
+    void insertTimestamp(const CalendarTime& time, std::string_view face);
+
+    WindowList& list_;
+    ChatWindow* previous_ = nullptr;
+    ChatWindow* next_ = nullptr;
+    NickList nickList_;
+    std::unique_ptr<ListView> listBox_;
+    std::unique_ptr<File> logFile_;
+    int32_t kind_ = kQueryWindow;
+    int32_t id_ = 0;
+    int32_t linesPrinted_ = 0;
+    bool active_ = true;
+    ChannelModes modes_;
+    MessageStore messages_;
+    std::string topic_;
+    std::string name_;
+    std::array<char, kNameLimit + 1> caption_{};
+    std::string key_;
+    std::array<char, kTextLimit + 1> textBuffer_{};
+    std::unique_ptr<MessageView> messageView_;
+    int32_t references_ = 1;
+    bool separatorShown_ = true;
+};
+
+// The next id a new window will get (ids start at 5000 and are never reused).
+int32_t nextWindowId();
+
+}  // namespace selk

@@ -1,0 +1,21 @@
+#pragma once
+// How IRC names (nicks, channels, window names) are told apart.
+#include <string_view>
+
+namespace selk {
+
+// Names compare with the IRC case mapping: ASCII letters case-insensitively and
+// '{', '|', '}', '~' equal to '[', '\', ']', '^'. Equal lengths are required.
+bool ircNamesEqual(std::string_view a, std::string_view b);
+
+// 1 to 32 bytes; letters and []\^_`{|} anywhere, digits and '-' after the first byte.
+bool isValidNick(std::string_view text);
+
+// The name without the mode marks that matching ignores: a leading '@', then '%',
+// then '+', then '*', then '!', each at most once and in that order.
+std::string_view withoutMatchPrefixes(std::string_view name);
+
+// The name without one leading '@', '%', '+', '!' or '*', as a nick is stored.
+std::string_view withoutModePrefix(std::string_view name);
+
+}  // namespace selk

@@ -1,0 +1,100 @@
+#pragma once
+// The model behind the skinned list box: entries kept sorted by the nick
+// collation, the selection and the caret that follow their entries, the top row
+// and the arithmetic of its scroll bar. The Win32 list box procedure owns one per
+// window and forwards the LB_* messages, keys, clicks and scroll requests to it;
+// after each call it repaints when told to and brings its scroll bar in line with
+// scrollBar().
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selk {
+
+struct ListEntry {
+    std::string text;              // as given (UTF-8)
+    std::u16string displayText;    // the same text in UTF-16, for drawing
+    uint32_t data = 0;             // the caller's value, 0 when added
+};
+
+// The vertical scroll bar as the model wants it: range 0 .. maximum, page size 1.
+struct ListScrollBar {
+    bool visible = false;
+    int maximum = 0;
+    int position = 0;
+    friend bool operator==(const ListScrollBar&, const ListScrollBar&) = default;
+};
+
+enum class ListScroll {
+    lineUp, lineDown, pageUp, pageDown, thumbPosition, thumbTrack, top, bottom, endScroll,
+};
+
+// What a scroll request asks of the window.
+struct ListScrollResult {
+    bool moveBar = false;   // set the bar's position to top()
+    bool repaint = false;
+};
+
+class ListModel {
+public:
+    static constexpr int kRowHeight = 13;
+    static constexpr int kCapacityStep = 64;
+    static constexpr int kMaxCapacity = 1023;
+    static constexpr int kErrSpace = -2;   // LB_ERRSPACE
+    static constexpr int kErr = -1;        // LB_ERR
+
+    // LB_ADDSTRING: inserted before the first entry that compares greater than or
+    // equal; the index, or kErrSpace when the list is full.
+    int add(std::string_view text);
+    // LB_DELETESTRING: the new count, or kErr.
+    int remove(int index);
+    // LB_RESETCONTENT.
+    void reset();
+    // LB_SETCURSEL, LB_SETCARETINDEX, LB_SETSEL: the index, or kErr when out of range
+    // (then nothing changes).
+    int select(int index);
+
+    int count() const { return static_cast<int>(entries_.size()); }
+    int capacity() const { return capacity_; }
+    int selection() const { return selection_; }
+    int caret() const { return caret_; }
+    int top() const { return top_; }
+    int visibleRows() const { return visibleRows_; }
+    const ListEntry* entry(int index) const;
+    // LB_GETTEXTLEN: UTF-16 units, or kErr.
+    int textLength(int index) const;
+    std::optional<uint32_t> itemData(int index) const;
+    bool setItemData(int index, uint32_t data);
+
+    // A new client height: recomputes the visible rows and the scroll bar.
+    void setClientHeight(int height);
+    // Up or Left (-1), Down or Right (+1), wrapping around; the selection follows the
+    // caret, which is made visible. False in an empty list (nothing changes).
+    bool moveCaret(int step);
+    // The entry under a client y coordinate, or -1 below the last entry.
+    int rowAt(int y) const;
+    // A click on a row: the entry under y becomes selection and caret. False when
+    // no entry is there (the click only takes the focus).
+    bool click(int y);
+    ListScrollResult scroll(ListScroll request, int thumbPosition = 0);
+    // Brings the caret into the visible rows; true when top changed (the window then
+    // moves its bar and repaints without erasing).
+    bool makeCaretVisible();
+
+    const ListScrollBar& scrollBar() const { return scrollBar_; }
+
+private:
+    void recomputeScrolling();
+
+    std::vector<ListEntry> entries_;
+    int capacity_ = kCapacityStep;
+    int selection_ = 0;
+    int caret_ = 0;
+    int top_ = 0;
+    int visibleRows_ = 0;
+    ListScrollBar scrollBar_;
+};
+
+}  // namespace selk

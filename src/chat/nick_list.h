@@ -1,0 +1,88 @@
+#pragma once
+// The two layers of users: the connection's user list (one UserEntry per nick the
+// client has met, the client's own nick first) and, per channel window, a NickList
+// of memberships that point at those entries and carry the member's marks.
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+
+#include "chat/irc_names.h"
+
+namespace selk {
+
+class UserEntry {
+public:
+    explicit UserEntry(std::string_view name) : name_(withoutModePrefix(name)) {}
+    const std::string& name() const { return name_; }
+    // Replaces the nick; one leading '@', '%', '+', '!' or '*' is dropped.
+    void rename(std::string_view name) { name_ = withoutModePrefix(name); }
+
+private:
+    std::string name_;
+};
+
+// The user list, in order of creation. Entries never move while they live, so the
+// memberships and the connection's current sender may point at them.
+class UserList {
+public:
+    // The first entry whose name matches, both sides taken without their match
+    // prefixes (withoutMatchPrefixes) and compared with the IRC case mapping.
+    UserEntry* find(std::string_view name);
+    // find(), or a new entry at the end named without one mode prefix.
+    UserEntry& findOrAdd(std::string_view name);
+    // Frees the entry. Whoever removes an entry removes its memberships first.
+    void remove(const UserEntry* entry);
+
+    UserEntry* first() { return entries_.empty() ? nullptr : &entries_.front(); }
+    UserEntry* last() { return entries_.empty() ? nullptr : &entries_.back(); }
+    size_t size() const { return entries_.size(); }
+    auto begin() { return entries_.begin(); }
+    auto end() { return entries_.end(); }
+
+private:
+    std::list<UserEntry> entries_;
+};
+
+struct Membership {
+    UserEntry* user = nullptr;   // compared by identity
+    bool op = false;             // '@'
+    bool halfOp = false;         // '%'; kept, not displayed
+    bool voice = false;          // '+'
+};
+
+// A channel's members, newest first. Memberships never move while they live.
+class NickList {
+public:
+    NickList() = default;
+    NickList(const NickList&) = delete;
+    NickList& operator=(const NickList&) = delete;
+
+    // The user's membership, or a new one at the front with no marks.
+    Membership& add(UserEntry& user);
+    // Searching from the front; nullptr when the user is no member.
+    Membership* find(const UserEntry& user);
+    // Frees the first membership of the user; nothing when there is none.
+    void remove(const UserEntry& user);
+    // Removes every member; the complete flag stays as it is.
+    void clear() { members_.clear(); }
+
+    bool empty() const { return members_.empty(); }
+    size_t size() const { return members_.size(); }
+    // From the front (the newest member) to the back.
+    auto begin() const { return members_.begin(); }
+    auto end() const { return members_.end(); }
+
+    // Set at creation and by the end of a names reply (366); the next names line
+    // (353) empties the list first when it finds the flag set, and clears it.
+    bool complete = true;
+
+private:
+    std::list<Membership> members_;
+};
+
+// The row a member shows in the nick list: "@" + nick for an operator, else "+" +
+// nick for a voiced member, else the bare nick; at most 63 bytes.
+std::string nickListRow(const Membership& member);
+
+}  // namespace selk

@@ -1,0 +1,93 @@
+#pragma once
+// All chat windows in creation order, the status window (always first) and the
+// current window. Windows are found by name with the IRC case mapping.
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "chat/chat_window.h"
+#include "platform/date_time_text.h"
+#include "platform/interface_id.h"
+#include "platform/line_sender.h"
+#include "platform/main_window.h"
+
+namespace selk {
+
+// What the windows reach outside themselves. Any member may be missing; what
+// needs it is then skipped.
+struct ChatContext {
+    MainWindowSide* mainWindow = nullptr;   // parent of the panes, receives 1300/1301/1302
+    LineSender* connection = nullptr;       // sends "part %s" for a closed channel
+    DateTimeText* dateTime = nullptr;       // the session-start line's date and time
+    // Runs an input line on a window, as typed ("/MODE #chan" for a new channel).
+    std::function<void(ChatWindow&, std::string_view)> executeInput;
+};
+
+class WindowList {
+public:
+    // A new list with the count 1 and no windows.
+    static WindowList* create(ChatContext context);
+
+    int32_t QueryInterface(const InterfaceId& iid, void** object);
+    int32_t AddRef();
+    // At 0 every window is destroyed, from the first to the last, whatever its
+    // count, and then the list.
+    int32_t Release();
+
+    WindowList(const WindowList&) = delete;
+    WindowList& operator=(const WindowList&) = delete;
+
+    // Start-up: the status window (empty name), recorded as status and current.
+    // No kWindowOpened is posted for it; the main window adds its tab itself.
+    ChatWindow* createStatusWindow();
+
+    // The window of that name, created (and announced with kWindowOpened) when
+    // missing; an inactive one is reopened with a new session-start line.
+    ChatWindow* open(std::string_view name);
+    // The first window of that name, or nullptr. Names longer than 63 bytes are
+    // compared cut, as windows store them.
+    ChatWindow* find(std::string_view name) const;
+    ChatWindow* findById(int32_t id) const;
+    // Releases the window with that id unless it is the status window or unknown;
+    // true when it was released.
+    bool close(int32_t id);
+
+    ChatWindow* first() const;
+    ChatWindow* last() const;
+    ChatWindow* current() const { return current_; }
+    void setCurrent(ChatWindow* window) { current_ = window; }
+    ChatWindow* status() const { return status_; }
+    void setStatus(ChatWindow* window) { status_ = window; }
+
+    // ChatWindow::redraw on every window from the first to the last.
+    void redrawAll();
+
+    ChatContext& context() { return context_; }
+    const ChatContext& context() const { return context_; }
+    void setConnection(LineSender* connection) { context_.connection = connection; }
+
+private:
+    friend class ChatWindow;
+    explicit WindowList(ChatContext context) : context_(std::move(context)) {}
+    ~WindowList();
+
+    void append(ChatWindow& window);
+    void unlink(ChatWindow& window);
+
+    ChatContext context_;
+    ChatWindow* status_ = nullptr;
+    ChatWindow* current_ = nullptr;
+    int32_t references_ = 1;
+};
+
+// Calls Release instead of delete, for holding a reference-counted object in a
+// unique_ptr.
+struct ReleaseReference {
+    template <typename T>
+    void operator()(T* object) const {
+        if (object) object->Release();
+    }
+};
+using WindowListPtr = std::unique_ptr<WindowList, ReleaseReference>;
+
+}  // namespace selk
