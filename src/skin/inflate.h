@@ -1,0 +1,37 @@
+#pragma once
+// The DEFLATE decoder (RFC 1951, raw: no zlib or gzip wrapper, no checksum) used
+// for the deflated entries of skin files. The entry's whole output buffer is the
+// history, so there is no sliding window.
+#include <cstddef>
+#include <span>
+
+namespace selk {
+
+// Why decoding of an entry stopped.
+enum class InflateEnd {
+    finalBlock,      // a block with BFINAL set was handled
+    inputEnded,      // the compressed data ended before that
+    outputFull,      // the stream goes on past the entry's size: what fits is kept
+    distanceTooFar,  // a back-reference before the first byte ("invalid code")
+    storedLengthBad, // a stored block whose LEN and NLEN disagree ("invalid code")
+};
+
+struct InflateResult {
+    InflateEnd end;
+    size_t produced;  // bytes written from the start of the output
+    size_t consumed;  // input bytes used (a partly used byte counts)
+    unsigned errors;  // corrupt blocks met, each reported unless too many
+};
+
+// Most message boxes one entry shows: a broken file must not bury the user under
+// boxes to click away; further problems of the entry are counted, not shown.
+inline constexpr unsigned kMaxReportsPerEntry = 4;
+
+// Decodes the deflate stream in input into output, which must come zero-filled.
+// Never reads past input, never writes past output, never copies from before the
+// output's start. Corrupt blocks are reported through the platform's message boxes
+// (caption "error") and end only their block, as the stream's own structure allows;
+// the cases in InflateEnd end the entry. Bytes past `produced` are zero on return.
+InflateResult inflate(std::span<const unsigned char> input, std::span<unsigned char> output);
+
+}  // namespace selk
