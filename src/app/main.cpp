@@ -4,5 +4,5 @@
 #include "app/startup.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    return selk::runProgram(instance, GetCommandLineW(), showCommand);
+    return selk::runProgram(instance, showCommand);
 }

@@ -4,7 +4,7 @@
 namespace selk {
 
 // The whole life of the program: start-up, the message loop and teardown.
-// Returns the exit code.
-int runProgram(HINSTANCE instance, const wchar_t* commandLine, int showCommand);
+// Returns the quit message's exit code, or 0 when the main window cannot be created.
+int runProgram(HINSTANCE instance, int showCommand);
 
 }  // namespace selk

@@ -1,0 +1,10 @@
+#include "app/program.h"
+
+namespace selk {
+
+Program& program() {
+    static Program state;
+    return state;
+}
+
+}  // namespace selk

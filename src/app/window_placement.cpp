@@ -1,0 +1,69 @@
+#include "app/window_placement.h"
+
+#include <cstdio>
+
+namespace selk {
+
+WindowOption parseWindowOption(std::string_view text) {
+    WindowOption option;
+    std::string copy(text);
+    std::sscanf(copy.c_str(), "%i,%i,%i,%i", &option.left, &option.top, &option.width, &option.height);
+    option.maximized = text.find('x') != std::string_view::npos;
+    option.minimized = text.find('n') != std::string_view::npos;
+    return option;
+}
+
+std::string formatWindowOption(const WindowOption& option) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%i,%i,%i,%i", option.left, option.top, option.width, option.height);
+    std::string result = text;
+    if (option.maximized) result += ",maximized";
+    if (option.minimized) result += ",minimized";
+    return result;
+}
+
+RECT initialWindowRect(const WindowOption& option, int screenWidth, int screenHeight) {
+    // A negative size from a hand-edited file would give an invisible window.
+    if (option.width <= 0 || option.height <= 0) {
+        int left = (screenWidth - kDefaultWindowWidth) / 2;
+        int top = (screenHeight - kDefaultWindowHeight) / 2;
+        return {left, top, left + kDefaultWindowWidth, top + kDefaultWindowHeight};
+    }
+    return {option.left, option.top, option.left + option.width, option.top + option.height};
+}
+
+int startShowCommand(int showCommand, const WindowOption& option) {
+    if (showCommand != SW_SHOWDEFAULT) return showCommand;
+    if (option.maximized) return SW_SHOWMAXIMIZED;
+    if (option.minimized) return SW_SHOWMINIMIZED;
+    return showCommand;
+}
+
+std::optional<WindowOption> readWindowPlacement(HWND window) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(window, &placement)) return std::nullopt;
+    // The normal rectangle is in work-area coordinates, while the window is created
+    // in screen coordinates: without this shift a taskbar at the top or the left
+    // would push the window a little further at every start.
+    RECT r = placement.rcNormalPosition;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+    WindowOption option{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    option.minimized = IsIconic(window) != 0;
+    // A maximised window that was minimised comes back maximised.
+    option.maximized = IsZoomed(window) || (option.minimized && (placement.flags & WPF_RESTORETOMAXIMIZED));
+    return option;
+}
+
+bool storeWindowPlacement(HWND window, ConfigTree& tree) {
+    std::optional<WindowOption> option = readWindowPlacement(window);
+    if (!option) return false;
+    tree.at("options.window").setValue(formatWindowOption(*option));
+    return true;
+}
+
+}  // namespace selk

@@ -1,0 +1,262 @@
+"""The end-to-end harness: Selk.exe under Wine on the test run's Xvfb display.
+
+Each test file is run by CTest as
+    python3 tests/e2e/test_x.py --exe <Selk.exe> --probe <selkprobe.exe> --work <folder>
+with WINEPREFIX, WINEDEBUG and DISPLAY already exported (scripts/test does that).
+
+A test copies Selk.exe into a fresh folder of its own (the program keeps Data.dat
+beside itself), starts it with `wine`, waits for its window with the probe, acts
+as a user would, closes the window with WM_CLOSE and waits for the process with a
+deadline. Every process is started here and stopped by its PID; killing the
+program is the last resort after a deadline, and then the test fails.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+MAIN_CLASS = "WCMAIN"
+START_TIMEOUT = 30.0   # seconds until the main window shows (a cold wineserver is slow)
+EXIT_TIMEOUT = 20.0    # seconds from the close until the process has ended
+PROBE_TIMEOUT = 30.0
+
+options = None   # --exe, --probe, --work of this run
+
+
+def windows_path(path):
+    """The path under Wine's Z: drive, which maps the Unix root."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+# --- the configuration text format, read as the program reads it ------------
+
+_ESCAPES = {"'": "'", "\\": "\\", "n": "\n", "r": "\r", "t": "\t", "1": "\x01"}
+
+
+def parse_config(data):
+    """Entries of a configuration text as {lower-case key: (key, value)}.
+
+    Tokens: white space, // and /* */ comments where a token starts, the
+    separators = , ; and quoted values with backslash escapes; any other run of
+    bytes is a key. Only the first value after a key is kept.
+    """
+    text = data.decode("latin-1") if isinstance(data, bytes) else data
+    entries, key, values, i, n = {}, "", 0, 0, len(text)
+    while i < n:
+        c = text[i]
+        if c in " \t\r\n=,;":
+            i += 1
+        elif text.startswith("//", i):
+            end = text.find("\n", i)
+            i = n if end < 0 else end + 1
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            i = n if end < 0 else end + 2
+        elif c == "'":
+            i += 1
+            value = []
+            while i < n and text[i] != "'":
+                if text[i] == "\\" and i + 1 < n:
+                    value.append(_ESCAPES.get(text[i + 1], " "))
+                    i += 2
+                else:
+                    value.append(text[i])
+                    i += 1
+            i += 1
+            if values == 0:
+                entries[key.lower()] = (key, "".join(value))
+            values += 1
+        else:
+            start = i
+            while i < n and text[i] not in " \t\r\n=,;":
+                i += 1
+            key, values = text[start:i], 0
+    return {k: v for k, (_, v) in entries.items()}
+
+
+def builtin_defaults():
+    return parse_config((ROOT / "res" / "defaults.cfg").read_bytes())
+
+
+PRUNED = ("aliases.", "event.", "irc.", "logging.", "options.")
+
+
+def entries_equal_to_defaults(entries):
+    """The entries of the pruned subtrees that hold their built-in default."""
+    defaults = builtin_defaults()
+    return sorted(k for k, v in entries.items()
+                  if k.startswith(PRUNED) and k in defaults and defaults[k] == v)
+
+
+def is_sound_config(data):
+    """True when every line of the file is one entry exactly as the writer writes it."""
+    text = data.decode("utf-8", errors="strict")
+    line = re.compile(r"^[^ \t\r\n=,;]* = '(?:[^'\\\r\n]|\\.)*';$")
+    lines = text.split("\r\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    return all(line.match(entry) for entry in lines)
+
+
+# --- processes ---------------------------------------------------------------
+
+def probe(command, exe, *args, timeout=PROBE_TIMEOUT):
+    """Runs the probe on the program's main window; (exit status, output line)."""
+    proc = subprocess.Popen(["wine", str(options.probe), command, MAIN_CLASS, exe, *map(str, args)],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    try:
+        out, _ = proc.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.communicate()
+        raise AssertionError(f"probe {command} did not answer within {timeout} s")
+    return proc.returncode, out.decode("utf-8", errors="replace").strip()
+
+
+class Run:
+    """One running Selk.exe, started from its own folder."""
+
+    def __init__(self, folder, args):
+        self.folder = Path(folder)
+        self.exe = self.folder / "Selk.exe"
+        self.target = windows_path(self.exe)
+        self.args = list(args)
+        self.proc = subprocess.Popen(["wine", str(self.exe), *self.args], cwd=str(self.folder),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.exit_code = None
+
+    def probe(self, command, *args, timeout=PROBE_TIMEOUT):
+        return probe(command, self.target, *args, timeout=timeout)
+
+    def wait_window(self, timeout=START_TIMEOUT):
+        """Waits for the main window to show; returns its title."""
+        status, out = self.probe("wait-window", int(timeout * 1000), timeout=timeout + 10)
+        if status != 0:
+            self.stop()
+            raise AssertionError(f"the main window did not show within {timeout} s "
+                                 f"(exit code {self.exit_code}): {out}")
+        return out.split(" ", 1)[1] if " " in out else ""
+
+    def placement(self):
+        """GetWindowPlacement of the main window as a dict of ints (normal: a tuple)."""
+        status, out = self.probe("placement")
+        if status != 0:
+            raise AssertionError(f"no placement: {out}")
+        fields = dict(item.split("=", 1) for item in out.split())
+        result = {k: int(v) for k, v in fields.items() if k != "normal"}
+        result["normal"] = tuple(int(v) for v in fields["normal"].split(","))
+        return result
+
+    def act(self, command, *args):
+        status, out = self.probe(command, *args)
+        if status != 0:
+            raise AssertionError(f"probe {command} failed: {out}")
+        return out
+
+    def close(self):
+        """Closes the window as its close button does and waits for the process."""
+        self.act("close")
+        return self.wait_exit()
+
+    def wait_exit(self, timeout=EXIT_TIMEOUT):
+        try:
+            self.exit_code = self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.stop()
+            raise AssertionError(f"Selk.exe did not end within {timeout} s and was killed")
+        return self.exit_code
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def stop(self):
+        """Last resort: kill the process by its PID."""
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.exit_code = self.proc.wait()
+
+    def screenshot(self, name="screenshot.png"):
+        """The whole display as a PNG in the run's folder (kept as an artefact)."""
+        path = self.folder / name
+        xwd = subprocess.Popen(["xwd", "-root", "-silent"], stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL)
+        convert = subprocess.Popen(["convert", "xwd:-", str(path)], stdin=xwd.stdout,
+                                   stderr=subprocess.DEVNULL)
+        xwd.stdout.close()
+        for proc in (convert, xwd):
+            try:
+                proc.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        return path
+
+
+class SelkTest(unittest.TestCase):
+    """Base of the end-to-end tests: fresh folders and runs that are always ended."""
+
+    def setUp(self):
+        self.runs = []
+
+    def tearDown(self):
+        leftover = [run for run in self.runs if run.running()]
+        for run in leftover:
+            run.stop()
+        if leftover:
+            self.fail("Selk.exe was still running at the end of the test and was killed")
+
+    def folder(self, name, files=None):
+        """A fresh folder holding a copy of Selk.exe and the given files {name: bytes}."""
+        path = Path(options.work) / self.id().rsplit(".", 1)[-1] / name
+        if path.exists():
+            for sub in path.rglob("*"):
+                sub.chmod(0o755 if sub.is_dir() else 0o644)
+            shutil.rmtree(path)
+        path.mkdir(parents=True)
+        shutil.copy2(options.exe, path / "Selk.exe")
+        for file_name, data in (files or {}).items():
+            (path / file_name).write_bytes(data)
+        return path
+
+    def start(self, folder, *args):
+        run = Run(folder, args)
+        self.runs.append(run)
+        return run
+
+    def run_once(self, folder, *args):
+        """Starts the program, waits for its window, closes it; returns the exit code."""
+        run = self.start(folder, *args)
+        run.wait_window()
+        code = run.close()
+        self.assertEqual(code, 0, "exit code of a normal close")
+        return run
+
+    def read_config(self, path):
+        path = Path(path)
+        self.assertTrue(path.exists(), f"{path.name} was not written")
+        return parse_config(path.read_bytes())
+
+
+def main():
+    global options
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--work", required=True)
+    options, rest = parser.parse_known_args()
+    for name in ("WINEPREFIX", "DISPLAY"):
+        if not os.environ.get(name):
+            print(f"{name} is not set: run the tests through scripts/test", file=sys.stderr)
+            sys.exit(2)
+    Path(options.work).mkdir(parents=True, exist_ok=True)
+    started = time.monotonic()
+    program = unittest.main(module="__main__", argv=[sys.argv[0], "-v", *rest], exit=False)
+    print(f"e2e: {time.monotonic() - started:.1f} s")
+    sys.exit(0 if program.result.wasSuccessful() else 1)
