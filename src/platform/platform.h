@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/codepages.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/resources.h"
 
@@ -17,6 +18,7 @@ struct Platform {
     Files* files = nullptr;
     Resources* resources = nullptr;
     MessageBoxes* messageBoxes = nullptr;
+    Folders* folders = nullptr;
 };
 
 Platform& platform();

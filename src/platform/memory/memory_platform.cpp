@@ -71,6 +71,7 @@ ScopedPlatform::ScopedPlatform(Platform replacement) : saved_(platform()) {
     if (replacement.files) p.files = replacement.files;
     if (replacement.resources) p.resources = replacement.resources;
     if (replacement.messageBoxes) p.messageBoxes = replacement.messageBoxes;
+    if (replacement.folders) p.folders = replacement.folders;
 }
 
 ScopedPlatform::~ScopedPlatform() { platform() = saved_; }

@@ -7,6 +7,7 @@
 #include "platform/native/builtin_resources.h"
 #include "platform/native/iconv_codepages.h"
 #include "platform/native/posix_files.h"
+#include "platform/native/posix_folders.h"
 #include "platform/platform.h"
 
 namespace selk {
@@ -58,7 +59,8 @@ Platform& platform() {
     static PosixFiles files;
     static BuiltinResources resources;
     static StderrMessageBoxes boxes;
-    static Platform p{&clock, &codePages, &files, &resources, &boxes};
+    static PosixFolders folders;
+    static Platform p{&clock, &codePages, &files, &resources, &boxes, &folders};
     return p;
 }
 

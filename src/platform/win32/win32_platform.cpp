@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_folders.h"
 
 namespace selk {
 namespace {
@@ -137,7 +138,8 @@ Platform& platform() {
     static Win32Files files;
     static Win32Resources resources;
     static Win32MessageBoxes boxes;
-    static Platform p{&clock, &codePages, &files, &resources, &boxes};
+    static Win32Folders folders;
+    static Platform p{&clock, &codePages, &files, &resources, &boxes, &folders};
     return p;
 }
 
