@@ -1,7 +1,8 @@
 #include "skin/tray_frames.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "config/config_number.h"
 
 namespace selk {
 namespace {
@@ -17,22 +18,6 @@ constexpr ListKey kListKeys[kTrayFrameLists] = {
     {"skin.icons.systray.disconnected", "36,32"},
 };
 
-// Leading blanks, a sign and digits, as the platform's text-to-integer reads them.
-int leadingInteger(std::string_view item) {
-    size_t start = item.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos) return 0;
-    item.remove_prefix(start);
-    bool negative = false;
-    if (!item.empty() && (item[0] == '+' || item[0] == '-')) {
-        negative = item[0] == '-';
-        item.remove_prefix(1);
-    }
-    long long value = 0;
-    std::from_chars(item.data(), item.data() + item.size(), value);
-    value = std::min<long long>(value, 0x7FFFFFFF);
-    return static_cast<int>(negative ? -value : value);
-}
-
 }  // namespace
 
 std::vector<int> parseIndexList(std::string_view text, size_t limit) {
@@ -40,7 +25,7 @@ std::vector<int> parseIndexList(std::string_view text, size_t limit) {
     while (!text.empty() && indices.size() < limit) {
         const size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);
-        if (!item.empty()) indices.push_back(leadingInteger(item));
+        if (!item.empty()) indices.push_back(readDecimal(item));
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
