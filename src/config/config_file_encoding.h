@@ -1,0 +1,25 @@
+#pragma once
+// Values inside the program are UTF-8. Configuration files written by older
+// versions hold their values in the system's ANSI code page (cp1251 on Russian
+// systems); such values are recognised because they are not valid UTF-8.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace selk {
+
+struct Utf8Check {
+    size_t validLength = 0;      // bytes of the longest valid prefix
+    bool cutAtEnd = false;       // what follows is only the start of a sequence, at the end
+    bool valid(std::string_view text) const { return validLength == text.size(); }
+};
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+Utf8Check checkUtf8(std::string_view text);
+
+// A value read from the configuration file, made UTF-8: kept when it is UTF-8,
+// converted from the ANSI code page otherwise. The result keeps the 1023-byte limit
+// of a value and is never cut inside a character.
+void repairFileValue(std::string& value);
+
+}  // namespace selk
