@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -107,8 +108,7 @@ public:
 
     // Replaces the topic and prints it (16394 with a setter, 16395, or 16396 when
     // there is neither a setter nor a topic), kind 3.
-    void setTopic(std::string_view topic, const std::string_view* setter = nullptr);
-    void setTopic(std::string_view topic, std::string_view setter) { setTopic(topic, &setter); }
+    void setTopic(std::string_view topic, std::optional<std::string_view> setter = std::nullopt);
     // "+mk-t": the mode letters up to the end or the first space, each setting its
     // flag to the current sign; a 'k' of either sign with a non-empty argument
     // stores the argument as the key.
@@ -163,7 +163,10 @@ private:
 
     void createControls();
     void printSessionStart();
-    void insertTimestamp(const CalendarTime& time, std::string_view face);
+    // The line break, the timestamp and the text of one line, as print and redraw
+    // append them to the view.
+    void appendLine(std::u16string_view text, int kind, const CalendarTime& time);
+    void post(unsigned message, uintptr_t wParam, intptr_t lParam);
 
     WindowList& list_;
     ChatWindow* previous_ = nullptr;
@@ -183,6 +186,7 @@ private:
     std::string key_;
     std::array<char, kTextLimit + 1> textBuffer_{};
     std::unique_ptr<MessageView> messageView_;
+    std::array<char16_t, kTextLimit + 1> wideBuffer_{};
     int32_t references_ = 1;
     bool separatorShown_ = true;
 };

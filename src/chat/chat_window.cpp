@@ -1,0 +1,304 @@
+#include "chat/chat_window.h"
+
+#include <algorithm>
+
+#include "chat/chat_log.h"
+#include "chat/control_codes.h"
+#include "chat/timestamp.h"
+#include "chat/window_list.h"
+#include "config/config_node.h"
+#include "irc/charset.h"
+#include "irc/string_table.h"
+#include "platform/main_window.h"
+#include "platform/platform.h"
+#include "skin/skin_color.h"
+
+namespace selk {
+namespace {
+
+// String-table texts of the windows.
+constexpr int kStatusCaption = 16476;        // "Статус"
+constexpr int kChannelListCaption = 16477;   // "список каналов"
+constexpr int kUserListCaption = 16478;      // "список пользователей"
+constexpr int kSessionStart = 16391;         // "*** начало сессии (%s)"
+constexpr int kSessionEnd = 16392;           // "*** прекращение сессии"
+constexpr int kTopicChanged = 16394;         // "*** %s сменил топик на: '%s'"
+constexpr int kTopicIs = 16395;              // "*** топик '%s'"
+constexpr int kNoTopic = 16396;              // "*** без топика"
+
+constexpr size_t kStringLimit = 1023;        // a string-table text used as a format
+constexpr size_t kFaceLimit = 31;
+constexpr int kListBoxWidth = 120;
+
+// The colour key of each message kind.
+constexpr std::string_view kKindColorKeys[] = {
+    "skin.message",        "skin.message.system", "skin.message.ctcp",
+    "skin.message.intern", "skin.message.event",  "skin.message.motd",
+    "skin.message.notice", "skin.message.action", "skin.message.timestamp",
+};
+
+int32_t windowIdCounter = kFirstWindowId;
+
+uint32_t kindColor(int kind) {
+    if (kind < 0 || kind > kMessageTimestamp) kind = kMessageNormal;
+    return skinColor(config(), skinColors(), kKindColorKeys[kind], -1);
+}
+
+void copyCut(std::array<char, kNameLimit + 1>& out, std::string_view text) {
+    text = cutText(text, kNameLimit);
+    std::copy(text.begin(), text.end(), out.begin());
+    out[text.size()] = '\0';
+}
+
+}  // namespace
+
+std::string_view cutText(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return text;
+    size_t n = limit;
+    // Back to the first byte of a character the cut would split.
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
+}
+
+ChatKind kindOfName(std::string_view name) {
+    if (!name.empty() && (name[0] == '#' || name[0] == '&' || name[0] == '!')) return kChannelWindow;
+    if (name.empty()) return kStatusWindow;
+    if (equalsNoCase(name, kChannelListName)) return kChannelListWindow;
+    if (equalsNoCase(name, kUserListName)) return kUserListWindow;
+    return kQueryWindow;
+}
+
+std::string captionOfName(std::string_view name) {
+    // A '!' channel's name carries a five-character identifier after the '!'.
+    if (!name.empty() && name[0] == '!') return "!" + std::string(name.size() > 6 ? name.substr(6) : "");
+    return std::string(name);
+}
+
+int32_t nextWindowId() { return windowIdCounter; }
+
+ChatWindow::ChatWindow(WindowList& list, std::string_view name) : list_(list) {
+    name_ = cutText(name, kNameLimit);
+    copyCut(caption_, name_);
+    id_ = windowIdCounter++;
+    kind_ = kindOfName(name_);
+    switch (kind_) {
+    case kChannelWindow: copyCut(caption_, captionOfName(name_)); break;
+    case kStatusWindow: copyCut(caption_, loadString(kStatusCaption)); break;
+    case kChannelListWindow: copyCut(caption_, loadString(kChannelListCaption)); break;
+    case kUserListWindow: copyCut(caption_, loadString(kUserListCaption)); break;
+    default: break;
+    }
+    active_ = true;
+    if ((kind_ == kChannelWindow || kind_ == kQueryWindow) && config().isYes("logging.enable"))
+        logFile_ = openLog(*this);
+    createControls();
+    if (!name_.empty()) printSessionStart();
+    // Ask the server for the channel's modes.
+    if (kind_ == kChannelWindow && list_.context().executeInput)
+        list_.context().executeInput(*this, "/MODE " + name_);
+}
+
+ChatWindow::~ChatWindow() {
+    if (!name_.empty()) printString(kMessageInternal, kSessionEnd);
+    if (kind_ == kChannelWindow && active_ && list_.context().connection)
+        list_.context().connection->sendText(formatString("part %s", name_));
+    listBox_.reset();
+    messageView_.reset();
+    post(kWindowDestroyed, static_cast<uintptr_t>(id_), 0);
+    nickList_.clear();
+    if (list_.current() == this) list_.setCurrent(previous_ ? previous_ : next_);
+    if (list_.status() == this) list_.setStatus(nullptr);
+    list_.unlink(*this);
+    // The topic, the log file and the stored lines go with the members.
+}
+
+int32_t ChatWindow::QueryInterface(const InterfaceId& iid, void** object) {
+    if (!object) return kENoInterface;
+    if (iid != kIidUnknown) {
+        *object = nullptr;
+        return kENoInterface;
+    }
+    *object = this;
+    AddRef();
+    return kSOk;
+}
+
+int32_t ChatWindow::AddRef() { return ++references_; }
+
+int32_t ChatWindow::Release() {
+    int32_t count = --references_;
+    if (count == 0) delete this;
+    return count;
+}
+
+void ChatWindow::setName(std::string_view name) { name_ = cutText(name, kNameLimit); }
+void ChatWindow::setCaption(std::string_view caption) { copyCut(caption_, caption); }
+void ChatWindow::setKey(std::string_view key) { key_ = cutText(key, kNameLimit); }
+
+void ChatWindow::setTopic(std::string_view topic, std::optional<std::string_view> setter) {
+    topic_ = topic;
+    if (setter) printString(kMessageInternal, kTopicChanged, *setter, topic_);
+    else if (!topic_.empty()) printString(kMessageInternal, kTopicIs, topic_);
+    else printString(kMessageInternal, kNoTopic);
+}
+
+void ChatWindow::applyModes(std::string_view modes, std::string_view argument) {
+    modes = modes.substr(0, modes.find(' '));
+    bool sign = true;
+    bool keySeen = false;
+    for (char c : modes) {
+        switch (c) {
+        case '+': sign = true; break;
+        case '-': sign = false; break;
+        case 'i': modes_.inviteOnly = sign; break;
+        case 'm': modes_.moderated = sign; break;
+        case 'k': modes_.keyed = sign; keySeen = true; break;
+        case 'p': modes_.privateChannel = sign; break;
+        case 's': modes_.secret = sign; break;
+        case 'n': modes_.noExternal = sign; break;
+        case 't': modes_.topicOps = sign; break;
+        default: break;
+        }
+    }
+    if (keySeen && !argument.empty()) setKey(argument);
+}
+
+void ChatWindow::show(int showCommand) {
+    if (listBox_) listBox_->show(showCommand);
+    if (messageView_) messageView_->show(showCommand);
+}
+
+void ChatWindow::layout(const PaneRect& rect) {
+    if (listBox_ && messageView_) {
+        int split = rect.right - kListBoxWidth;
+        listBox_->move({split, rect.top, rect.right, rect.bottom});
+        messageView_->move({rect.left, rect.top, split, rect.bottom});
+    } else if (listBox_) {
+        listBox_->move(rect);
+    } else if (messageView_) {
+        messageView_->move(rect);
+    }
+}
+
+void ChatWindow::applyBackground() {
+    if (!messageView_) return;
+    int group = kind_ == kStatusWindow ? kColorSwnd : kColorCwnd;
+    messageView_->setBackground(skinColors()[group].background);
+}
+
+void ChatWindow::createControls() {
+    MainWindowSide* parent = list_.context().mainWindow;
+    if (!parent) return;
+    bool channel = kind_ == kChannelWindow;
+    if (kind_ == kStatusWindow || channel || kind_ == kQueryWindow)
+        messageView_ = parent->createMessageView({kind_ == kStatusWindow, channel ? 3 : 2});
+    if (channel || kind_ == kChannelListWindow || kind_ == kUserListWindow)
+        listBox_ = parent->createListView({channel ? 352 : 0, channel, channel ? 1 : 4});
+    applyBackground();
+    post(kLayoutMessage, kSizeRestored, 0);
+}
+
+void ChatWindow::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    if (MainWindowSide* parent = list_.context().mainWindow) parent->post(message, wParam, lParam);
+}
+
+void ChatWindow::printSessionStart() {
+    CalendarTime now = platform().clock->localTime();
+    std::string when;
+    if (DateTimeText* text = list_.context().dateTime) {
+        when = text->date(now);
+        if (!when.empty()) when += ' ';
+        when += text->time(now);
+    } else {
+        when = formatTimestamp(now, "%d.%m.%Y %H:%M:%s");
+    }
+    printString(kMessageInternal, kSessionStart, when);
+}
+
+void ChatWindow::appendLine(std::u16string_view text, int kind, const CalendarTime& time) {
+    const ConfigTree& tree = config();
+    CharFormat format;
+    format.face = cutText(tree.value("skin.message.font"), kFaceLimit);
+    if (linesPrinted_ > 0) messageView_->append(u"\r");
+    if (tree.isYes("options.timestamp")) {
+        format.color = kindColor(kMessageTimestamp);
+        messageView_->setFormat(format);
+        std::string stamp = formatTimestamp(time, tree.value("options.timestamp.format"));
+        stamp += ' ';
+        messageView_->append(utf8ToUtf16(stamp));
+    }
+    format.color = kindColor(kind);
+    messageView_->setFormat(format);
+    messageView_->append(text);
+}
+
+void ChatWindow::printFormatted(int kind, std::string_view format, std::span<const FormatArg> args) {
+    separatorShown_ = false;
+    CalendarTime now = platform().clock->localTime();
+    size_t length = formatText(textBuffer_, format, args);
+    length = removeControlCodes(textBuffer_.data(), length);
+    std::string_view text(textBuffer_.data(), length);
+
+    const ConfigTree& tree = config();
+    int highlight = 0;
+    int shownKind = kind;
+    if (kind_ == kChannelWindow || kind_ == kQueryWindow) {
+        if (!tree.isYes("options.highlight.validate")) {
+            highlight = 1;
+        } else if (text.find(tree.value("options.highlight.text")) != std::string_view::npos) {
+            highlight = 1;
+            shownKind = kMessageEvent;
+        }
+        // Only chat text raises the flag when asked; a chat line that contains the
+        // highlight text still does, though it is shown as an event.
+        if (kind != kMessageNormal && tree.isYes("options.highlight.textonly")) highlight = 0;
+    }
+
+    size_t units = decodeUtf8(text.data(), static_cast<ptrdiff_t>(text.size()), wideBuffer_.data(),
+                              kTextLimit);
+    std::u16string_view wide(wideBuffer_.data(), units);
+    messages_.append(wide, now, shownKind);
+    if (messageView_) appendLine(wide, shownKind, now);
+    if (logFile_) writeLogEntry(*logFile_, text, now);
+    post(kWindowPrinted, static_cast<uintptr_t>(id_), highlight);
+    ++linesPrinted_;
+}
+
+void ChatWindow::printStringFormatted(int kind, int number, std::span<const FormatArg> args) {
+    char format[kStringLimit + 1];
+    size_t length = loadString(number, format, sizeof format);
+    printFormatted(kind, std::string_view(format, length), args);
+}
+
+void ChatWindow::printMessage(std::string_view text, std::string_view nick) {
+    print(kMessageNormal, "<%s> %s", nick, text);
+}
+
+void ChatWindow::printNotice(std::string_view text, std::string_view nick) {
+    print(kMessageNotice, "-%s- %s", nick, text);
+}
+
+void ChatWindow::printSeparator() {
+    if (kind_ != kStatusWindow || separatorShown_) return;
+    print(kMessageInternal, "");
+    separatorShown_ = true;
+}
+
+void ChatWindow::redraw() {
+    if (messageView_) messageView_->clear();
+    linesPrinted_ = 0;
+    for (const StoredMessage& message : messages_) {
+        if (messageView_) appendLine(message.view(), message.kind, message.time.calendar());
+        ++linesPrinted_;
+    }
+}
+
+void ChatWindow::fillNickList() {
+    if (!listBox_ || kind_ == kChannelListWindow) return;
+    // Removing row 0 while it can be selected leaves the list unselected and
+    // scrolled to its top.
+    while (listBox_->setCurrentSelection(0) != -1) listBox_->deleteString(0);
+    for (const Membership& member : nickList_) listBox_->addString(nickListRow(member));
+}
+
+}  // namespace selk

@@ -1,0 +1,156 @@
+#include "chat/list_model.h"
+
+#include <algorithm>
+
+#include "chat/nick_collation.h"
+#include "irc/charset.h"
+
+namespace selk {
+
+int ListModel::add(std::string_view text) {
+    if (count() >= capacity_) {
+        int grown = std::min(capacity_ + kCapacityStep, kMaxCapacity);
+        if (grown <= capacity_) return kErrSpace;
+        capacity_ = grown;
+        entries_.reserve(static_cast<size_t>(capacity_));
+    }
+    // Before the first entry that is not smaller, so a new text goes before equal ones.
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), text,
+                               [](const ListEntry& entry, std::string_view t) {
+                                   return compareCollated(entry.text, t) < 0;
+                               });
+    int position = static_cast<int>(at - entries_.begin());
+    entries_.insert(at, ListEntry{std::string(text), utf8ToUtf16(text), 0});
+    // Selection and caret follow their entries.
+    if (caret_ >= position) ++caret_;
+    if (selection_ >= position) ++selection_;
+    recomputeScrolling();
+    return position;
+}
+
+int ListModel::remove(int index) {
+    if (index < 0 || index >= count()) return kErr;
+    entries_.erase(entries_.begin() + index);
+    // The entries after it move up; a removed selected or caret entry leaves none,
+    // so emptying the list from row 0 ends with both at -1.
+    auto follow = [index](int& mark) {
+        if (mark > index) --mark;
+        else if (mark == index) mark = -1;
+    };
+    follow(selection_);
+    follow(caret_);
+    recomputeScrolling();
+    return count();
+}
+
+void ListModel::reset() {
+    if (!entries_.empty()) entries_.clear();
+    // Nothing stays selected, so the rows added next are shown from the top.
+    selection_ = -1;
+    caret_ = -1;
+    top_ = 0;
+    recomputeScrolling();
+}
+
+int ListModel::select(int index) {
+    if (index < 0 || index >= count()) return kErr;
+    selection_ = caret_ = index;
+    return index;
+}
+
+const ListEntry* ListModel::entry(int index) const {
+    if (index < 0 || index >= count()) return nullptr;
+    return &entries_[static_cast<size_t>(index)];
+}
+
+int ListModel::textLength(int index) const {
+    const ListEntry* e = entry(index);
+    return e ? static_cast<int>(e->displayText.size()) : kErr;
+}
+
+std::optional<uint32_t> ListModel::itemData(int index) const {
+    const ListEntry* e = entry(index);
+    if (!e) return std::nullopt;
+    return e->data;
+}
+
+bool ListModel::setItemData(int index, uint32_t data) {
+    if (index < 0 || index >= count()) return false;
+    entries_[static_cast<size_t>(index)].data = data;
+    return true;
+}
+
+void ListModel::setClientHeight(int height) {
+    visibleRows_ = std::max(height, 0) / kRowHeight;
+    recomputeScrolling();
+}
+
+bool ListModel::moveCaret(int step) {
+    int n = count();
+    if (n == 0) return false;
+    caret_ = step < 0 ? (caret_ + n - 1) % n : (caret_ + 1) % n;
+    if (caret_ < 0) caret_ += n;
+    selection_ = caret_;
+    makeCaretVisible();
+    return true;
+}
+
+int ListModel::rowAt(int y) const {
+    if (y < 0) return -1;
+    int index = top_ + y / kRowHeight;
+    return index < count() ? index : -1;
+}
+
+bool ListModel::click(int y) {
+    int index = rowAt(y);
+    if (index < 0) return false;
+    selection_ = caret_ = index;
+    return true;
+}
+
+ListScrollResult ListModel::scroll(ListScroll request, int thumbPosition) {
+    // Never above the first row: painting starts at top, and a list shorter than
+    // its window would otherwise scroll to a negative row.
+    int last = std::max(count() - visibleRows_, 0);
+    thumbPosition = std::clamp(thumbPosition, 0, last);
+    switch (request) {
+    case ListScroll::lineUp: top_ = std::max(top_ - 1, 0); break;
+    case ListScroll::lineDown: top_ = std::min(top_ + 1, last); break;
+    case ListScroll::pageUp: top_ = std::max(top_ - visibleRows_, 0); break;
+    case ListScroll::pageDown: top_ = std::min(top_ + visibleRows_, last); break;
+    case ListScroll::thumbPosition:
+        top_ = thumbPosition;
+        scrollBar_.position = top_;
+        return {true, false};
+    case ListScroll::thumbTrack:
+        top_ = thumbPosition;
+        return {false, true};
+    case ListScroll::top: top_ = 0; break;
+    case ListScroll::bottom: top_ = last; break;
+    case ListScroll::endScroll: return {false, false};
+    }
+    scrollBar_.position = top_;
+    return {true, true};
+}
+
+bool ListModel::makeCaretVisible() {
+    int old = top_;
+    if (caret_ < top_) top_ = caret_;
+    if (caret_ >= top_ + visibleRows_) top_ = caret_ - visibleRows_ + 1;
+    if (top_ < 0) top_ = 0;
+    if (top_ == old) return false;
+    scrollBar_.position = top_;
+    return true;
+}
+
+void ListModel::recomputeScrolling() {
+    if (count() > visibleRows_) {
+        scrollBar_ = {true, count() - visibleRows_, top_};
+        makeCaretVisible();
+    } else {
+        scrollBar_ = {};
+        top_ = 0;
+    }
+}
+
+}  // namespace selk
