@@ -1,0 +1,174 @@
+// The server list, irc:// addresses and the protected form of server passwords.
+#include <gtest/gtest.h>
+
+#include "config/config_node.h"
+#include "config/config_store.h"
+#include "irc/base64.h"
+#include "irc/password_protection.h"
+#include "irc/server_list.h"
+#include "irc/string_table.h"
+#include "platform/memory/reversible_data_protection.h"
+
+namespace selk {
+namespace {
+
+// The built-in list: group 0 and one entry on port 6669.
+void defaultList(ConfigTree& tree) {
+    tree.at("group.0").setValue("Rusnet");
+    tree.at("server").setValue("0");
+    tree.at("server.0").setValue("irc.example.net");
+    tree.at("server.0.group").setValue("0");
+    tree.at("server.0.addr").setValue("irc.example.net");
+    tree.at("server.0.port").setValue("6669");
+}
+
+TEST(FindServer, MatchesAddressCaseInsensitivelyAndPortExactly) {
+    ConfigTree tree;
+    defaultList(tree);
+    EXPECT_EQ(findServer(tree, "IRC.Example.NET", 6669), 0);
+    EXPECT_EQ(findServer(tree, "irc.example.net", 6667), -1);
+    EXPECT_EQ(findServer(tree, "other.net", 6669), -1);
+    ConfigTree empty;
+    EXPECT_EQ(findServer(empty, "irc.example.net", 6669), -1);
+}
+
+TEST(FindOrAddServer, NewEntriesGoIntoOneNewGroupAtTheLowestFreeIndexFromOne) {
+    ConfigTree tree;
+    defaultList(tree);
+    int first = findOrAddServer(tree, "a.example.org", 7000);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(tree.value("group.1"), loadString(16668));
+    EXPECT_EQ(tree.value("server.1"), "a.example.org");
+    EXPECT_EQ(tree.value("server.1.addr"), "a.example.org");
+    EXPECT_EQ(tree.value("server.1.group"), "1");
+    EXPECT_EQ(tree.value("server.1.port"), "7000");
+    // A second new entry reuses the group; an existing one is found, not added.
+    EXPECT_EQ(findOrAddServer(tree, "b.example.org", 6667), 2);
+    EXPECT_EQ(tree.value("server.2.group"), "1");
+    EXPECT_EQ(tree.find("group.2"), nullptr);
+    EXPECT_EQ(findOrAddServer(tree, "A.EXAMPLE.ORG", 7000), 1);
+}
+
+TEST(FindOrAddServer, FillsGapsButNeverIndexZero) {
+    ConfigTree tree;
+    tree.at("server.1.addr").setValue("one");
+    tree.at("server.3.addr").setValue("three");
+    EXPECT_EQ(findOrAddServer(tree, "two", 6667), 2);
+    EXPECT_EQ(findOrAddServer(tree, "four", 6667), 4);
+    EXPECT_EQ(tree.find("server.0"), nullptr);
+    // No group at all: the new group takes index 1 as well.
+    EXPECT_EQ(tree.value("server.2.group"), "1");
+}
+
+struct AddressCase {
+    const char* description;
+    const char* text;
+    bool accepted;
+    const char* host;     // the server entry chosen
+    int port;
+    const char* channel;  // volatile.forcejoin
+};
+
+const AddressCase kAddresses[] = {
+    {"host alone", "irc://chat.example.org", true, "chat.example.org", 6667, ""},
+    {"port and channel", "irc://chat.example.org:6669/chat", true, "chat.example.org", 6669, "chat"},
+    {"channel with its sign", "irc://h.org/#selk", true, "h.org", 6667, "#selk"},
+    {"scheme and host in capitals", "IRC://IRC.EXAMPLE.NET:6669", true, "irc.example.net", 6669, ""},
+    {"empty port", "irc://h.org:/x", true, "h.org", 6667, "x"},
+    {"zero port", "irc://h.org:0", true, "h.org", 6667, ""},
+    {"cut at the first space", "irc://h.org/a more words", true, "h.org", 6667, "a"},
+    {"trailing slash only", "irc://h.org/", true, "h.org", 6667, ""},
+    {"letter in the port", "irc://h.org:66a9/x", false, nullptr, 0, nullptr},
+    {"second slash in the channel", "irc://h.org/a/b", false, nullptr, 0, nullptr},
+    {"colon in the channel", "irc://h.org/a:b", false, nullptr, 0, nullptr},
+    {"other scheme", "http://h.org", false, nullptr, 0, nullptr},
+    {"scheme only", "irc://", false, nullptr, 0, nullptr},
+    {"control byte", "irc://h\x01.org", false, nullptr, 0, nullptr},
+    {"port beyond 65535", "irc://h.org:65536", false, nullptr, 0, nullptr},
+    {"port that would overflow", "irc://h.org:99999999999999999999", false, nullptr, 0, nullptr},
+    {"empty text", "", false, nullptr, 0, nullptr},
+};
+
+TEST(ParseIrcAddress, Table) {
+    for (const AddressCase& c : kAddresses) {
+        SCOPED_TRACE(c.description);
+        ConfigTree tree;
+        defaultList(tree);
+        bool accepted = parseIrcAddress(tree, c.text);
+        EXPECT_EQ(accepted, c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(tree.find("volatile.forceserver"), nullptr);
+            EXPECT_EQ(tree.find("volatile.forcejoin"), nullptr);
+            EXPECT_EQ(tree.find("server.1"), nullptr);
+            continue;
+        }
+        int index = tree.at("volatile.forceserver").intValue();
+        EXPECT_EQ(index, findServer(tree, c.host, c.port));
+        EXPECT_EQ(tree.value("volatile.forcejoin"), c.channel);
+    }
+}
+
+TEST(ParseIrcAddress, LongPartsAndLongTextsAreRefused) {
+    ConfigTree tree;
+    EXPECT_TRUE(parseIrcAddress(tree, "irc://" + std::string(127, 'h')));
+    EXPECT_FALSE(parseIrcAddress(tree, "irc://" + std::string(128, 'h')));
+    EXPECT_FALSE(parseIrcAddress(tree, "irc://h/" + std::string(128, 'c')));
+    EXPECT_FALSE(parseIrcAddress(tree, "irc://h/c " + std::string(1024, ' ')));
+}
+
+TEST(Base64, RoundTripsAndRefusesNonCanonicalText) {
+    for (std::string bytes : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
+                              std::string("\0\xff\x10 zz", 6)})
+        EXPECT_EQ(decodeBase64(encodeBase64(bytes)), bytes);
+    EXPECT_EQ(encodeBase64("foobar"), "Zm9vYmFy");
+    EXPECT_EQ(encodeBase64("fo"), "Zm8=");
+    EXPECT_EQ(decodeBase64("Zm9="), std::nullopt);   // stray low bits
+    EXPECT_EQ(decodeBase64("Zm8"), std::nullopt);
+    EXPECT_EQ(decodeBase64("Zm-="), std::nullopt);
+}
+
+TEST(PasswordProtection, ProtectedFormRoundTripsAndPlainValuesStayPlain) {
+    ReversibleDataProtection service;
+    std::optional<std::string> stored = protectPassword("s3cret", service);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->rfind("protected:", 0), 0u);
+    EXPECT_EQ(stored->find("s3cret"), std::string::npos);
+    EXPECT_EQ(unprotectPassword(*stored, service), "s3cret");
+    // Plain values, and values that only look protected, are passwords as they are.
+    EXPECT_EQ(unprotectPassword("hunter2", service), "hunter2");
+    EXPECT_EQ(unprotectPassword("protected:not base64!", service), "protected:not base64!");
+    EXPECT_EQ(unprotectPassword("protected:Zm9vYmFy", service), "protected:Zm9vYmFy");
+}
+
+TEST(PasswordProtection, TreeWalksProtectEveryPasswordAndLeaveOutWhatCannotBeProtected) {
+    ReversibleDataProtection service;
+    ConfigTree tree;
+    tree.at("server.0.pwd").setValue("alpha");
+    tree.at("server.2.pwd").setValue("");
+    tree.at("server.5.pwd").setValue("beta");
+    EXPECT_EQ(protectServerPasswords(tree, service), 0);
+    EXPECT_NE(tree.value("server.0.pwd"), "alpha");
+    EXPECT_EQ(tree.value("server.2.pwd"), "");
+    unprotectServerPasswords(tree, service);
+    EXPECT_EQ(tree.value("server.0.pwd"), "alpha");
+    EXPECT_EQ(tree.value("server.5.pwd"), "beta");
+
+    service.refuse = true;
+    EXPECT_EQ(protectServerPasswords(tree, service), 2);
+    EXPECT_EQ(tree.value("server.0.pwd"), "");
+}
+
+TEST(PasswordProtection, InstalledHooksRunOnTheTreesOfTheStore) {
+    ReversibleDataProtection service;
+    installPasswordProtection(service);
+    ConfigTree tree;
+    tree.at("server.0.pwd").setValue("plain from an old file");
+    configSecretHooks().protect(tree);
+    EXPECT_EQ(tree.value("server.0.pwd").rfind("protected:", 0), 0u);
+    configSecretHooks().reveal(tree);
+    EXPECT_EQ(tree.value("server.0.pwd"), "plain from an old file");
+    configSecretHooks() = {};
+}
+
+}  // namespace
+}  // namespace selk
