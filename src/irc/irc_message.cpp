@@ -1,0 +1,80 @@
+#include "irc/irc_message.h"
+
+namespace selk {
+namespace {
+
+constexpr char kCtcpMark = '\x01';
+
+void upperCase(std::span<char> line, std::string_view text) {
+    char* p = line.data() + (text.data() - line.data());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (p[i] >= 'a' && p[i] <= 'z') p[i] = static_cast<char>(p[i] - 'a' + 'A');
+}
+
+// The sender's nick and host, read from the prefix:
+//   nick!user@host -> nick, host     server.name -> "", server.name     nick -> nick, ""
+void readPrefix(IrcMessage& m) {
+    std::string_view prefix = m.prefix;
+    size_t at = prefix.find('@');
+    bool dotted = prefix.find('.') != std::string_view::npos;
+    if (at == std::string_view::npos && !dotted) m.nick = prefix;
+    else if (size_t bang = prefix.find('!'); bang != std::string_view::npos) m.nick = prefix.substr(0, bang);
+    if (m.nick.size() > kNickLimit) m.nick = m.nick.substr(0, kNickLimit);
+    if (at != std::string_view::npos) m.host = prefix.substr(at + 1);
+    else if (dotted) m.host = prefix;
+}
+
+// "\1KEYWORD argument\1" -> keyword, argument; the closing byte is optional.
+void readCtcp(IrcMessage& m, std::string_view& trailing) {
+    std::string_view body = trailing.substr(1);
+    size_t space = body.find(' ');
+    std::string_view keyword = body.substr(0, space);
+    std::string_view argument = space == std::string_view::npos ? std::string_view() : body.substr(space + 1);
+    if (!argument.empty()) {
+        if (argument.back() == kCtcpMark) argument.remove_suffix(1);
+    } else if (!keyword.empty() && keyword.back() == kCtcpMark && space == std::string_view::npos) {
+        keyword.remove_suffix(1);
+    }
+    m.ctcp = keyword;
+    trailing = argument;
+}
+
+}  // namespace
+
+bool isChannelName(std::string_view name) {
+    return !name.empty() && (name[0] == '#' || name[0] == '&' || name[0] == '!');
+}
+
+bool parseMessage(std::span<char> line, IrcMessage& m) {
+    m = IrcMessage{};
+    std::string_view rest(line.data(), line.size());
+    if (!rest.empty() && rest[0] == ':') {
+        size_t space = rest.find(' ');
+        if (space == std::string_view::npos) return false;
+        m.prefix = rest.substr(1, space - 1);
+        readPrefix(m);
+        rest.remove_prefix(space + 1);
+    }
+    size_t space = rest.find(' ');
+    m.command = rest.substr(0, space);
+    while (space != std::string_view::npos) {
+        rest.remove_prefix(space + 1);
+        std::string_view& param = m.params[m.count++];
+        if (m.count == kMaxParameters) {
+            param = rest;
+            break;
+        }
+        if (!rest.empty() && rest[0] == ':') {
+            param = rest.substr(1);
+            if (!param.empty() && param[0] == kCtcpMark) readCtcp(m, param);
+            break;
+        }
+        space = rest.find(' ');
+        param = rest.substr(0, space);
+    }
+    upperCase(line, m.command);
+    upperCase(line, m.ctcp);
+    return true;
+}
+
+}  // namespace selk

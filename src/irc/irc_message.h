@@ -1,0 +1,47 @@
+#pragma once
+// One server line taken apart.
+//
+//   [":" prefix " "] command [" " param]... [" :" trailing]
+//
+//   :nick!user@host PRIVMSG #chan :hello world
+//       prefix "nick!user@host", nick "nick", host "host", command "PRIVMSG",
+//       parameter 1 "#chan", parameter 2 "hello world"
+//   :irc.example.net 001 me :Welcome      host "irc.example.net", nick empty
+//   PING :abc                              no prefix, parameter 1 "abc"
+//   :a!b@c PRIVMSG me :\1PING 123\1        CTCP keyword "PING", parameter 2 "123"
+//
+// Separators are single spaces: two spaces in a row give an empty parameter
+// between them. The tenth parameter is the rest of the line as it stands. A
+// trailing parameter that starts with the byte 1 is a CTCP: its first word is the
+// keyword, the rest the parameter, and a closing byte 1 is dropped.
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace selk {
+
+inline constexpr int kMaxParameters = 10;
+inline constexpr size_t kNickLimit = 32;
+
+struct IrcMessage {
+    std::string_view prefix;     // without its ":"
+    std::string_view nick;       // at most 32 bytes
+    std::string_view host;
+    std::string_view command;    // upper case
+    std::string_view ctcp;       // upper case; empty without CTCP
+    std::array<std::string_view, kMaxParameters> params{};
+    int count = 0;
+
+    // Parameter n, counted from 1; empty when the line did not supply it.
+    std::string_view param(int n) const { return n >= 1 && n <= kMaxParameters ? params[n - 1] : std::string_view(); }
+};
+
+// Parses the line in place (the command and the CTCP keyword are upper-cased in
+// the buffer); the message's texts point into it. False for a line with a prefix
+// and nothing after it, which carries no command and is ignored.
+bool parseMessage(std::span<char> line, IrcMessage& message);
+
+// A channel name starts with '#', '&' or '!'.
+bool isChannelName(std::string_view name);
+
+}  // namespace selk
