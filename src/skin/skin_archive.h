@@ -18,7 +18,7 @@ namespace selk {
 // One file of a skin. Entries are owned by their archive and never move, so the
 // pointers and views they hand out stay valid as long as the archive lives.
 struct ArchiveEntry {
-    ArchiveEntry(std::string storedPath, char separator, uint32_t size);
+    ArchiveEntry(std::string storedPath, char separator);
     ArchiveEntry(const ArchiveEntry&) = delete;
     ArchiveEntry& operator=(const ArchiveEntry&) = delete;
 
@@ -77,12 +77,12 @@ public:
     bool ok() const { return ok_; }
     std::span<const unsigned char> raw() const { return raw_; }
 
-    // Used by the sources while the archive is being filled: insert a new entry at
-    // the head of the list and return it.
-    ArchiveEntry& addEntry(std::string path, char separator, uint32_t size);
+    // Used by the sources while the archive is being filled: a new entry of size
+    // zero bytes at the head of the list; nullptr when that much memory is not there.
+    ArchiveEntry* addEntry(std::string path, char separator, size_t size);
 
 private:
-    void fillFromRaw();
+    static std::unique_ptr<SkinArchive> fromRaw(std::vector<unsigned char> raw);
 
     std::vector<std::unique_ptr<ArchiveEntry>> owned_;
     ArchiveEntry* head_ = nullptr;

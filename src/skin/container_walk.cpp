@@ -1,0 +1,150 @@
+// A skin file is a ZIP archive behind the four bytes "osk\n", read record by record
+// from the front: every local file header gives an entry, the central directory and
+// the end record are stepped over. Sizes and CRCs in the central directory are never
+// consulted, so a skin whose CRCs are wrong still loads.
+#include "skin/container_walk.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "skin/inflate.h"
+#include "skin/skin_archive.h"
+
+namespace selk {
+namespace {
+
+constexpr uint32_t kSkinPrefix = 0x0A6B736F;  // "osk\n" read little-endian
+constexpr uint32_t kLocalHeader = 0x04034B50;
+constexpr uint32_t kCentralHeader = 0x02014B50;
+constexpr uint32_t kEndRecord = 0x06054B50;
+
+constexpr size_t kSignatureSize = 4;
+constexpr size_t kLocalHeaderSize = 30;
+constexpr size_t kCentralHeaderSize = 46;
+constexpr size_t kEndRecordSize = 22;
+
+constexpr unsigned kStored = 0;
+constexpr unsigned kImploded = 6;
+constexpr unsigned kDeflated = 8;
+
+constexpr unsigned kMbOk = 0;
+
+struct Walk {
+    std::span<const unsigned char> raw;
+    size_t pos = 0;
+    SkinArchive& archive;
+
+    // True when size bytes from pos lie inside the container.
+    bool fits(size_t size) const { return size <= raw.size() - pos; }
+    unsigned u16(size_t offset) const { return raw[pos + offset] | raw[pos + offset + 1] << 8; }
+    uint32_t u32(size_t offset) const { return u16(offset) | static_cast<uint32_t>(u16(offset + 2)) << 16; }
+};
+
+// Each handler moves pos past its record; false when the record runs past the end.
+using RecordHandler = bool (*)(Walk&);
+
+bool skinPrefix(Walk& w) {
+    w.pos += kSignatureSize;
+    return true;
+}
+
+// Name, extra field and file comment follow the 46 bytes; nothing of it is used.
+bool centralHeader(Walk& w) {
+    if (!w.fits(kCentralHeaderSize)) return false;
+    const size_t size = kCentralHeaderSize + w.u16(28) + w.u16(30) + w.u16(32);
+    if (!w.fits(size)) return false;
+    w.pos += size;
+    return true;
+}
+
+bool endRecord(Walk& w) {
+    if (!w.fits(kEndRecordSize)) return false;
+    const size_t size = kEndRecordSize + w.u16(20);
+    if (!w.fits(size)) return false;
+    w.pos += size;
+    return true;
+}
+
+// How many bytes an entry gets: its uncompressed size, believed only as far as its
+// compressed data can produce.
+size_t believedLength(unsigned method, size_t uncompressed, size_t compressed) {
+    const size_t possible = method == kStored ? compressed : compressed * kMaxDeflateRatio + kDeflateSlack;
+    return std::min({uncompressed, possible, kMaxEntryLength});
+}
+
+void decodeEntry(unsigned method, std::span<const unsigned char> data, ArchiveEntry& entry) {
+    switch (method) {
+    case kStored:
+        std::copy_n(data.begin(), entry.data.size(), entry.data.begin());
+        break;
+    case kDeflated:
+        inflate(data, entry.data);
+        break;
+    case kImploded:
+        // No decoder for these: the entry stays zero bytes, silently.
+        break;
+    default:
+        if (platform().messageBoxes)
+            platform().messageBoxes->show("unsupported method", "error reading archive", kMbOk);
+        break;
+    }
+}
+
+bool localHeader(Walk& w) {
+    if (!w.fits(kLocalHeaderSize)) return false;
+    const unsigned method = w.u16(8);
+    const size_t compressed = w.u32(18);
+    const size_t uncompressed = w.u32(22);
+    const size_t nameLength = w.u16(26);
+    const size_t dataOffset = kLocalHeaderSize + nameLength + w.u16(28);
+    if (!w.fits(dataOffset) || compressed > w.raw.size() - w.pos - dataOffset) return false;
+
+    const char* name = reinterpret_cast<const char*>(w.raw.data() + w.pos + kLocalHeaderSize);
+    // The name is kept as a terminated text: a NUL inside it ends it.
+    std::string path(name, std::find(name, name + nameLength, '\0'));
+    auto data = w.raw.subspan(w.pos + dataOffset, compressed);
+    // Without the memory for it the entry is left out; the walk goes on.
+    if (ArchiveEntry* entry = w.archive.addEntry(std::move(path), '/', believedLength(method, uncompressed, compressed)))
+        decodeEntry(method, data, *entry);
+    w.pos += dataOffset + compressed;
+    return true;
+}
+
+struct Record {
+    uint32_t signature;
+    RecordHandler handler;
+};
+
+constexpr Record kRecords[] = {
+    {kSkinPrefix, skinPrefix},      // accepted at any record boundary
+    {kLocalHeader, localHeader},
+    {kCentralHeader, centralHeader},
+    {kEndRecord, endRecord},
+};
+
+RecordHandler handlerAt(const Walk& w) {
+    if (!w.fits(kSignatureSize)) return nullptr;
+    const uint32_t signature = w.u32(0);
+    for (const Record& r : kRecords)
+        if (r.signature == signature) return r.handler;
+    return nullptr;
+}
+
+}  // namespace
+
+bool walkContainer(std::span<const unsigned char> raw, SkinArchive& archive) {
+    Walk w{raw, 0, archive};
+    while (w.pos < raw.size()) {
+        RecordHandler handler = handlerAt(w);
+        if (!handler || !handler(w)) {
+            if (platform().messageBoxes) platform().messageBoxes->show("Wrong File Format", "Error", kMbOk);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace selk
