@@ -254,8 +254,7 @@ void ChatWindow::printFormatted(int kind, std::string_view format, std::span<con
         if (kind != kMessageNormal && tree.isYes("options.highlight.textonly")) highlight = 0;
     }
 
-    size_t units = decodeUtf8(text.data(), static_cast<ptrdiff_t>(text.size()), wideBuffer_.data(),
-                              kTextLimit);
+    size_t units = decodeUtf8(text, std::span<char16_t>(wideBuffer_.data(), kTextLimit));
     std::u16string_view wide(wideBuffer_.data(), units);
     messages_.append(wide, now, shownKind);
     if (messageView_) appendLine(wide, shownKind, now);
