@@ -42,6 +42,14 @@ if(benchmark_FOUND)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE selktestsupport benchmark::benchmark benchmark::benchmark_main)
   endforeach()
+  # The inflate benchmark sets our decoder beside libdeflate when it is installed.
+  find_library(LIBDEFLATE_LIBRARY deflate)
+  find_path(LIBDEFLATE_INCLUDE libdeflate.h)
+  if(TARGET inflate_bench AND LIBDEFLATE_LIBRARY AND LIBDEFLATE_INCLUDE)
+    target_include_directories(inflate_bench PRIVATE ${LIBDEFLATE_INCLUDE})
+    target_link_libraries(inflate_bench PRIVATE ${LIBDEFLATE_LIBRARY})
+    target_compile_definitions(inflate_bench PRIVATE SELK_HAVE_LIBDEFLATE=1)
+  endif()
 endif()
 
 # The other trees' tests join this tree's run, so one ctest call gives one summary.

@@ -15,33 +15,53 @@ Bytes randomBytes(size_t size, uint32_t seed) {
     return out;
 }
 
-Bytes sampleText(size_t size, uint32_t seed) {
-    static constexpr std::array<const char*, 64> kWords{
+namespace {
+
+// Common English words first, then made-up words of two to four syllables, so the
+// text has a vocabulary as large as a real one.
+std::vector<std::string> vocabulary(std::mt19937& rng) {
+    static constexpr std::array<const char*, 48> kCommon{
         "the", "of", "and", "to", "a", "in", "is", "that", "it", "was", "for", "on", "are", "as",
         "with", "his", "they", "at", "be", "this", "from", "have", "or", "by", "one", "had", "not",
         "but", "what", "all", "were", "when", "we", "there", "can", "an", "your", "which", "their",
-        "said", "each", "she", "do", "how", "if", "will", "up", "other", "about", "out", "many",
-        "then", "them", "these", "channel", "server", "window", "message", "nickname", "evening",
-        "river", "mountain", "quietly", "remember"};
+        "said", "each", "she", "do", "how", "if", "will", "up", "other"};
+    static constexpr std::array<const char*, 24> kSyllables{
+        "an", "ber", "con", "de", "el", "for", "gra", "in", "ly", "ment", "ne", "or",
+        "per", "qui", "re", "sta", "tion", "un", "ver", "wor", "ing", "ed", "ous", "ter"};
+    std::vector<std::string> words(kCommon.begin(), kCommon.end());
+    std::uniform_int_distribution<size_t> syllable(0, kSyllables.size() - 1);
+    std::uniform_int_distribution<int> syllables(2, 4);
+    while (words.size() < 3000) {
+        std::string w;
+        for (int n = syllables(rng); n > 0; --n) w += kSyllables[syllable(rng)];
+        words.push_back(w);
+    }
+    return words;
+}
+
+}  // namespace
+
+Bytes sampleText(size_t size, uint32_t seed) {
     std::mt19937 rng(seed);
+    const std::vector<std::string> words = vocabulary(rng);
     // Zipf-like: the k-th word about 1/k as often as the first.
     std::vector<double> weights;
-    for (size_t k = 1; k <= kWords.size(); ++k) weights.push_back(1.0 / static_cast<double>(k));
+    for (size_t k = 1; k <= words.size(); ++k) weights.push_back(1.0 / static_cast<double>(k));
     std::discrete_distribution<size_t> word(weights.begin(), weights.end());
     std::uniform_int_distribution<int> percent(0, 99);
     Bytes out;
-    out.reserve(size + 16);
+    out.reserve(size + 32);
     bool capital = true;
     size_t lineLength = 0;
     while (out.size() < size) {
-        std::string w = kWords[word(rng)];
+        std::string w = words[word(rng)];
         if (capital) w[0] = static_cast<char>(w[0] - 'a' + 'A');
         capital = false;
         out.insert(out.end(), w.begin(), w.end());
         lineLength += w.size();
         int p = percent(rng);
-        if (p < 8) { out.push_back('.'); capital = true; }
-        else if (p < 14) out.push_back(',');
+        if (p < 6) { out.push_back('.'); capital = true; }
+        else if (p < 12) out.push_back(',');
         if (lineLength > 64) { out.push_back('\n'); lineLength = 0; }
         else { out.push_back(' '); ++lineLength; }
     }
