@@ -52,14 +52,6 @@ void copyCut(std::array<char, kNameLimit + 1>& out, std::string_view text) {
 
 }  // namespace
 
-std::string_view cutText(std::string_view text, size_t limit) {
-    if (text.size() <= limit) return text;
-    size_t n = limit;
-    // Back to the first byte of a character the cut would split.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return text.substr(0, n);
-}
-
 ChatKind kindOfName(std::string_view name) {
     if (!name.empty() && (name[0] == '#' || name[0] == '&' || name[0] == '!')) return kChannelWindow;
     if (name.empty()) return kStatusWindow;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "chat/cut_text.h"
 #include "chat/format_text.h"
 #include "chat/message_store.h"
 #include "chat/nick_list.h"
@@ -57,9 +58,6 @@ struct ChannelModes {
     bool inviteOnly = false, moderated = false, keyed = false, privateChannel = false;
     bool secret = false, noExternal = false, topicOps = false;
 };
-
-// The text cut to at most limit bytes, never inside a UTF-8 character.
-std::string_view cutText(std::string_view text, size_t limit);
 
 // The kind a window of that name gets, tested in this order: '#', '&' or '!' first
 // -> channel; empty -> status; byte 1 + "List" (ASCII case-insensitive) -> channel

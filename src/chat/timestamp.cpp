@@ -1,6 +1,6 @@
 #include "chat/timestamp.h"
 
-#include "chat/chat_window.h"
+#include "chat/cut_text.h"
 
 namespace selk {
 namespace {
@@ -20,7 +20,7 @@ void appendDigits(std::string& out, int value, int digits) {
 std::string formatTimestamp(const CalendarTime& time, std::string_view pattern) {
     std::string out;
     out.reserve(pattern.size() + 8);
-    for (size_t i = 0; i < pattern.size() && out.size() < kTimestampLimit; ++i) {
+    for (size_t i = 0; i < pattern.size() && out.size() <= kTimestampLimit; ++i) {
         char c = pattern[i];
         if (c != '%' || i + 1 == pattern.size()) {
             out += c;

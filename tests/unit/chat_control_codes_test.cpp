@@ -1,0 +1,59 @@
+// Control-code removal: every byte below 32 goes, and after bytes 2 and 3 as many
+// bytes as the colour numbers that follow have decimal digits.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chat/control_codes.h"
+
+namespace selk {
+namespace {
+
+std::string stripped(std::string text) {
+    text.resize(removeControlCodes(text.data(), text.size()));
+    return text;
+}
+
+TEST(ControlCodes, RemovalTable) {
+    struct Case {
+        const char* description;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"plain text stays", "hello, world 42", "hello, world 42"},
+        {"tab and newline", "a\tb\nc\rd", "abcd"},
+        {"other codes alone", "\x0f" "plain\x16" "x\x1f" "y\x01", "plainxy"},
+        {"colour with two numbers", "\x03" "4,12Hello", "Hello"},
+        {"colour with one number", "\x03" "4Hi", "Hi"},
+        {"bold followed by digits", "\x02" "12abc", "abc"},
+        {"colour without number", "\x03" "Hi", "Hi"},
+        {"trailing colour byte", "abc\x03", "abc"},
+        {"numbers at the very end", "x\x03" "4,12", "x"},
+        {"comma without second number", "\x03" "5,x", ",x"},
+        {"hexadecimal drops its decimal digit count", "\x03" "0x1Fz", "1Fz"},
+        {"octal drops its decimal digit count", "\x03" "017abc", "7abc"},
+        {"leading zeros read as octal", "\x03" "04,01Hi", "01Hi"},
+        {"0x without hex digit reads 0", "\x03" "0xg", "xg"},
+        {"blanks before the number are skipped", "\x03" " 7x", "7x"},
+        {"negative first number drops nothing of it", "\x03" "-4x", "-4x"},
+        {"negative first, positive second", "\x03" "-4,3x", ",3x"},
+        {"second number negative", "\x03" "4,-3x", ",-3x"},
+        {"huge number held at the int limit", "\x03" "99999999999x", "9x"},
+        {"Cyrillic after a colour", "\x03" "4Привет", "Привет"},
+        {"colour inside a word", "a\x03" "12b\x03" "c", "abc"},
+        {"consecutive codes", "\x03\x03" "5x", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        EXPECT_EQ(stripped(c.in), c.out);
+    }
+}
+
+TEST(ControlCodes, ResultIsTerminatedInPlace) {
+    char text[] = "\x03" "4,12ab";
+    EXPECT_EQ(removeControlCodes(text, sizeof text - 1), 2u);
+    EXPECT_STREQ(text, "ab");
+}
+
+}  // namespace
+}  // namespace selk

@@ -1,0 +1,193 @@
+// Message output: line breaks, timestamps, colours, highlight, storing, separators
+// and redrawing.
+#include <gtest/gtest.h>
+
+#include "chat/window_list.h"
+#include "irc/charset.h"
+#include "skin/skin_color.h"
+#include "support/chat_fixture.h"
+
+namespace selk {
+namespace {
+
+using Posted = MemoryMainWindow::Posted;
+
+class ChatPrintTest : public testing::ChatFixture {
+protected:
+    ChatPrintTest() {
+        set("skin.message", "#000001");
+        set("skin.message.system", "#000002");
+        set("skin.message.event", "#000004");
+        set("skin.message.notice", "#000006");
+        set("skin.message.timestamp", "#000008");
+        set("skin.message.font", "Courier New");
+        clock.local = {2026, 12, 22, 2, 9, 5, 7, 0};
+        channel = open("#chan");
+        forgetPosts();
+        viewOf(channel)->runs.clear();
+    }
+    static uint32_t blue(int b) { return static_cast<uint32_t>(b) << 16; }
+    std::u16string u(std::string_view s) { return utf8ToUtf16(s); }
+
+    ChatWindow* channel = nullptr;
+};
+
+TEST_F(ChatPrintTest, LineGetsBreakTimestampAndColours) {
+    channel->printMessage("привет", "bob");
+    const auto& runs = viewOf(channel)->runs;
+    ASSERT_EQ(runs.size(), 3u);   // the window's first line (session start) came before
+    EXPECT_EQ(runs[0].text, u"\r");
+    EXPECT_EQ(runs[1].text, u"[09:05] ");
+    EXPECT_EQ(runs[1].color, blue(8));
+    EXPECT_EQ(runs[1].face, "Courier New");
+    EXPECT_EQ(runs[2].text, u("<bob> привет"));
+    EXPECT_EQ(runs[2].color, blue(1));
+    EXPECT_EQ(main.posted, (std::vector<Posted>{{kWindowPrinted, uintptr_t(channel->id()), 0, {}}}));
+    EXPECT_EQ(channel->linesPrinted(), 2);
+}
+
+TEST_F(ChatPrintTest, FirstLineHasNoBreakAndEveryLaterOneExactlyOne) {
+    set("options.timestamp", "no");
+    status->print(kMessageSystem, "one");
+    status->print(kMessageSystem, "two");
+    status->print(kMessageSystem, "three");
+    EXPECT_EQ(viewOf(status)->text(), "one\rtwo\rthree");
+}
+
+TEST_F(ChatPrintTest, TimestampFollowsItsSettings) {
+    set("options.timestamp", "YES");
+    set("options.timestamp.format", "%Y-%m-%d %H:%M:%s %% %q");
+    status->print(kMessageSystem, "x");
+    EXPECT_EQ(viewOf(status)->text(), "2026-12-22 09:05:07 % %q x");
+    set("options.timestamp", "no");
+    status->print(kMessageSystem, "y");
+    EXPECT_EQ(viewOf(status)->lines().back(), "y");
+}
+
+TEST_F(ChatPrintTest, ControlCodesNeverReachViewStoreOrLog) {
+    channel->print(kMessageNormal, "%s", "a\tb\nc \x03" "4,12Hello \x02" "12abc\x1f!");
+    EXPECT_EQ(utf16ToUtf8(channel->messages()[1].view()), "abc Hello abc!");
+    EXPECT_EQ(viewOf(channel)->lines().back(), "[09:05] abc Hello abc!");
+}
+
+TEST_F(ChatPrintTest, FormatsOfTheThreeHelpers) {
+    channel->printMessage("text", "nick");
+    channel->printNotice("note", "srv");
+    channel->printString(kMessageSystem, 16394, "bob", "topic");
+    EXPECT_EQ(stored(channel), (std::vector<std::string>{"*** начало сессии (22.12.2026 09:05:07)",
+                                                         "<nick> text", "-srv- note",
+                                                         "*** bob сменил топик на: 'topic'"}));
+    EXPECT_EQ(channel->messages()[2].kind, kMessageNotice);
+    EXPECT_EQ(viewOf(channel)->runs.back().color, blue(2));
+}
+
+TEST_F(ChatPrintTest, TextBeyond4095BytesIsCut) {
+    std::string huge(5000, 'x');
+    channel->print(kMessageNormal, "%s", huge);
+    EXPECT_EQ(channel->messages()[1].length, 4095);
+}
+
+// The highlight decision, with the kind and colour the line ends up with.
+TEST_F(ChatPrintTest, HighlightDecision) {
+    struct Case {
+        const char* description;
+        const char* window;
+        const char* validate;
+        const char* highlightText;
+        const char* textOnly;
+        int kind;
+        const char* line;
+        int flag;
+        int storedKind;
+    } cases[] = {
+        {"no validation: every channel line", "#chan", "no", "important", "no", 1, "plain", 1, 1},
+        {"no validation: every query line", "peer", "no", "important", "no", 0, "plain", 1, 0},
+        {"status never", "", "no", "important", "no", 0, "important", 0, 0},
+        {"list window never", "\x01List", "no", "", "no", 0, "plain", 0, 0},
+        {"validation: the text found", "#chan", "yes", "important", "no", 0, "very important!", 1, 4},
+        {"validation: case-sensitive", "#chan", "yes", "important", "no", 0, "Important", 0, 0},
+        {"validation: not found", "#chan", "yes", "important", "no", 0, "plain", 0, 0},
+        {"validation: empty text matches all", "peer", "yes", "", "no", 1, "plain", 1, 4},
+        {"text only: no flag for system lines", "#chan", "no", "", "yes", 1, "plain", 0, 1},
+        {"text only: chat lines still", "#chan", "no", "", "yes", 0, "plain", 1, 0},
+        {"text only with a match in chat text", "#chan", "yes", "important", "yes", 0, "important", 1, 4},
+        {"text only with a match in a system line", "#chan", "yes", "important", "yes", 1, "important", 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        set("options.highlight.validate", c.validate);
+        set("options.highlight.text", c.highlightText);
+        set("options.highlight.textonly", c.textOnly);
+        ChatWindow* w = std::string_view(c.window).empty() ? status : open(c.window);
+        forgetPosts();
+        w->print(c.kind, "%s", c.line);
+        ASSERT_EQ(main.posted.size(), 1u);
+        EXPECT_EQ(main.posted[0], (Posted{kWindowPrinted, uintptr_t(w->id()), c.flag, {}}));
+        EXPECT_EQ(w->messages()[w->messages().size() - 1].kind, c.storedKind);
+        if (c.storedKind == kMessageEvent) EXPECT_EQ(viewOf(w)->runs.back().color, blue(4));
+    }
+}
+
+TEST_F(ChatPrintTest, SeparatorOnlyOnceAndOnlyInTheStatusWindow) {
+    set("options.timestamp", "no");
+    status->printSeparator();   // a fresh window counts as separated
+    EXPECT_TRUE(status->messages().empty());
+    status->print(kMessageSystem, "failure");
+    status->printSeparator();
+    status->printSeparator();
+    EXPECT_EQ(stored(status), (std::vector<std::string>{"failure", ""}));
+    EXPECT_EQ(status->messages()[1].kind, kMessageInternal);
+    status->print(kMessageSystem, "again");
+    status->printSeparator();
+    EXPECT_EQ(status->messages().size(), 4u);
+    EXPECT_EQ(viewOf(status)->text(), "failure\r\ragain\r");
+    channel->printSeparator();
+    EXPECT_EQ(channel->messages().size(), 1u);
+}
+
+TEST_F(ChatPrintTest, SeparatorCarriesATimestamp) {
+    status->print(kMessageSystem, "x");
+    status->printSeparator();
+    EXPECT_EQ(viewOf(status)->lines().back(), "[09:05] ");
+}
+
+TEST_F(ChatPrintTest, RedrawShowsStoredLinesInNewColoursAtTheirOwnTimes) {
+    set("options.highlight.text", "important");
+    channel->printMessage("important news", "bob");
+    clock.local.hour = 10;
+    channel->print(kMessageSystem, "later");
+    set("skin.message.system", "#00000A");
+    set("skin.message.event", "#00000B");
+    set("skin.message.timestamp", "#00000C");
+    forgetPosts();
+    clock.local.hour = 23;
+    list->redrawAll();
+    MemoryMessageView* view = viewOf(channel);
+    EXPECT_EQ(view->lines(), (std::vector<std::string>{"[09:05] *** начало сессии (22.12.2026 09:05:07)",
+                                                       "[09:05] <bob> important news",
+                                                       "[10:05] later"}));
+    EXPECT_EQ(view->runs.back().color, blue(0xA));
+    EXPECT_EQ(view->runs[4].text, u("<bob> important news"));
+    EXPECT_EQ(view->runs[4].color, blue(0xB));   // still the highlight's kind
+    EXPECT_EQ(view->runs[3].color, blue(0xC));
+    EXPECT_TRUE(main.posted.empty());
+    EXPECT_EQ(channel->linesPrinted(), 3);
+    EXPECT_EQ(viewOf(status)->clears, 1);
+}
+
+TEST_F(ChatPrintTest, WindowWithoutViewStoresAndPosts) {
+    ChatWindow* lists = open(kChannelListName);
+    forgetPosts();
+    lists->print(kMessageSystem, "row %i", 5);
+    EXPECT_EQ(stored(lists).back(), "row 5");
+    EXPECT_EQ(main.postedOf(kWindowPrinted).size(), 1u);
+    EXPECT_FALSE(lists->hasLog());
+}
+
+TEST_F(ChatPrintTest, TheFormatNeverReadsArgumentsItWasNotGiven) {
+    channel->print(kMessageNormal, "%s|%i|%s", 42, "text");
+    EXPECT_EQ(stored(channel).back(), "42|text|");
+}
+
+}  // namespace
+}  // namespace selk
