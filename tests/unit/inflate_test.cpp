@@ -98,8 +98,9 @@ TEST_F(InflateTest, DecodesManyBlocksWhoseReferencesCrossBlockBoundaries) {
 
 TEST_F(InflateTest, KeepsTheDecodedPrefixOfACutStreamAndStopsAtTheEnd) {
     Bytes data = testing::sampleText(50000, 9);
-    Bytes stream = testing::zlibDeflateRaw(data, 9);
-    for (size_t cut : {size_t{0}, size_t{1}, size_t{2}, stream.size() / 3, stream.size() - 1}) {
+    for (int level : {0, 9})
+    for (Bytes stream = testing::zlibDeflateRaw(data, level);
+         size_t cut : {size_t{0}, size_t{1}, size_t{2}, size_t{7}, stream.size() / 3, stream.size() - 1}) {
         Bytes part(stream.begin(), stream.begin() + static_cast<long>(cut));
         Bytes out(data.size(), 0);
         InflateResult r = inflate(part, out);
@@ -383,6 +384,17 @@ Bytes distanceCodes(std::vector<uint8_t> dist, std::vector<unsigned> distanceSym
     return w.bytes();
 }
 
+Bytes oneBitCodeLengthCodeThenItsUnusedCode() {
+    // The only code-length code is symbol 0 with the one-bit code 0; a 1 bit has no
+    // symbol.
+    std::vector<uint8_t> lengths(19, 0);
+    lengths[0] = 1;
+    BitWriter w;
+    dynamicHeader(w, true, 257, 1, Code(lengths), {{0}, {0}});
+    w.bits(1, 1);
+    return w.bytes();
+}
+
 Bytes storedWithBadComplement() {
     BitWriter w;
     w.bits(1, 1);
@@ -432,15 +444,22 @@ TEST_F(InflateTest, BrokenStreamsReportAndKeepWhatWasDecoded) {
         {"distance symbol 30", distanceCodes(dist32, {0, 30}), {"invalid code"}, "qqqq", InflateEnd::finalBlock},
         {"distance before the first byte", distanceCodes({0, 0, 0, 1}, {3}), {"invalid code"}, "q",
          InflateEnd::distanceTooFar},
+        {"unused code of a one-bit code-length code", oneBitCodeLengthCodeThenItsUnusedCode(), {"invalid code"}, "",
+         InflateEnd::finalBlock},
         {"stored block with a wrong complement", storedWithBadComplement(), {"invalid code"}, "",
          InflateEnd::storedLengthBad},
         {"many broken blocks show few boxes", manyReservedBlocks(),
          std::vector<std::string>(kMaxReportsPerEntry, "method unsupported"), "", InflateEnd::finalBlock},
     };
-    for (const Broken& c : cases) {
+    // Each stream ends in its broken final block; with bytes after it the decoder's
+    // fast loop meets the fault instead of the careful one.
+    for (const Broken& c : cases)
+    for (size_t padding : {0, 16}) {
         boxes.shown.clear();
-        Bytes out(300, 0);
-        InflateResult r = inflate(c.stream, out);
+        Bytes stream = c.stream;
+        stream.resize(stream.size() + padding, 0xA5);
+        Bytes out(300 + padding * 40, 0);
+        InflateResult r = inflate(stream, out);
         EXPECT_EQ(messages(), c.messages) << c.description;
         EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<long>(r.produced)), c.kept) << c.description;
         EXPECT_EQ(r.end, c.end) << c.description;
