@@ -1,0 +1,48 @@
+#include "irc/connection_messages.h"
+
+#include "chat/window_list.h"
+#include "irc/dispatch.h"
+#include "irc/server_connection.h"
+
+namespace selk {
+namespace {
+
+constexpr int kLookupFailed = 16405;   // "!!! не удается определить Ip-адрес сервера (error #%03i)"
+constexpr int kCodeLookup = 13;
+
+int lowWord(intptr_t value) { return static_cast<int>(static_cast<uintptr_t>(value) & 0xFFFF); }
+int highWord(intptr_t value) { return static_cast<int>((static_cast<uintptr_t>(value) >> 16) & 0xFFFF); }
+
+}  // namespace
+
+void handleLookupDone(ServerConnection& c, uintptr_t wParam, intptr_t lParam) {
+    // A lookup the user gave up on (disconnected meanwhile) is no longer waited for.
+    if (!c.connected() || !c.socket().isPendingLookup(wParam)) return;
+    if (highWord(lParam) == 0) {
+        c.onHostResolved();
+        return;
+    }
+    if (ChatWindow* status = c.statusWindow()) {
+        status->printString(kMessageInternal, kLookupFailed, kCodeLookup);
+        status->printSeparator();
+    }
+    c.disconnect();
+}
+
+void handleSocketEvent(ServerConnection& c, uintptr_t wParam, intptr_t lParam) {
+    // Events of a socket closed meanwhile (queued before a reconnect) are not this one's.
+    if (wParam != 0 && wParam != c.socket().handle()) return;
+    switch (lowWord(lParam)) {
+    case kSocketRead:
+        if (c.receiveLine()) {
+            dispatchMessage(c);
+            c.host().post(kSocketEvent, 0, kSocketRead);
+        }
+        break;
+    case kSocketConnect: c.onConnectResult(highWord(lParam)); break;
+    case kSocketClose: c.disconnect(); break;
+    default: break;
+    }
+}
+
+}  // namespace selk

@@ -1,0 +1,258 @@
+#include "irc/dispatch.h"
+
+#include <string>
+
+#include "chat/window_list.h"
+#include "irc/ctcp.h"
+#include "irc/server_connection.h"
+
+namespace selk {
+namespace {
+
+// Texts of the dispatcher (string table).
+constexpr int kInvited = 16423;        // "*** %s приглашает вас войти на канал '%s'"
+constexpr int kUserModeSet = 16424;    // "*** %s устанавливает режим:%s"
+constexpr int kModeSetFor = 16425;     // "*** %s установил режим:%s %s"
+constexpr int kLeaves = 16432;         // "*** %s покидает этот канал"
+constexpr int kJoins = 16433;          // "*** %s вошел на канал"
+constexpr int kOwnNickNow = 16434;     // "*** Сейчас ваш ник '%s'"
+constexpr int kQuits = 16437;          // "*** %s покидает IRC (%s)"
+constexpr int kKickedYou = 16438;      // "*** вы были кикнуты %s с канала %s: %s"
+constexpr int kKicked = 16439;         // "*** %s кикнул %s: %s"
+constexpr int kUnknownCommand = 16440; // "!!! неизвестная команда '%s' (error #%03i)"
+constexpr int kNickChanged = 16441;    // "*** %s сменил свой ник на %s"
+constexpr int kPingPong = 16449;       // "ПИНГ? ПОНГ!"
+constexpr int kCodeUnknown = 11;
+
+// The parameters of the current message by role.
+std::string_view target(const IrcMessage& m) { return m.param(1); }
+std::string_view text(const IrcMessage& m) { return m.param(2); }
+
+ChatWindow& status(ServerConnection& c) { return *c.windows()->status(); }
+void separator(ServerConnection& c) { status(c).printSeparator(); }
+
+// A channel the client may join by itself on a server's word (after a kick or an
+// invitation): one channel name, without list separators or spaces, so that the
+// server cannot make the JOIN mean more (such as "0", leaving every channel).
+bool isJoinableChannel(std::string_view name) {
+    if (!isChannelName(name)) return false;
+    for (char ch : name)
+        if (ch == ',' || ch == ' ' || static_cast<unsigned char>(ch) < 32) return false;
+    return true;
+}
+
+// The client has left: the window's session ends and the list's reference goes,
+// which closes it unless something else holds it. The status window stays, whatever
+// name a server line gives.
+void leaveWindow(ServerConnection& c, ChatWindow* w) {
+    if (w == c.windows()->status()) return;
+    w->setActive(false);
+    w->Release();
+}
+
+// PING :token
+void onPing(ServerConnection& c, const IrcMessage& m) {
+    if (c.config().isYes("options.showpings")) {
+        status(c).printString(kMessageSystem, kPingPong);
+        separator(c);
+    }
+    c.sendLine("PONG " + std::string(m.param(1)));
+}
+
+// PONG server :token   /   ERROR :Closing link (the server closes the link next)
+void ignore(ServerConnection&, const IrcMessage&) {}
+
+// :nick!user@host JOIN #chan
+void onJoin(ServerConnection& c, const IrcMessage& m) {
+    ChatWindow* w = c.windows()->open(target(m));
+    if (c.isOwn(c.sender())) return;
+    w->printString(kMessageSystem, kJoins, m.nick);
+    w->nickList().add(*c.sender());
+    w->fillNickList();
+    c.fireEvent("onJoining", w, m.nick);
+}
+
+// :nick!user@host PART #chan :reason
+void onPart(ServerConnection& c, const IrcMessage& m) {
+    ChatWindow* w = c.windows()->find(target(m));
+    if (!w) return;
+    w->printString(kMessageSystem, kLeaves, m.nick);
+    w->nickList().remove(*c.sender());
+    w->fillNickList();
+    if (c.isOwn(c.sender())) leaveWindow(c, w);
+}
+
+// :nick!user@host QUIT :reason
+void onQuit(ServerConnection& c, const IrcMessage& m) {
+    UserEntry& quitter = *c.sender();
+    if (ChatWindow* query = c.windows()->find(m.nick); query && query->kind() == kQueryWindow)
+        query->printString(kMessageSystem, kQuits, m.nick, m.param(1));
+    for (ChatWindow* w = c.windows()->first(); w; w = w->next()) {
+        if (!w->nickList().find(quitter)) continue;
+        w->printString(kMessageSystem, kQuits, m.nick, m.param(1));
+        w->nickList().remove(quitter);
+        w->fillNickList();
+    }
+}
+
+// :op!user@host KICK #chan victim :reason
+void onKick(ServerConnection& c, const IrcMessage& m) {
+    std::string_view channel = m.param(1), victim = m.param(2), reason = m.param(3);
+    if (victim != c.ownNick()) {
+        ChatWindow* w = c.windows()->open(channel);
+        w->printString(kMessageSystem, kKicked, m.nick, victim, reason);
+        if (UserEntry* kicked = c.users().find(victim)) w->nickList().remove(*kicked);
+        w->fillNickList();
+        return;
+    }
+    std::string rejoin(channel);   // the window's name goes with the window
+    leaveWindow(c, c.windows()->open(channel));
+    status(c).printString(kMessageSystem, kKickedYou, m.nick, rejoin, reason);
+    separator(c);
+    if (c.config().isYes("options.joinonkick") && isJoinableChannel(rejoin)) c.sendLine("JOIN " + rejoin);
+}
+
+// :old!user@host NICK :new
+void onNick(ServerConnection& c, const IrcMessage& m) {
+    UserEntry& user = *c.sender();
+    std::string oldNick = user.name();
+    user.rename(m.param(1));
+    const std::string& newNick = user.name();
+    if (ChatWindow* old = c.windows()->find(oldNick)) {
+        old->printString(kMessageSystem, kNickChanged, oldNick, newNick);
+        ChatWindow* other = c.windows()->find(newNick);
+        if (other && other != old) {
+            other->printString(kMessageSystem, kNickChanged, oldNick, newNick);
+        } else if (old->kind() == kQueryWindow && !newNick.empty()) {
+            // Only a query follows its partner: a channel or list window keeps its name.
+            old->setName(newNick);
+            old->setCaption(newNick);
+        }
+    }
+    for (ChatWindow* w = c.windows()->first(); w; w = w->next()) {
+        if (!w->nickList().find(user)) continue;
+        w->printString(kMessageSystem, kNickChanged, oldNick, newNick);
+        w->fillNickList();
+    }
+    if (c.isOwn(&user)) {
+        status(c).printString(kMessageSystem, kOwnNickNow, newNick);
+        separator(c);
+    }
+}
+
+// The member flags of "+ov-h" for one member, the sign switched by '+' and '-'.
+void applyMemberModes(Membership& member, std::string_view modes) {
+    bool on = true;
+    for (char mode : modes) {
+        if (mode == '+') on = true;
+        else if (mode == '-') on = false;
+        else if (mode == 'o') member.op = on;
+        else if (mode == 'h') member.halfOp = on;
+        else if (mode == 'v') member.voice = on;
+    }
+}
+
+// :op!user@host MODE #chan +o nick   /   :me MODE me :+i
+void onMode(ServerConnection& c, const IrcMessage& m) {
+    std::string_view modes = m.param(2), argument = m.param(3);
+    if (!isChannelName(m.param(1))) {
+        status(c).printString(kMessageSystem, kUserModeSet, m.nick, modes);
+        separator(c);
+        return;
+    }
+    ChatWindow* w = c.windows()->open(m.param(1));
+    w->applyModes(modes, argument);
+    if (argument.empty()) {
+        w->printString(kMessageSystem, kUserModeSet, m.nick, modes);
+        return;
+    }
+    if (UserEntry* user = c.users().find(argument))
+        if (Membership* member = w->nickList().find(*user)) {
+            applyMemberModes(*member, modes);
+            w->fillNickList();
+        }
+    w->printString(kMessageSystem, kModeSetFor, m.nick, modes, argument);
+}
+
+// :nick!user@host TOPIC #chan :new topic
+void onTopic(ServerConnection& c, const IrcMessage& m) {
+    c.windows()->open(m.param(1))->setTopic(m.param(2), m.nick);
+}
+
+// :nick!user@host INVITE me :#chan
+void onInvite(ServerConnection& c, const IrcMessage& m) {
+    std::string channel(m.param(2));
+    status(c).printString(kMessageSystem, kInvited, m.nick, channel);
+    separator(c);
+    if (c.config().isYes("options.joinoninvite") && isJoinableChannel(channel)) c.sendLine("JOIN " + channel);
+}
+
+// :nick!user@host PRIVMSG #chan :text   /   PRIVMSG me :text   /   :\1KEYWORD arg\1
+void onPrivmsg(ServerConnection& c, const IrcMessage& m) {
+    if (!m.ctcp.empty()) {
+        handleCtcpRequest(c);
+        return;
+    }
+    ChatWindow* w;
+    if (isChannelName(target(m))) {
+        w = c.windows()->open(target(m));
+        c.fireEvent("onPublic");
+    } else {
+        w = c.windows()->open(m.nick);
+        c.fireEvent("onPrivate");
+    }
+    w->printMessage(text(m), m.nick);
+    if (w == c.windows()->status()) separator(c);
+}
+
+// :nick!user@host NOTICE me :text   /   :\1KEYWORD reply\1
+void onNotice(ServerConnection& c, const IrcMessage& m) {
+    if (!m.ctcp.empty()) {
+        handleCtcpReply(c);
+        return;
+    }
+    ChatWindow* w = c.windows()->current();
+    if (!w) w = c.windows()->status();
+    w->printNotice(text(m), m.nick);
+    c.fireEvent("onNotice");
+    if (w == c.windows()->status()) separator(c);
+}
+
+using CommandHandler = void (*)(ServerConnection&, const IrcMessage&);
+
+struct CommandRow {
+    std::string_view command;
+    CommandHandler handler;
+};
+
+constexpr CommandRow kCommands[] = {
+    {"PING", onPing},       {"PONG", ignore},       {"ERROR", ignore},   {"JOIN", onJoin},
+    {"PART", onPart},       {"QUIT", onQuit},       {"KICK", onKick},    {"NICK", onNick},
+    {"MODE", onMode},       {"TOPIC", onTopic},     {"INVITE", onInvite}, {"PRIVMSG", onPrivmsg},
+    {"NOTICE", onNotice},
+};
+
+}  // namespace
+
+void reportUnknownCommand(ServerConnection& c) {
+    status(c).printString(kMessageSystem, kUnknownCommand, c.message().command, kCodeUnknown);
+    separator(c);
+}
+
+void dispatchMessage(ServerConnection& c) {
+    if (!c.windows() || !c.windows()->status() || !c.sender()) return;
+    const IrcMessage& m = c.message();
+    // Handlers may release windows and send lines; the connection stays alive.
+    c.AddRef();
+    bool handled = false;
+    for (const CommandRow& row : kCommands)
+        if (row.command == m.command) {
+            row.handler(c, m);
+            handled = true;
+            break;
+        }
+    if (!handled && !dispatchNumeric(c)) reportUnknownCommand(c);
+    c.Release();
+}
+
+}  // namespace selk

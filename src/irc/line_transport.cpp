@@ -1,0 +1,110 @@
+// The byte stream of the connection: received bytes cut into lines at LF, sent
+// lines ended with CR LF, both converted between UTF-8 and the wire code page.
+#include <algorithm>
+#include <cstring>
+
+#include "chat/window_list.h"
+#include "irc/charset.h"
+#include "irc/ctcp.h"
+#include "irc/server_connection.h"
+#include "platform/platform.h"
+
+namespace selk {
+namespace {
+
+constexpr char kLineFeed = '\n';
+constexpr char kCarriageReturn = '\r';
+
+bool startsWithNoCase(std::string_view text, std::string_view head) {
+    return text.size() >= head.size() && equalsNoCase(text.substr(0, head.size()), head);
+}
+
+// Removes every CR from the bytes; returns the new count.
+size_t removeCarriageReturns(char* bytes, size_t count) {
+    return static_cast<size_t>(std::remove(bytes, bytes + count, kCarriageReturn) - bytes);
+}
+
+}  // namespace
+
+// A line longer than the buffer can never be completed: its bytes are dropped up to
+// its LF and reading goes on with the next line.
+void ServerConnection::dropUntilLineEnd(size_t from) {
+    char* begin = received_.data() + from;
+    char* end = received_.data() + held_;
+    char* lf = std::find(begin, end, kLineFeed);
+    if (lf == end) {
+        held_ = from;
+        return;
+    }
+    discarding_ = false;
+    size_t keep = static_cast<size_t>(end - (lf + 1));
+    std::memmove(begin, lf + 1, keep);
+    held_ = from + keep;
+}
+
+bool ServerConnection::receiveLine() {
+    if (!connected()) return false;
+    Socket& socket = *context_.socket;
+    if (held_ < kReceiveDataLimit) {
+        TransferResult got = socket.receive(std::span<char>(received_.data() + held_, kReceiveDataLimit - held_));
+        if (got.bytes == 0 && got.error == 0) return false;   // closed; the close event follows
+        if (got.error != 0 && got.error != kErrorWouldBlock) {
+            disconnect();
+            return false;
+        }
+        if (got.bytes > 0) {
+            resetKeepalive();
+            size_t start = held_;
+            held_ = start + removeCarriageReturns(received_.data() + start, static_cast<size_t>(got.bytes));
+            if (discarding_) dropUntilLineEnd(start);
+        }
+    }
+    for (;;) {
+        char* begin = received_.data();
+        char* end = begin + held_;
+        char* lf = std::find(begin, end, kLineFeed);
+        if (lf == end) {
+            if (held_ >= kReceiveDataLimit) {
+                discarding_ = true;
+                held_ = 0;
+            }
+            received_[held_] = '\0';
+            return false;
+        }
+        std::string_view raw(begin, static_cast<size_t>(lf - begin));
+        bool taken = !raw.empty() && takeLine(wireToUtf8(raw, wireCodePage(*context_.config)));
+        size_t rest = static_cast<size_t>(end - (lf + 1));
+        std::memmove(begin, lf + 1, rest);
+        held_ = rest;
+        received_[held_] = '\0';
+        if (taken) return true;
+    }
+}
+
+bool ServerConnection::takeLine(std::string_view utf8) {
+    line_.assign(utf8.substr(0, kReceiveBufferSize - 1));
+    if (!parseMessage(std::span<char>(line_.data(), line_.size()), message_)) return false;
+    sender_ = &users_.findOrAdd(message_.nick);
+    return true;
+}
+
+bool ServerConnection::sendLine(std::string_view text) {
+    // One call is one line: nothing after a line break can become a second command.
+    text = text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3)));
+    if (startsWithNoCase(text, "PRIVMSG") || startsWithNoCase(text, "NOTICE"))
+        echoOwnMessage(*this, text.substr(0, kSendLimit - 1));
+    if (text.size() + 2 > kSendLimit) return false;
+    std::string wire = utf8ToWire(text, wireCodePage(*context_.config));
+    wire += "\r\n";
+    if (wire.size() > kSendLimit) wire.resize(kSendLimit);
+    if (!connected()) return false;
+    TransferResult sent = context_.socket->send(std::span<const char>(wire.data(), wire.size()));
+    if (sent.error != 0) {
+        // A full send buffer is not a broken link: the line is lost, the link stays.
+        if (sent.error != kErrorWouldBlock) disconnect();
+        return false;
+    }
+    return sent.bytes == static_cast<int>(wire.size());
+}
+
+}  // namespace selk

@@ -1,0 +1,186 @@
+#include "irc/server_connection.h"
+
+#include "chat/window_list.h"
+#include "irc/nick_selection.h"
+#include "irc/server_list.h"
+#include "platform/platform.h"
+
+namespace selk {
+namespace {
+
+// Texts of the connection (string table), with the codes they show.
+constexpr int kConnecting = 16397;            // "*** подключение к %s (%i)..."
+constexpr int kConnectFailed = 16398;         // connect failed at once, code 12
+constexpr int kConnectRefused = 16399;        // code 14
+constexpr int kNetUnreachable = 16400;        // code 17
+constexpr int kConnectTimedOut = 16401;       // code 16
+constexpr int kConnectUnknown = 16402;        // code 12
+constexpr int kConnectionLost = 16403;        // "*** соединение разорвано"
+constexpr int kLookupFailed = 16405;          // code 13
+constexpr int kSocketsUnavailable = 16406;    // code 12
+constexpr int kNoSocket = 16407;              // code 12
+constexpr int kLookupNotStarted = 16408;      // code 13
+
+constexpr int kCodeSocket = 12, kCodeLookup = 13, kCodeRefused = 14, kCodeTimedOut = 16, kCodeUnreachable = 17;
+
+struct ConnectError {
+    int error, text, code;
+};
+constexpr ConnectError kConnectErrors[] = {
+    {kErrorNetUnreachable, kNetUnreachable, kCodeUnreachable},
+    {kErrorTimedOut, kConnectTimedOut, kCodeTimedOut},
+    {kErrorConnRefused, kConnectRefused, kCodeRefused},
+};
+
+}  // namespace
+
+ServerConnection* ServerConnection::create(ConnectionContext context) { return new ServerConnection(std::move(context)); }
+
+ServerConnection::ServerConnection(ConnectionContext context) : context_(std::move(context)) {
+    users_.findOrAdd("");
+    line_.reserve(kReceiveBufferSize);
+}
+
+int32_t ServerConnection::QueryInterface(const InterfaceId& iid, void** object) {
+    if (!object) return kENoInterface;
+    if (iid != kIidUnknown) {
+        *object = nullptr;
+        return kENoInterface;
+    }
+    *object = this;
+    AddRef();
+    return kSOk;
+}
+
+int32_t ServerConnection::AddRef() { return ++references_; }
+
+int32_t ServerConnection::Release() {
+    int32_t left = --references_;
+    if (left == 0) delete this;
+    return left;
+}
+
+ChatWindow* ServerConnection::statusWindow() const { return windows_ ? windows_->status() : nullptr; }
+
+void ServerConnection::fireEvent(std::string_view name, ChatWindow* window, std::string_view data) {
+    selk::fireEvent(*context_.config, context_.executeInput, windows_, name, window, data);
+}
+
+void ServerConnection::printStatus(int number, int code) {
+    if (ChatWindow* status = statusWindow()) status->printString(kMessageInternal, number, code);
+}
+
+void ServerConnection::reportFailure(int number, int code) {
+    printStatus(number, code);
+    if (ChatWindow* status = statusWindow()) status->printSeparator();
+}
+
+bool ServerConnection::connect() {
+    ConfigTree& tree = *context_.config;
+    if (connected()) {
+        disconnect();
+        context_.host->postConnectCommand();
+        return false;
+    }
+    int server = tree.at("volatile.server").setInt(tree.at("server").intValue());
+    if (ConfigNode* forced = tree.find("volatile.forceserver")) {
+        server = tree.at("volatile.server").setInt(forced->intValue());
+        tree.at("volatile").removeChild("forceserver");
+    }
+    addressKey_ = serverKey(server, "addr");
+    portKey_ = serverKey(server, "port");
+    const std::string& address = tree.value(addressKey_);
+    if (ChatWindow* status = statusWindow()) {
+        status->printString(kMessageInternal, kConnecting, address, tree.at(portKey_).intValue());
+        status->printSeparator();
+    }
+    Socket& socket = *context_.socket;
+    if (!socket.startup()) {
+        reportFailure(kSocketsUnavailable, kCodeSocket);
+        return false;
+    }
+    if (!socket.open()) {
+        socket.cleanup();
+        reportFailure(kNoSocket, kCodeSocket);
+        return false;
+    }
+    if (!socket.resolve(address)) {
+        // Nothing would ever finish this attempt; it ends here like every other
+        // failure after the socket exists.
+        reportFailure(kLookupNotStarted, kCodeLookup);
+        disconnect();
+        return false;
+    }
+    return true;
+}
+
+void ServerConnection::onHostResolved() {
+    if (!connected()) return;
+    int error = context_.socket->connect(context_.config->at(portKey_).intValue());
+    if (error != 0 && error != kErrorWouldBlock) {
+        reportFailure(kConnectFailed, kCodeSocket);
+        disconnect();
+    }
+}
+
+void ServerConnection::onConnectResult(int error) {
+    if (!connected()) return;
+    ConfigTree& tree = *context_.config;
+    if (error != 0) {
+        ConnectError report{error, kConnectUnknown, kCodeSocket};
+        for (const ConnectError& known : kConnectErrors)
+            if (known.error == error) report = known;
+        reportFailure(report.text, report.code);
+        disconnect();
+        return;
+    }
+    tree.at("volatile.away").setValue("no");
+    tree.at("volatile.nick").setInt(0);
+    resetKeepalive();
+    ownEntry().rename("");
+
+    int server = tree.at("volatile.server").intValue();
+    const std::string& password = tree.value(serverKey(server, "pwd"));
+    if (!password.empty()) sendLine("PASS " + password);
+
+    const std::string& address = tree.value(addressKey_);
+    const std::string& user = tree.value("irc.user");
+    const std::string& realName = tree.value("irc.realname");
+    if (tree.isYes("options.finger") && !user.empty() && !realName.empty())
+        sendLine("USER " + user + " localhost " + address + " :" + realName);
+    else
+        sendLine("USER anonym localhost " + address + " :Anonym");
+
+    tree.at("volatile.wishnick").setValue(tree.at("irc.nick").item(0).value());
+    nextNick(*this);
+}
+
+bool ServerConnection::disconnect() {
+    addressKey_.clear();
+    portKey_.clear();
+    if (!connected() || disconnecting_) return false;
+    disconnecting_ = true;
+    fireEvent("onDisconnect");
+    sendLine("QUIT :" + context_.config->value("irc.quit"));
+    if (windows_) {
+        for (ChatWindow* w = windows_->first(); w; w = w->next()) {
+            int kind = w->kind();
+            if (kind != kStatusWindow && kind != kChannelWindow && kind != kQueryWindow) continue;
+            w->printString(kMessageInternal, kConnectionLost);
+            w->setActive(false);
+            if (kind == kQueryWindow) {
+                w->nickList().clear();
+                w->fillNickList();
+            }
+        }
+    }
+    if (ChatWindow* status = statusWindow()) status->printSeparator();
+    context_.socket->close();
+    context_.socket->cleanup();
+    held_ = 0;
+    discarding_ = false;
+    disconnecting_ = false;
+    return true;
+}
+
+}  // namespace selk

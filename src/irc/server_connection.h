@@ -1,0 +1,130 @@
+#pragma once
+// The one connection to an IRC server: lookup and connect without blocking,
+// registration, the byte stream cut into lines, sending, keepalive and QUIT.
+//
+//   idle --connect--> resolving --kLookupDone--> connecting --kSocketConnect-->
+//   registering (PASS, USER, NICK sent; own nick empty) --001--> registered
+//
+// disconnect() is valid from every state with a socket. The client counts as
+// connected exactly while the socket is open.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "chat/nick_list.h"
+#include "config/config_node.h"
+#include "irc/event_hooks.h"
+#include "irc/irc_host.h"
+#include "irc/irc_message.h"
+#include "platform/interface_id.h"
+#include "platform/line_sender.h"
+#include "platform/socket.h"
+
+namespace selk {
+
+class ChatWindow;
+class WindowList;
+
+// Everything the connection reaches. The window list comes after the connection
+// at start-up and is set with setWindows.
+struct ConnectionContext {
+    ConfigTree* config = nullptr;
+    Socket* socket = nullptr;
+    IrcHost* host = nullptr;
+    ExecuteInput executeInput;
+    int pingIntervalMs = 120000;
+    int pingMaximum = 3;
+};
+
+inline constexpr size_t kReceiveBufferSize = 4096;
+inline constexpr size_t kReceiveDataLimit = 4094;   // data bytes the buffer holds at most
+inline constexpr size_t kSendLimit = 1024;          // one sent line with its CR LF
+
+class ServerConnection final : public LineSender {
+public:
+    // A new connection with the count 1, no socket and the own (empty) user entry.
+    static ServerConnection* create(ConnectionContext context);
+
+    int32_t QueryInterface(const InterfaceId& iid, void** object);
+    int32_t AddRef();
+    int32_t Release();
+
+    ServerConnection(const ServerConnection&) = delete;
+    ServerConnection& operator=(const ServerConnection&) = delete;
+
+    void setWindows(WindowList* windows) { windows_ = windows; }
+    WindowList* windows() const { return windows_; }
+    ConfigTree& config() const { return *context_.config; }
+    IrcHost& host() const { return *context_.host; }
+    Socket& socket() const { return *context_.socket; }
+    bool connected() const { return context_.socket->isOpen(); }
+
+    // Starts a connection to the current server; true when the lookup was started.
+    // While connected it disconnects and posts the connect command instead.
+    bool connect();
+    void onHostResolved();
+    void onConnectResult(int error);
+    // True when a connection was closed.
+    bool disconnect();
+
+    // Reads what the socket has and takes out the next complete line, converted to
+    // UTF-8 and parsed into message(); false when there is none yet.
+    bool receiveLine();
+    // Echoes an own PRIVMSG or NOTICE, then converts and sends the finished text
+    // with CR LF. A text that does not fit 1024 bytes with its CR LF is not sent.
+    // The text ends at its first CR, LF or NUL, so one call sends one line.
+    bool sendLine(std::string_view text);
+    bool sendText(std::string_view line) override { return sendLine(line); }
+
+    void resetKeepalive();
+    // On every timer tick: a PING when due, and the drop after too many.
+    void checkKeepalive();
+
+    // The users the client has met; the first is the client's own nick.
+    UserList& users() { return users_; }
+    UserEntry& ownEntry() { return *users_.first(); }
+    const std::string& ownNick() { return users_.first()->name(); }
+    bool isOwn(const UserEntry* entry) { return entry == users_.first(); }
+    const IrcMessage& message() const { return message_; }
+    UserEntry* sender() const { return sender_; }
+    // Parses a line given as it came from the server (UTF-8) into message(), as
+    // receiveLine does; false when it carries no command.
+    bool takeLine(std::string_view utf8);
+
+    // Runs the event's lines (status window unless given).
+    void fireEvent(std::string_view name, ChatWindow* window = nullptr, std::string_view data = {});
+    ChatWindow* statusWindow() const;
+
+    // The two list-window flags of the channel list (322) and the user list (352).
+    bool channelListFilling = false;
+    bool userListFilling = false;
+
+    uint32_t keepaliveDeadline() const { return keepaliveDeadline_; }
+    int keepaliveCount() const { return keepaliveCount_; }
+
+private:
+    explicit ServerConnection(ConnectionContext context);
+    ~ServerConnection() override = default;
+
+    void printStatus(int number, int code);
+    void reportFailure(int number, int code);
+    void dropUntilLineEnd(size_t from);
+
+    ConnectionContext context_;
+    WindowList* windows_ = nullptr;
+    UserList users_;
+    UserEntry* sender_ = nullptr;
+    IrcMessage message_;
+    std::array<char, kReceiveBufferSize> received_{};
+    size_t held_ = 0;
+    bool discarding_ = false;     // a line too long for the buffer is being skipped
+    std::string line_;            // the line being handled, UTF-8
+    uint32_t keepaliveDeadline_ = 0;
+    int keepaliveCount_ = 0;
+    bool disconnecting_ = false;
+    std::string addressKey_, portKey_;
+    int32_t references_ = 1;
+};
+
+}  // namespace selk
