@@ -1,0 +1,389 @@
+"""Selk, the default skin (Selk.osk): a slate-blue frame with rounded corners,
+light grey body, white panels and amber accents.
+
+Inner panes (chat text, nick list, input line) are opaque rectangles whose
+corners are painted in the body colour: the main window's outline is the union
+of its children's shapes, so a transparent corner there would show the desktop.
+Only top-level things (the main frame, dialogs, popups) and pieces drawn over a
+background (title buttons, entries, check boxes) use the transparency colour.
+"""
+import skin_icon_art as art
+import skin_icons
+import skin_parts
+import skin_shapes
+from skin_canvas import Canvas, hexcolor as hx, mix, MAGENTA
+
+FOLDER = 'Selk/'
+
+INK = hx('#1E2A3A')          # text on light surfaces
+OUTLINE = hx('#1E2B3C')      # outer edge of the frame
+BODY = hx('#DCE2EA')         # the main window's body between panels
+PANEL_EDGE = hx('#9AA8BA')
+PANEL = hx('#FFFFFF')
+DIALOG = hx('#EEF1F5')
+ACCENT = hx('#E8A33D')
+SELECTION = hx('#4A6A99')
+HOVER = hx('#E4ECF6')
+HOVER_EDGE = hx('#A3B8D4')
+
+ACTIVE = dict(outline=OUTLINE, band_top=hx('#5A78A6'), band_bottom=hx('#3A5379'),
+              gloss=hx('#86A2CB'), border=hx('#3A5379'), border_light=hx('#56719B'),
+              inner=hx('#22324A'))
+INACTIVE = dict(outline=hx('#4A5463'), band_top=hx('#97A2B1'), band_bottom=hx('#7A8596'),
+                gloss=hx('#B4BDC9'), border=hx('#7A8596'), border_light=hx('#929DAC'),
+                inner=hx('#5B6676'))
+
+HUES = {
+    'b': (hx('#9CC0EC'), hx('#3A66A8'), hx('#22406E')),
+    'c': (hx('#86D8CF'), hx('#23877D'), hx('#135A53')),
+    'g': (hx('#A5DE84'), hx('#3F8E2C'), hx('#265A1B')),
+    'y': (hx('#FFEB99'), hx('#E6AA22'), hx('#8C6410')),
+    'o': (hx('#FFC78F'), hx('#E27B22'), hx('#8C4612')),
+    'r': (hx('#F7A196'), hx('#C63B2D'), hx('#7C2119')),
+    's': (hx('#F4F6F9'), hx('#A9B3BF'), hx('#5E6875')),
+    'm': (hx('#D4DAE2'), hx('#6F7B8A'), hx('#39424E')),
+    'n': (hx('#DDAE7A'), hx('#8D5C2F'), hx('#5A3818')),
+    'e': (hx('#FFE2C7'), hx('#E2AA7B'), hx('#8C5A38')),
+    'q': (hx('#FFFFFF'), hx('#DCE5F0'), hx('#6A7A8E')),
+}
+
+
+def main_frame():
+    """96 x 64 cells, active above inactive; the client area lies inside 5, 30, 5, 5."""
+    canvas = Canvas(96, 128)
+    for row, look in enumerate((ACTIVE, INACTIVE)):
+        skin_parts.frame(canvas, row * 64, 96, 64, (5, 30, 5, 5), dict(look, body=BODY), 5, 3)
+    return canvas
+
+
+def dialog_frame():
+    """Dialogs: a slimmer band (28) over the dialog colour, which also fills their
+    client area (the centre cell)."""
+    canvas = Canvas(64, 128)
+    for row, look in enumerate((ACTIVE, INACTIVE)):
+        skin_parts.frame(canvas, row * 64, 64, 64, (5, 28, 5, 5), dict(look, body=DIALOG), 5, 3)
+    return canvas
+
+
+# Title buttons: 24 x 18 cells, rows normal, hover, pressed, inactive.
+BUTTON_W, BUTTON_H = 24, 18
+BUTTON_LOOKS = {
+    'plain': [
+        (hx('#2A3D5A'), hx('#6683AE'), hx('#4A6690'), hx('#FFFFFF')),
+        (hx('#2A3D5A'), hx('#86A3CE'), hx('#5C7AA6'), hx('#FFFFFF')),
+        (hx('#1E2B3C'), hx('#34496B'), hx('#425C85'), hx('#E6ECF4')),
+        (hx('#5B6676'), hx('#A3AEBC'), hx('#8793A3'), hx('#E8ECF1')),
+    ],
+    'close': [
+        (hx('#2A3D5A'), hx('#6683AE'), hx('#4A6690'), hx('#FFFFFF')),
+        (hx('#6E1A12'), hx('#F0806F'), hx('#CC3B2B'), hx('#FFFFFF')),
+        (hx('#5A130D'), hx('#A82C1F'), hx('#C63B2D'), hx('#FFE4E0')),
+        (hx('#5B6676'), hx('#A3AEBC'), hx('#8793A3'), hx('#E8ECF1')),
+    ],
+}
+
+
+def title_button(glyphs, look):
+    """One column per glyph (column 1 is the toggled look), four state rows."""
+    canvas = Canvas(BUTTON_W * len(glyphs), BUTTON_H * 4)
+    for col, rows in enumerate(glyphs):
+        for row, (edge, top, bottom, ink) in enumerate(BUTTON_LOOKS[look]):
+            x, y = col * BUTTON_W, row * BUTTON_H
+            skin_parts.pill(canvas, x, y, BUTTON_W, BUTTON_H, edge, top, bottom, radius=3,
+                            gloss=mix(top, (255, 255, 255), 0.35))
+            gw, gh = len(rows[0]), len(rows)
+            shift = 1 if row == 2 else 0
+            skin_parts.glyph(canvas, x + (BUTTON_W - gw) // 2 + shift,
+                             y + (BUTTON_H - gh) // 2 + shift, rows, ink)
+    return canvas
+
+
+def system_button():
+    """The program mark at the left of the caption; opens the window menu."""
+    paint = skin_icons.painter(HUES)
+    looks = [art.emblem('b'), art.emblem('b'), art.emblem('b'), art.emblem('s')]
+    canvas = Canvas(16, 64)
+    for row, g in enumerate(looks):
+        icon = paint(g, 'b')
+        if row == 1:      # hover: a lighter mark
+            for y in range(16):
+                for x in range(16):
+                    c = icon.get(x, y)
+                    if c != MAGENTA:
+                        icon.put(x, y, mix(c, (255, 255, 255), 0.25))
+        canvas.blit(icon, 1 if row == 2 else 0, row * 16 + (1 if row == 2 else 0), key=MAGENTA)
+    return canvas
+
+
+def bar(height, line=None):
+    """Menu bar and tab bar: the body colour, with an optional line at the bottom."""
+    canvas = Canvas(16, height, BODY)
+    if line:
+        canvas.fill(0, height - 1, 16, height, line)
+    return canvas
+
+
+def entry_cells(columns, w, h, looks, inset):
+    """Menu, popup and tab entries: a grid of columns x 5 cells of w x h; looks
+    maps (column, row) to pill colours (edge, top, bottom) or None (transparent).
+    inset: (left, top, right, bottom) gap between the cell and its pill."""
+    canvas = Canvas(w * columns, h * 5)
+    l, t, r, b = inset
+    for (col, row), look in looks.items():
+        if look:
+            edge, top, bottom = look[:3]
+            gloss = look[3] if len(look) > 3 else None
+            skin_parts.pill(canvas, col * w + l, row * h + t, w - l - r, h - t - b,
+                            edge, top, bottom, radius=3, gloss=gloss)
+    return canvas
+
+
+def menu_items():
+    looks = {
+        (0, 1): (HOVER_EDGE, hx('#F2F6FB'), HOVER),
+        (0, 2): (hx('#2E4466'), hx('#4E6C99'), hx('#3A5379')),
+        (0, 3): (hx('#2E4466'), hx('#4E6C99'), hx('#3A5379')),
+    }
+    return entry_cells(1, 20, 22, looks, (1, 1, 1, 1))
+
+
+def popup_items():
+    looks = {
+        (0, 1): (hx('#3A5379'), hx('#6584B0'), hx('#4A6A99')),
+        (0, 2): (hx('#2E4466'), hx('#4A6A99'), hx('#3A5379')),
+        (0, 3): (hx('#2E4466'), hx('#4A6A99'), hx('#3A5379')),
+    }
+    return entry_cells(1, 20, 22, looks, (0, 0, 0, 0))
+
+
+def tab_items():
+    """Chips: plain tabs quiet, the current tab white with an amber edge, marked
+    tabs warm so their red caption stands out."""
+    plain = (hx('#B3BFCE'), hx('#E9EEF4'), hx('#D3DBE5'))
+    plain_hover = (HOVER_EDGE, hx('#F7FAFD'), HOVER)
+    pressed = (hx('#8C9BB0'), hx('#C5D0DD'), hx('#D6DEE8'))
+    current = (hx('#C98A2E'), hx('#FFFFFF'), hx('#F6F8FB'))
+    current_pressed = (hx('#C98A2E'), hx('#EEF2F7'), hx('#FFFFFF'))
+    marked = (hx('#D9A05A'), hx('#FFF6E8'), hx('#FBE6C8'))
+    marked_pressed = (hx('#C48A45'), hx('#F6DDB8'), hx('#FFF1DC'))
+    looks = {}
+    for col, (normal, hover, down) in enumerate((
+            (plain, plain_hover, pressed),
+            (current, current, current_pressed),
+            (marked, (marked[0], hx('#FFFBF3'), hx('#FDEBD2')), marked_pressed))):
+        looks[(col, 0)] = normal
+        looks[(col, 1)] = hover
+        looks[(col, 2)] = down
+        looks[(col, 3)] = down
+    canvas = entry_cells(3, 24, 24, looks, (1, 1, 3, 1))
+    # the current tab's amber top edge
+    for row in range(4):
+        for x in range(24 + 4, 24 + 20 - 3):
+            canvas.put(x, row * 24 + 2, ACCENT)
+    return canvas
+
+
+def popup_frame():
+    canvas = Canvas(16, 16)
+    skin_parts.pill(canvas, 0, 0, 16, 16, hx('#5B6E88'), hx('#FBFCFD'), hx('#FBFCFD'), radius=3)
+    return canvas
+
+
+def push_button():
+    """20 x 20 cells, margins 4: normal, hover or focus, pressed, disabled."""
+    canvas = Canvas(20, 80)
+    looks = [
+        (hx('#8797AD'), hx('#FFFFFF'), hx('#F1F4F8'), hx('#DCE3EC')),
+        (hx('#4A6A99'), hx('#FFFFFF'), hx('#E8F0FA'), hx('#C9D8EC')),
+        (hx('#3A5379'), hx('#BCCADB'), hx('#CCD7E4'), hx('#DAE2EC')),
+        (hx('#BCC4CE'), hx('#F2F4F7'), hx('#E9ECF0'), hx('#E3E7EC')),
+    ]
+    for row, (edge, top, face, bottom) in enumerate(looks):
+        skin_parts.flat_button(canvas, row * 20, 20, 20, 4, edge, top, face, bottom, DIALOG)
+    return canvas
+
+
+def check_box():
+    """Two columns (checked, unchecked) by four states of 13 x 13."""
+    canvas = Canvas(26, 52)
+    looks = [
+        (hx('#7F90A6'), hx('#FFFFFF'), hx('#E7ECF2'), SELECTION),
+        (hx('#4A6A99'), hx('#FFFFFF'), hx('#DDE7F3'), SELECTION),
+        (hx('#3A5379'), hx('#C9D5E3'), hx('#DDE5EE'), hx('#2E4466')),
+        (hx('#BCC4CE'), hx('#F2F4F7'), hx('#ECEFF3'), hx('#A9B2BE')),
+    ]
+    for row, (edge, top, bottom, mark) in enumerate(looks):
+        for col in (0, 1):
+            skin_parts.pill(canvas, col * 13, row * 13, 13, 13, edge, top, bottom, radius=2)
+            if col == 0:
+                skin_parts.glyph(canvas, 3, row * 13 + 4, skin_parts.CHECK, mark)
+    return canvas
+
+
+def pane(margin, edge, inner_edge=None):
+    """A panel frame of 16 x 16 for chat areas, lists and the input line: a ring
+    of body colour, the panel's edge with softened corners, white inside."""
+    canvas = Canvas(16, 16, BODY)
+    canvas.fill(1, 1, 15, 15, edge)
+    canvas.fill(2, 2, 14, 14, PANEL)
+    if inner_edge:
+        canvas.fill(2, 2, 14, 3, inner_edge)
+    for x, y in ((1, 1), (14, 1), (1, 14), (14, 14)):
+        canvas.put(x, y, mix(edge, BODY, 0.6))
+    for x, y in ((2, 2), (13, 2), (2, 13), (13, 13)):
+        canvas.put(x, y, mix(edge, PANEL, 0.5))
+    return canvas
+
+
+# Icon strip: which picture sits at which index.
+def icon_strip():
+    paint = skin_icons.painter(HUES, ink=hx('#1B2430'))
+    pictures = {
+        0: art.help_icon(), 1: art.GEAR, 2: art.DOCUMENT, 3: art.STAR, 4: art.close_icon(),
+        5: art.connect_icon(), 6: art.disconnect_icon(), 7: art.moon_icon(), 8: art.TERMINAL,
+        9: art.about_icon(), 10: art.globe_icon(), 11: art.WINDOW, 12: art.JOIN,
+        13: art.nick_icon(), 14: art.refresh_icon(), 15: art.edit_icon(),
+        16: art.MONITOR, 17: art.channel_icon(), 18: art.query_icon(),
+        19: art.CHANNEL_LIST, 20: art.USERS,
+        PROGRAM_SMALL: art.emblem('b'),
+        32: art.emblem('b'), 34: art.emblem('o'), 36: art.emblem('s'),
+    }
+    small = {i: paint(g, 'b') for i, g in pictures.items()}
+    big = {PROGRAM_BIG: paint(art.emblem32('b'), 'b')}
+    return skin_icons.strip(small, big)
+
+
+PROGRAM_SMALL = 24
+PROGRAM_BIG = 8
+
+# Command code -> icon index. 16 + kind are the tabs of the window kinds.
+COMMAND_ICONS = [
+    ('mphe', 0), ('mpfi', 2), ('mpqu', 3), ('mpco', 8), ('mpwi', 11),
+    ('fiop', 1), ('fico', 5), ('fidi', 6), ('wicl', 4), ('chcl', 4),
+    ('coaw', 7), ('cojo', 12), ('fajo', 12), ('boni', 13), ('coli', 19), ('cous', 20),
+    ('faed', 15), ('chfa', 3), ('chmd', 1), ('chsw', 11), ('wizo', 11),
+    ('updt', 14), ('hewe', 10), ('heab', 9), ('uscv', 9), ('uswi', 0),
+    ('uscp', 8), ('uscf', 8), ('usct', 8), ('uski', 4),
+    ('status', 16), ('channels', 19), ('users', 20), ('private', 18), ('public', 17),
+    ('systray', 32), ('default', -1),
+]
+
+
+def states(prefix, colours):
+    return [(f'{prefix}.state.{s}.text', c) for s, c in enumerate(colours)]
+
+
+def layout():
+    e = [
+        ('info.format', 2),
+        ('info.en.desc', 'Selk'),
+        ('info.ru.desc', 'Selk — стандартная тема'),
+        ('info.author', 'Selk IRC team'),
+        ('info.email', 'selk@example.org'),
+        ('info.web', 'http://selk.example.org'),
+        ('fullscreen', 5),
+        ('main.layout', 'menu:tab:channel:input'),
+        ('main.bitmap', 'main.bmp'), ('main.transparent', '#FF00FF'),
+        ('main.width', 96), ('main.height', 64),
+        ('main.left', 5), ('main.top', 30), ('main.right', 5), ('main.bottom', 5),
+        ('main.active', '#FFFFFF'), ('main.inactive', '#E1E6EC'),
+        ('main.x', 32), ('main.y', 7), ('main.align', 'left'),
+    ]
+    buttons = [('close.bmp', -32, 6, 24, 18, 'WICL'), ('maximize.bmp', -58, 6, 24, 18, 'WIZO'),
+               ('minimize.bmp', -84, 6, 24, 18, 'WIRE'), ('sysmenu.bmp', 9, 7, 16, 16, 'WISM')]
+    for i, (bitmap, x, y, w, h, action) in enumerate(buttons):
+        p = f'main.Button.{i}'
+        e += [(p + '.bitmap', bitmap), (p + '.transparent', '#FF00FF'), (p + '.width', w),
+              (p + '.height', h), (p + '.x', x), (p + '.y', y), (p + '.action', action)]
+    e += [
+        ('dialog.bitmap', 'dialog.bmp'), ('dialog.transparent', '#FF00FF'),
+        ('dialog.width', 64), ('dialog.height', 64),
+        ('dialog.left', 5), ('dialog.top', 28), ('dialog.right', 5), ('dialog.bottom', 5),
+        ('dialog.active', '#FFFFFF'), ('dialog.inactive', '#E1E6EC'),
+        ('dialog.x', 12), ('dialog.y', 7), ('dialog.align', 'left'),
+        ('menu.bitmap', 'menubar.bmp'), ('menu.left', 4), ('menu.top', 2),
+        ('menu.right', 4), ('menu.bottom', 2), ('menu.entrybreak', 2), ('menu.linebreak', 2),
+        ('Tab.bitmap', 'tabbar.bmp'), ('Tab.left', 4), ('Tab.top', 2), ('Tab.right', 4),
+        ('Tab.bottom', 3),
+        ('popup.bitmap', 'popup.bmp'), ('popup.transparent', '#FF00FF'),
+        ('popup.left', 3), ('popup.top', 3), ('popup.right', 3), ('popup.bottom', 3),
+    ]
+    entries = [('MenuItem', 'menuitem.bmp', 20, 22, (6, 3, 6, 3)),
+               ('PopupItem', 'popupitem.bmp', 20, 22, (5, 3, 10, 3)),
+               ('TabItem', 'tabitem.bmp', 24, 24, (6, 4, 8, 4))]
+    for name, bitmap, w, h, (l, t, r, b) in entries:
+        e += [(name + '.bitmap', bitmap), (name + '.transparent', '#FF00FF'),
+              (name + '.width', w), (name + '.height', h), (name + '.left', l),
+              (name + '.top', t), (name + '.right', r), (name + '.bottom', b),
+              (name + '.font', 'Tahoma'), (name + '.font.size', 12)]
+    e += states('MenuItem', ['#1E2A3A', '#1E2A3A', '#FFFFFF', '#FFFFFF', '#1E2A3A'])
+    e += states('PopupItem', ['#1E2A3A', '#FFFFFF', '#FFFFFF', '#FFFFFF', '#1E2A3A'])
+    e += [('PopupItem.state.2.downshift', 1), ('PopupItem.state.3.downshift', 1),
+          ('MenuItem.state.2.downshift', 1), ('MenuItem.state.3.downshift', 1),
+          ('TabItem.state.2.downshift', 1), ('TabItem.state.3.downshift', 1),
+          ('TabItem.state.7.downshift', 1), ('TabItem.state.8.downshift', 1),
+          ('TabItem.state.12.downshift', 1), ('TabItem.state.13.downshift', 1)]
+    e += states('TabItem', ['#3A4A5E', '#1E2A3A', '#1E2A3A', '#1E2A3A', '#3A4A5E',
+                            '#1E2A3A', '#1E2A3A', '#1E2A3A', '#1E2A3A', '#1E2A3A',
+                            '#C0392B', '#C0392B', '#A93226', '#A93226', '#C0392B'])
+    e += [
+        ('Button.bitmap', 'btn.bmp'), ('Button.width', 20), ('Button.height', 20),
+        ('Button.left', 4), ('Button.top', 4), ('Button.right', 4), ('Button.bottom', 4),
+    ]
+    e += states('Button', ['#1E2A3A', '#1E2A3A', '#1E2A3A', '#98A2AE'])
+    e += [('checkbox.bitmap', 'checkbox.bmp'), ('checkbox.transparent', '#FF00FF'),
+          ('checkbox.width', 13), ('checkbox.height', 13)]
+    e += states('checkbox', ['#1E2A3A', '#1E2A3A', '#1E2A3A', '#98A2AE'])
+    e += [('input.bitmap', 'input.bmp'), ('input.width', 16), ('input.height', 16),
+          ('input.left', 4), ('input.top', 4), ('input.right', 4), ('input.bottom', 4)]
+    for name in ('swnd', 'cwnd', 'lwnd', 'pwnd'):
+        e += [(name + '.bitmap', 'pane.bmp'), (name + '.width', 16), (name + '.height', 16),
+              (name + '.left', 3), (name + '.top', 3), (name + '.right', 3), (name + '.bottom', 3)]
+    e += [('icons.bitmap', 'icons.bmp'), ('icons.transparent', '#FF00FF')]
+    e += [(f'icons.commands.{code}', index) for code, index in COMMAND_ICONS]
+    e += [('icons.program.small', PROGRAM_SMALL), ('icons.program.big', PROGRAM_BIG),
+          ('icons.systray.normal', '32'), ('icons.systray.animated', '34,32'),
+          ('icons.systray.disconnected', '36')]
+    e += [
+        ('base.color.text', '#1E2A3A'), ('base.color.background', '#EEF1F5'),
+        ('dialog.color.text', '#1E2A3A'), ('dialog.color.background', '#EEF1F5'),
+        ('static.color.text', '#1E2A3A'), ('static.color.background', '#EEF1F5'),
+        ('edit.color.text', '#1E2A3A'), ('edit.color.background', '#FFFFFF'),
+        ('listbox.color.text', '#1E2A3A'), ('listbox.color.background', '#FFFFFF'),
+        ('swnd.color.text', '#1E2A3A'), ('swnd.color.background', '#FFFFFF'),
+        ('cwnd.color.text', '#1E2A3A'), ('cwnd.color.background', '#FFFFFF'),
+        ('input.color.text', '#1E2A3A'), ('input.color.background', '#FFFFFF'),
+        ('pwnd.color.text', '#1E2A3A'), ('pwnd.color.background', '#FFFFFF'),
+        ('pwnd.color.highlight', '#4A6A99'), ('pwnd.color.highlighttext', '#FFFFFF'),
+        ('lwnd.color.text', '#1E2A3A'), ('lwnd.color.background', '#FFFFFF'),
+        ('channellist.color.text', '#1E2A3A'), ('channellist.color.background', '#FFFFFF'),
+        ('message', '#1E2A3A'), ('message.system', '#9B2C2C'), ('message.ctcp', '#2E7D32'),
+        ('message.intern', '#8E44AD'), ('message.event', '#6A4C93'),
+        ('message.motd', '#1F4E8C'), ('message.notice', '#A0651A'),
+        ('message.action', '#B03A8C'), ('message.timestamp', '#7A8797'),
+        ('message.font', 'Courier New'),
+    ]
+    return e
+
+
+def bitmaps():
+    """(file name, canvas) of every bitmap the description names."""
+    return [
+        ('main.bmp', main_frame()),
+        ('dialog.bmp', dialog_frame()),
+        ('close.bmp', title_button([skin_parts.CLOSE], 'close')),
+        ('maximize.bmp', title_button([skin_parts.MAXIMISE, skin_parts.RESTORE], 'plain')),
+        ('minimize.bmp', title_button([skin_parts.MINIMISE], 'plain')),
+        ('sysmenu.bmp', system_button()),
+        ('menubar.bmp', bar(26)),
+        ('tabbar.bmp', bar(29, line=PANEL_EDGE)),
+        ('menuitem.bmp', menu_items()),
+        ('popup.bmp', popup_frame()),
+        ('popupitem.bmp', popup_items()),
+        ('tabitem.bmp', tab_items()),
+        ('btn.bmp', push_button()),
+        ('checkbox.bmp', check_box()),
+        ('input.bmp', pane(4, PANEL_EDGE)),
+        ('pane.bmp', pane(3, PANEL_EDGE)),
+        ('icons.bmp', icon_strip()),
+    ]
