@@ -1,0 +1,258 @@
+// The sorted list model behind every list box: order, capacity, selection and caret,
+// keys, clicks and scrolling.
+#include <gtest/gtest.h>
+
+#include "chat/list_model.h"
+#include "chat/nick_collation.h"
+
+namespace selk {
+namespace {
+
+std::vector<std::string> rows(const ListModel& model) {
+    std::vector<std::string> out;
+    for (int i = 0; i < model.count(); ++i) out.push_back(model.entry(i)->text);
+    return out;
+}
+
+ListModel filled(int entries, int clientHeight) {
+    ListModel model;
+    model.setClientHeight(clientHeight);
+    for (int i = 0; i < entries; ++i) model.add("n" + std::to_string(1000 + i));
+    return model;
+}
+
+TEST(NickCollation, WeightTable) {
+    fillNickCollation();
+    EXPECT_EQ(nickCollation[0], 0);
+    EXPECT_EQ(nickCollation['@'], 0);
+    EXPECT_EQ(nickCollation['%'], 1);
+    EXPECT_EQ(nickCollation['+'], 2);
+    EXPECT_EQ(nickCollation['*'], 3);
+    EXPECT_EQ(nickCollation['!'], 4);
+    EXPECT_EQ(nickCollation['A'], 65);
+    EXPECT_EQ(nickCollation['z'], 90);
+    EXPECT_EQ(nickCollation['0'], 91);
+    EXPECT_EQ(nickCollation['9'], 100);
+    int others = 0;
+    for (int c = 0; c < 256; ++c) others += nickCollation[c] == 255;
+    EXPECT_EQ(others, 256 - 6 - 52 - 10);
+}
+
+TEST(NickCollation, ComparisonTable) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"@Zed", "+amy", -1}, {"+amy", "bob", -1},  {"bob", "Carl", -1}, {"BOB", "bob", 0},
+        {"%a", "+a", -1},     {"*a", "!a", -1},     {"!a", "a", -1},     {"z", "0", -1},
+        {"9", "_", -1},       {"[x", "]x", 0},      {"ab", "abc", -1},   {"Жук", "Яма", 0},
+        {"Жук", "Жучок", -1}, {"", "", 0},          {"a", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        int r = compareCollated(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign);
+    }
+}
+
+TEST(ListModel, KeepsEntriesInCollationOrder) {
+    ListModel model;
+    EXPECT_EQ(model.add("bob"), 0);
+    EXPECT_EQ(model.add("@Zed"), 0);
+    EXPECT_EQ(model.add("+amy"), 1);
+    EXPECT_EQ(model.add("Carl"), 3);
+    EXPECT_EQ(rows(model), (std::vector<std::string>{"@Zed", "+amy", "bob", "Carl"}));
+}
+
+TEST(ListModel, EqualCyrillicNamesKeepReverseInsertionOrderAndShorterFirst) {
+    ListModel model;
+    model.add("Иван");
+    model.add("Пётр");     // same length, all weights 255: equal, goes before
+    model.add("Ия");       // shorter
+    model.add("alex");
+    EXPECT_EQ(rows(model), (std::vector<std::string>{"alex", "Ия", "Пётр", "Иван"}));
+}
+
+TEST(ListModel, CapacityGrowsBy64UpTo1023) {
+    ListModel model;
+    EXPECT_EQ(model.capacity(), 64);
+    for (int i = 0; i < 64; ++i) model.add("x");
+    EXPECT_EQ(model.capacity(), 64);
+    model.add("x");
+    EXPECT_EQ(model.capacity(), 128);
+    for (int i = 65; i < 1023; ++i) ASSERT_GE(model.add("n" + std::to_string(i)), 0);
+    EXPECT_EQ(model.count(), 1023);
+    EXPECT_EQ(model.capacity(), 1023);
+    EXPECT_EQ(model.add("@first"), ListModel::kErrSpace);
+    EXPECT_EQ(model.count(), 1023);
+    EXPECT_EQ(model.entry(0)->text, "n100");
+}
+
+TEST(ListModel, SelectionAndCaretFollowTheirEntries) {
+    ListModel model;
+    // Filled from the fresh state both stay one past the last entry.
+    model.add("b");
+    model.add("d");
+    EXPECT_EQ(model.selection(), 2);
+    EXPECT_EQ(model.caret(), 2);
+    EXPECT_EQ(model.select(1), 1);
+    model.add("a");
+    EXPECT_EQ(model.selection(), 2);
+    EXPECT_EQ(model.entry(model.selection())->text, "d");
+    model.add("e");
+    EXPECT_EQ(model.selection(), 2);
+    EXPECT_EQ(model.select(4), ListModel::kErr);
+    EXPECT_EQ(model.select(-1), ListModel::kErr);   // does not clear the selection
+    EXPECT_EQ(model.selection(), 2);
+}
+
+TEST(ListModel, EmptyingFromRowZeroLeavesNoSelectionAtTheTop) {
+    ListModel model = filled(30, 130);
+    EXPECT_GT(model.top(), 0);
+    while (model.select(0) != ListModel::kErr) model.remove(0);
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(model.selection(), -1);
+    EXPECT_EQ(model.caret(), -1);
+    EXPECT_EQ(model.top(), 0);
+    EXPECT_FALSE(model.scrollBar().visible);
+    model.add("a");
+    model.add("b");
+    EXPECT_EQ(model.selection(), -1);   // nothing highlighted after a refill
+}
+
+TEST(ListModel, RemoveMovesLaterEntriesUp) {
+    ListModel model;
+    for (const char* t : {"a", "b", "c"}) model.add(t);
+    model.select(2);
+    EXPECT_EQ(model.remove(0), 2);
+    EXPECT_EQ(model.selection(), 1);
+    EXPECT_EQ(rows(model), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(model.remove(2), ListModel::kErr);
+    EXPECT_EQ(model.remove(-1), ListModel::kErr);
+}
+
+TEST(ListModel, ResetShowsTheNextRowsFromTheTop) {
+    ListModel model = filled(30, 130);
+    model.reset();
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(model.top(), 0);
+    for (int i = 0; i < 30; ++i) model.add("row" + std::to_string(100 + i));
+    EXPECT_EQ(model.top(), 0);
+    EXPECT_TRUE(model.scrollBar().visible);
+    EXPECT_EQ(model.scrollBar().maximum, 20);
+}
+
+TEST(ListModel, TextInBothEncodingsAndItemData) {
+    ListModel model;
+    model.add("Привет");
+    EXPECT_EQ(model.entry(0)->text, "Привет");
+    EXPECT_EQ(model.entry(0)->text.size(), 12u);
+    EXPECT_EQ(model.textLength(0), 6);
+    EXPECT_EQ(model.textLength(1), ListModel::kErr);
+    EXPECT_EQ(model.itemData(0), 0u);
+    EXPECT_TRUE(model.setItemData(0, 77));
+    EXPECT_EQ(model.itemData(0), 77u);
+    EXPECT_FALSE(model.setItemData(3, 1));
+    EXPECT_EQ(model.itemData(3), std::nullopt);
+    EXPECT_EQ(model.entry(1), nullptr);
+}
+
+TEST(ListModel, ArrowKeysWrapAround) {
+    ListModel model;
+    EXPECT_FALSE(model.moveCaret(+1));   // empty: nothing
+    for (const char* t : {"a", "b", "c"}) model.add(t);
+    model.select(0);
+    EXPECT_TRUE(model.moveCaret(-1));
+    EXPECT_EQ(model.caret(), 2);
+    EXPECT_EQ(model.selection(), 2);
+    EXPECT_TRUE(model.moveCaret(+1));
+    EXPECT_EQ(model.caret(), 0);
+    model.reset();
+    model.add("x");
+    model.add("y");
+    EXPECT_TRUE(model.moveCaret(+1));   // from no caret to the first entry
+    EXPECT_EQ(model.caret(), 0);
+}
+
+TEST(ListModel, KeysKeepTheCaretVisible) {
+    ListModel model = filled(20, 65);   // five visible rows
+    model.select(0);
+    model.makeCaretVisible();
+    EXPECT_EQ(model.top(), 0);
+    model.moveCaret(-1);
+    EXPECT_EQ(model.caret(), 19);
+    EXPECT_EQ(model.top(), 15);
+    EXPECT_EQ(model.scrollBar().position, 15);
+    model.moveCaret(+1);
+    EXPECT_EQ(model.top(), 0);
+}
+
+TEST(ListModel, ClicksSelectTheRowUnderThePointer) {
+    ListModel model = filled(3, 130);
+    EXPECT_EQ(model.rowAt(0), 0);
+    EXPECT_EQ(model.rowAt(13), 1);
+    EXPECT_EQ(model.rowAt(38), 2);
+    EXPECT_EQ(model.rowAt(39), -1);
+    EXPECT_TRUE(model.click(20));
+    EXPECT_EQ(model.selection(), 1);
+    EXPECT_EQ(model.caret(), 1);
+    EXPECT_FALSE(model.click(100));   // below the last entry: only the focus
+    EXPECT_EQ(model.selection(), 1);
+}
+
+TEST(ListModel, FillingAScrolledListFollowsItsEnd) {
+    ListModel model = filled(20, 65);
+    EXPECT_EQ(model.caret(), 20);
+    EXPECT_EQ(model.top(), 16);   // one empty row below the last entry
+    EXPECT_EQ(model.scrollBar(), (ListScrollBar{true, 15, 16}));
+}
+
+TEST(ListModel, ScrollRequestTable) {
+    struct Case {
+        const char* description;
+        int startTop;
+        ListScroll request;
+        int thumb;
+        int top;
+        bool moveBar, repaint;
+    } cases[] = {
+        {"line up", 5, ListScroll::lineUp, 0, 4, true, true},
+        {"line up at the top", 0, ListScroll::lineUp, 0, 0, true, true},
+        {"line down", 5, ListScroll::lineDown, 0, 6, true, true},
+        {"line down at the end", 15, ListScroll::lineDown, 0, 15, true, true},
+        {"page up", 7, ListScroll::pageUp, 0, 2, true, true},
+        {"page up near the top", 3, ListScroll::pageUp, 0, 0, true, true},
+        {"page down", 7, ListScroll::pageDown, 0, 12, true, true},
+        {"page down near the end", 12, ListScroll::pageDown, 0, 15, true, true},
+        {"thumb position", 0, ListScroll::thumbPosition, 9, 9, true, false},
+        {"thumb track", 0, ListScroll::thumbTrack, 9, 9, false, true},
+        {"top", 9, ListScroll::top, 0, 0, true, true},
+        {"bottom", 0, ListScroll::bottom, 0, 15, true, true},
+        {"end scroll", 4, ListScroll::endScroll, 0, 4, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        ListModel model = filled(20, 65);
+        model.scroll(ListScroll::thumbPosition, c.startTop);
+        ListScrollResult r = model.scroll(c.request, c.thumb);
+        EXPECT_EQ(model.top(), c.top);
+        EXPECT_EQ(r.moveBar, c.moveBar);
+        EXPECT_EQ(r.repaint, c.repaint);
+        if (r.moveBar) EXPECT_EQ(model.scrollBar().position, c.top);
+    }
+}
+
+TEST(ListModel, AShortListNeverScrollsAboveItsFirstRow) {
+    ListModel model = filled(3, 130);
+    EXPECT_FALSE(model.scrollBar().visible);
+    model.scroll(ListScroll::lineDown);
+    EXPECT_EQ(model.top(), 0);
+    model.scroll(ListScroll::bottom);
+    EXPECT_EQ(model.top(), 0);
+    model.scroll(ListScroll::thumbTrack, 50);
+    EXPECT_EQ(model.top(), 0);
+}
+
+}  // namespace
+}  // namespace selk
