@@ -1,7 +1,7 @@
 // Reads any bytes as configuration text. Whatever the input, the tree it gives,
 // written and read again, must write the same text again; a deep copy of the tree
 // writes the same text too. With the configuration file's encoding repair, every
-// value is UTF-8 of at most 1023 bytes and the same holds.
+// name and value is UTF-8, values of at most 1023 bytes, and the same holds.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +23,7 @@ void require(bool condition, const char* what) {
     std::abort();
 }
 
-std::string readThenWrite(std::string_view text, ConfigValueFilter filter) {
+std::string readThenWrite(std::string_view text, ConfigTokenFilter filter) {
     ConfigTree tree;
     readConfigText(text, tree, filter);
     return writeConfigText(tree);
@@ -33,6 +33,7 @@ void checkValues(const ConfigNode& node) {
     for (const auto& child : node.children()) {
         require(child->value().size() <= kConfigTokenLimit, "value over the limit");
         require(checkUtf8(child->value()).valid(child->value()), "repaired value is not UTF-8");
+        require(checkUtf8(child->name()).valid(child->name()), "repaired name is not UTF-8");
         checkValues(*child);
     }
 }
@@ -53,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The repair converts through the native code pages (iconv, cp1251).
     require(platform().codePages != nullptr, "no code pages");
     ConfigTree repaired;
-    readConfigText(text, repaired, repairFileValue);
+    readConfigText(text, repaired, repairFileText);
     checkValues(repaired.root());
     std::string repairedText = writeConfigText(repaired);
-    require(readThenWrite(repairedText, repairFileValue) == repairedText, "repaired text does not read back");
+    require(readThenWrite(repairedText, repairFileText) == repairedText, "repaired text does not read back");
     return 0;
 }

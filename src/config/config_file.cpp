@@ -11,7 +11,7 @@ namespace selk {
 bool readConfigFile(std::string_view path, ConfigTree& tree) {
     auto text = readWholeFile(*platform().files, path, FileMode::update);
     if (!text) return false;
-    readConfigText(*text, tree, repairFileValue);
+    readConfigText(*text, tree, repairFileText);
     return true;
 }
 

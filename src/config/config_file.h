@@ -7,8 +7,8 @@
 namespace selk {
 
 // Merges the file into the tree. The file is opened for update, so a read-only
-// file counts as absent (false). Values that are not UTF-8 are taken as the ANSI
-// code page and converted.
+// file counts as absent (false). Keys and values that are not UTF-8 are taken as
+// the ANSI code page and converted.
 bool readConfigFile(std::string_view path, ConfigTree& tree);
 
 // Writes the tree with CR LF line ends. The text goes to "<path>.tmp", is flushed

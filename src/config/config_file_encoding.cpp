@@ -57,20 +57,20 @@ Utf8Check checkUtf8(std::string_view text) {
     return {i, false};
 }
 
-void repairFileValue(std::string& value) {
-    Utf8Check check = checkUtf8(value);
-    if (check.valid(value)) return;
-    if (check.cutAtEnd && value.size() >= kConfigTokenLimit) {
-        // A UTF-8 value longer than the limit was cut inside its last character.
-        value.resize(check.validLength);
+void repairFileText(std::string& text) {
+    Utf8Check check = checkUtf8(text);
+    if (check.valid(text)) return;
+    if (check.cutAtEnd && text.size() >= kConfigTokenLimit) {
+        // UTF-8 text longer than the limit was cut inside its last character.
+        text.resize(check.validLength);
         return;
     }
     CodePages& pages = *platform().codePages;
     // One byte of a code page never gives more than one UTF-16 unit.
-    std::u16string wide(value.size(), u'\0');
-    wide.resize(pages.toUtf16(pages.ansiCodePage(), value, wide));
-    value = utf16ToUtf8(wide);
-    cutAtCharacter(value, kConfigTokenLimit);
+    std::u16string wide(text.size(), u'\0');
+    wide.resize(pages.toUtf16(pages.ansiCodePage(), text, wide));
+    text = utf16ToUtf8(wide);
+    cutAtCharacter(text, kConfigTokenLimit);
 }
 
 }  // namespace selk

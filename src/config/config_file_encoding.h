@@ -1,7 +1,7 @@
 #pragma once
-// Values inside the program are UTF-8. Configuration files written by older
-// versions hold their values in the system's ANSI code page (cp1251 on Russian
-// systems); such values are recognised because they are not valid UTF-8.
+// Text inside the program is UTF-8. Configuration files written by older versions
+// hold their text in the system's ANSI code page (cp1251 on Russian systems); such
+// keys and values are recognised because they are not valid UTF-8.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,9 +17,10 @@ struct Utf8Check {
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 Utf8Check checkUtf8(std::string_view text);
 
-// A value read from the configuration file, made UTF-8: kept when it is UTF-8,
-// converted from the ANSI code page otherwise. The result keeps the 1023-byte limit
-// of a value and is never cut inside a character.
-void repairFileValue(std::string& value);
+// A key or value read from the configuration file, made UTF-8: kept when it is
+// UTF-8, converted from the ANSI code page otherwise. The result keeps the 1023-byte
+// limit of a token and is never cut inside a character. The dots of a key mean the
+// same in every ANSI code page, so its path keeps its shape.
+void repairFileText(std::string& text);
 
 }  // namespace selk

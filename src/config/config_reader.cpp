@@ -43,7 +43,7 @@ void appendCut(std::string& to, std::string_view bytes) {
 
 class Reader {
 public:
-    Reader(std::string_view text, ConfigTree& tree, ConfigValueFilter filter)
+    Reader(std::string_view text, ConfigTree& tree, ConfigTokenFilter filter)
         : text_(text), tree_(tree), filter_(filter) {}
 
     void run() {
@@ -85,6 +85,7 @@ private:
         size_t start = pos_;
         while (pos_ < text_.size() && !isSpace(text_[pos_]) && !isSeparator(text_[pos_])) ++pos_;
         key_.assign(text_.substr(start, std::min(pos_ - start, kConfigTokenLimit)));
+        if (filter_) filter_(key_);
         current_ = nullptr;
         values_ = 0;
     }
@@ -134,7 +135,7 @@ private:
     std::string_view text_;
     size_t pos_ = 0;
     ConfigTree& tree_;
-    ConfigValueFilter filter_;
+    ConfigTokenFilter filter_;
     std::string key_;               // the current key; empty before the first
     std::string value_;
     ConfigNode* current_ = nullptr;  // the node the current key's first value went to
@@ -143,7 +144,7 @@ private:
 
 }  // namespace
 
-void readConfigText(std::string_view text, ConfigTree& tree, ConfigValueFilter filter) {
+void readConfigText(std::string_view text, ConfigTree& tree, ConfigTokenFilter filter) {
     Reader(text, tree, filter).run();
 }
 

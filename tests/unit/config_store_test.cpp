@@ -225,10 +225,12 @@ TEST_F(ConfigStore, OldFilesInTheAnsiCodePageAreConvertedToUtf8) {
     std::string cp1251 = iconvFromUtf8(away, "CP1251");
     ASSERT_FALSE(cp1251.empty());
     ASSERT_NE(cp1251, away);
-    files.content["Data.dat"] = "irc.away = '" + cp1251 + "';\r\nirc.kick = '" + kick + "';\r\n";
+    files.content["Data.dat"] = "irc.away = '" + cp1251 + "';\r\nirc.kick = '" + kick + "';\r\n" +
+                                "aliases." + iconvFromUtf8("пока", "CP1251") + " = 'quit :$p';\r\n";
     load();
     EXPECT_EQ(tree.value("irc.away"), away);   // old bytes, converted
     EXPECT_EQ(tree.value("irc.kick"), kick);   // UTF-8 already, kept
+    EXPECT_EQ(tree.value("aliases.пока"), "quit :$p");   // keys too: an alias typed in UTF-8 finds it
 
     // Cut at 1023 bytes: a long UTF-8 value loses only its broken last character,
     // a long old value is cut after conversion, on a character boundary.
