@@ -48,19 +48,35 @@ struct Win32CodePages final : CodePages {
         }
         return n > 0 ? static_cast<size_t>(n) : 0;
     }
+    // No best fit: a character the page lacks becomes its default character, never a
+    // look-alike; cp866 would otherwise send U+25D9 as LF and split the IRC line.
     size_t fromUtf16(unsigned codePage, std::u16string_view text, std::span<char> out) override {
         if (text.empty() || out.empty()) return 0;
-        const wchar_t* src = reinterpret_cast<const wchar_t*>(text.data());
-        int n = WideCharToMultiByte(codePage, 0, src, static_cast<int>(text.size()), out.data(),
-                                    static_cast<int>(out.size()), nullptr, nullptr);
+        DWORD flags = takesNoFlags(codePage) ? 0 : WC_NO_BEST_FIT_CHARS;
+        int n = convert(codePage, flags, text, out);
+        if (n == 0 && GetLastError() == ERROR_INVALID_FLAGS && flags != 0) {
+            flags = 0;
+            n = convert(codePage, flags, text, out);
+        }
         if (n == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
-            std::string all(text.size() * 4 + 8, '\0');
-            n = WideCharToMultiByte(codePage, 0, src, static_cast<int>(text.size()), all.data(),
-                                    static_cast<int>(all.size()), nullptr, nullptr);
+            std::string all(text.size() * 8 + 8, '\0');
+            n = convert(codePage, flags, text, all);
             n = std::min<int>(n, static_cast<int>(out.size()));
             std::copy_n(all.data(), n, out.data());
         }
         return n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    // Pages whose conversions take no flags (MSDN: 50220-50229, 52936, 54936,
+    // 57002-57011, 65000, 65001, 42).
+    static bool takesNoFlags(unsigned codePage) {
+        return (codePage >= 50220 && codePage <= 50229) || codePage == 52936 || codePage == 54936 ||
+               (codePage >= 57002 && codePage <= 57011) || codePage == 65000 || codePage == 65001 ||
+               codePage == 42;
+    }
+    static int convert(unsigned codePage, DWORD flags, std::u16string_view text, std::span<char> out) {
+        return WideCharToMultiByte(codePage, flags, reinterpret_cast<const wchar_t*>(text.data()),
+                                   static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()),
+                                   nullptr, nullptr);
     }
 };
 
