@@ -34,6 +34,9 @@ selk_start_xvfb() {
 }
 
 # A fresh prefix under the given folder; wineboot once (about 6 s).
+#   selk_make_prefix FOLDER [unmanaged]
+# Pass "unmanaged" for a display without a window manager (the private Xvfb): see
+# selk_set_managed.
 selk_make_prefix() {
   export WINEPREFIX="$1"
   export WINEDEBUG=-all
@@ -42,5 +45,14 @@ selk_make_prefix() {
   rm -rf "$WINEPREFIX"
   mkdir -p "$(dirname "$WINEPREFIX")"
   wineboot -i >/dev/null 2>&1
+  if [ "${2:-}" = unmanaged ]; then selk_set_managed N; fi
   wineserver -w >/dev/null 2>&1 || true
+}
+
+# Y: a window manager frames and places Wine's windows (the user's desktop).
+# N: Wine does it itself. Without a window manager N is the right choice: a managed
+# window waits for an answer that never comes, about a second each time it is
+# shown or destroyed.
+selk_set_managed() {
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$1" /f >/dev/null 2>&1 || true
 }

@@ -3,13 +3,16 @@
 #include "app/startup.h"
 
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/message_loop.h"
 #include "app/program.h"
 #include "app/program_folder.h"
 #include "chat/nick_collation.h"
+#include "config/command_line.h"
 #include "config/config_node.h"
 #include "config/config_store.h"
 #include "platform/platform.h"
@@ -17,8 +20,6 @@
 
 namespace selk {
 namespace {
-
-inline constexpr char kDefaultConfigFile[] = "Data.dat";
 
 // The update reminder runs only from the second start on.
 void passFirstStartup(ConfigTree& tree) {
@@ -47,12 +48,18 @@ int runProgram(HINSTANCE instance, int showCommand) {
     state.exeFile = narrow(exe);
     enterProgramFolder(exe);
 
-    // 3. Defaults of what the command line may change.
-    state.configFile = kDefaultConfigFile;
-    state.startAddress.clear();
-
+    // 3. What the command line may change starts as "Data.dat" and no address.
     // 4. The command line.
-    state.configFile = resolveInFolder(narrow(folderOf(exe)), state.configFile);
+    std::vector<std::string> arguments = splitCommandLine(state.commandLine);
+    StartOptions options = walkCommandLine(std::span(arguments).subspan(1), [&](std::string_view value) {
+        // The update hand-over takes the value here: unless it is "success" it
+        // replaces the older copy and ends the process; with "success" it shows its
+        // message and the walk goes on.
+        state.updateArgument = value;
+    });
+    if (options.minimize) showCommand = SW_MINIMIZE;
+    state.configFile = resolveInFolder(narrow(folderOf(exe)), options.configFile);
+    state.startAddress = options.startAddress;
 
     // 5. The random number generator.
     std::srand(platform().clock->tickCount());

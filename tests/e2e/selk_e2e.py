@@ -97,12 +97,21 @@ def entries_equal_to_defaults(entries):
 
 def is_sound_config(data):
     """True when every line of the file is one entry exactly as the writer writes it."""
-    text = data.decode("utf-8", errors="strict")
+    text = data.decode("latin-1")
     line = re.compile(r"^[^ \t\r\n=,;]* = '(?:[^'\\\r\n]|\\.)*';$")
     lines = text.split("\r\n")
     if lines and lines[-1] == "":
         lines.pop()
     return all(line.match(entry) for entry in lines)
+
+
+# --- files -------------------------------------------------------------------
+
+def set_immutable(path, on):
+    """chattr +i / -i; False where the file system does not support it."""
+    result = subprocess.run(["chattr", "+i" if on else "-i", str(path)],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return result.returncode == 0
 
 
 # --- processes ---------------------------------------------------------------
@@ -124,7 +133,7 @@ class Run:
     """One running Selk.exe, started from its own folder."""
 
     def __init__(self, folder, args):
-        self.folder = Path(folder)
+        self.folder = Path(folder).resolve()
         self.exe = self.folder / "Selk.exe"
         self.target = windows_path(self.exe)
         self.args = list(args)
@@ -137,22 +146,27 @@ class Run:
 
     def wait_window(self, timeout=START_TIMEOUT):
         """Waits for the main window to show; returns its title."""
-        status, out = self.probe("wait-window", int(timeout * 1000), timeout=timeout + 10)
-        if status != 0:
-            self.stop()
-            raise AssertionError(f"the main window did not show within {timeout} s "
-                                 f"(exit code {self.exit_code}): {out}")
-        return out.split(" ", 1)[1] if " " in out else ""
+        deadline = time.monotonic() + timeout
+        while True:
+            # Short waits, so that a program that ended at start is seen at once.
+            status, out = self.probe("wait-window", 2000)
+            if status == 0:
+                return out.split(" ", 1)[1] if " " in out else ""
+            if not self.running():
+                self.exit_code = self.proc.wait()
+                raise AssertionError(f"Selk.exe ended at start with exit code {self.exit_code}")
+            if time.monotonic() > deadline:
+                self.stop()
+                raise AssertionError(f"the main window did not show within {timeout} s: {out}")
 
     def placement(self):
-        """GetWindowPlacement of the main window as a dict of ints (normal: a tuple)."""
+        """GetWindowPlacement of the main window as a dict of ints (normal, screen: tuples)."""
         status, out = self.probe("placement")
         if status != 0:
             raise AssertionError(f"no placement: {out}")
         fields = dict(item.split("=", 1) for item in out.split())
-        result = {k: int(v) for k, v in fields.items() if k != "normal"}
-        result["normal"] = tuple(int(v) for v in fields["normal"].split(","))
-        return result
+        return {k: tuple(int(n) for n in v.split(",")) if "," in v else int(v)
+                for k, v in fields.items()}
 
     def act(self, command, *args):
         status, out = self.probe(command, *args)
@@ -214,9 +228,10 @@ class SelkTest(unittest.TestCase):
 
     def folder(self, name, files=None):
         """A fresh folder holding a copy of Selk.exe and the given files {name: bytes}."""
-        path = Path(options.work) / self.id().rsplit(".", 1)[-1] / name
+        path = Path(options.work).resolve() / self.id().rsplit(".", 1)[-1] / name
         if path.exists():
             for sub in path.rglob("*"):
+                set_immutable(sub, False)
                 sub.chmod(0o755 if sub.is_dir() else 0o644)
             shutil.rmtree(path)
         path.mkdir(parents=True)
@@ -224,6 +239,15 @@ class SelkTest(unittest.TestCase):
         for file_name, data in (files or {}).items():
             (path / file_name).write_bytes(data)
         return path
+
+    def make_read_only(self, path):
+        """A file nobody may change. Wine running as root opens a read-only file for
+        writing and renames over it, so the file is also made immutable, which the
+        kernel refuses to root too; the test is skipped where that is not possible."""
+        path.chmod(0o444)
+        if not set_immutable(path, True):
+            self.skipTest("the file system cannot make a file immutable (chattr +i)")
+        self.addCleanup(set_immutable, path, False)
 
     def start(self, folder, *args):
         run = Run(folder, args)

@@ -7,7 +7,9 @@
 //   wait-window <timeout-ms>   waits for a visible window; prints "<hwnd> <title>"
 //   wait-gone <timeout-ms>     waits until the window no longer exists
 //   title                      prints the title
-//   placement                  prints "show=N normal=L,T,R,B zoomed=Z iconic=I visible=V"
+//   placement                  prints "show=N normal=L,T,R,B zoomed=Z iconic=I visible=V
+//                              screen=W,H"; Wine fills the normal rectangle of another
+//                              process's window from its current one
 //   close                      posts WM_CLOSE, as the window's close button does
 //   maximize | minimize | restore   sends WM_SYSCOMMAND, as the title buttons do
 //   end-session <0|1>          sends WM_QUERYENDSESSION, prints its answer, then
@@ -98,10 +100,11 @@ int onPlacement(const Call& call) {
     WINDOWPLACEMENT placement{sizeof placement};
     if (!GetWindowPlacement(window, &placement)) return notThere();
     const RECT& r = placement.rcNormalPosition;
-    wchar_t text[160];
-    swprintf(text, ARRAYSIZE(text), L"show=%u normal=%ld,%ld,%ld,%ld zoomed=%d iconic=%d visible=%d",
+    wchar_t text[200];
+    swprintf(text, ARRAYSIZE(text), L"show=%u normal=%ld,%ld,%ld,%ld zoomed=%d iconic=%d visible=%d screen=%d,%d",
              placement.showCmd, r.left, r.top, r.right, r.bottom, IsZoomed(window) ? 1 : 0,
-             IsIconic(window) ? 1 : 0, IsWindowVisible(window) ? 1 : 0);
+             IsIconic(window) ? 1 : 0, IsWindowVisible(window) ? 1 : 0, GetSystemMetrics(SM_CXSCREEN),
+             GetSystemMetrics(SM_CYSCREEN));
     print(text);
     return 0;
 }

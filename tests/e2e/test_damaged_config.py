@@ -1,0 +1,50 @@
+"""A damaged or read-only configuration file never stops the program or gets lost."""
+
+import os
+import random
+
+import selk_e2e
+from selk_e2e import SelkTest, entries_equal_to_defaults, is_sound_config
+
+
+class DamagedConfig(SelkTest):
+    def check_replaced_only_by_a_sound_file(self, name, damaged):
+        folder = self.folder(name, {"Data.dat": damaged})
+        run = self.start(folder)
+        run.wait_window()
+        # The program runs on what it could read; the file is untouched until the save.
+        self.assertEqual((folder / "Data.dat").read_bytes(), damaged)
+        self.assertEqual(run.close(), 0)
+        data = (folder / "Data.dat").read_bytes()
+        self.assertTrue(is_sound_config(data), data[:400])
+        entries = self.read_config(folder / "Data.dat")
+        self.assertEqual(entries.get("options.firststartup"), "no")
+        self.assertEqual(entries_equal_to_defaults(entries), [])
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["Data.dat", "Selk.exe"])
+        return entries
+
+    def test_truncated_file(self):
+        entries = self.check_replaced_only_by_a_sound_file(
+            "truncated", b"options.joinonkick = 'no';\r\noptions.window = '100,120,5")
+        self.assertEqual(entries.get("options.joinonkick"), "no")
+
+    def test_binary_garbage(self):
+        rng = random.Random(20261222)
+        garbage = bytes(rng.randrange(256) for _ in range(64 * 1024))
+        self.check_replaced_only_by_a_sound_file("garbage", garbage)
+
+    def test_read_only_file_is_left_untouched(self):
+        content = b"options.joinonkick = 'no';\r\n"
+        folder = self.folder("readonly", {"Data.dat": content})
+        path = folder / "Data.dat"
+        self.make_read_only(path)
+        before = os.stat(path)
+        self.run_once(folder)
+        after = os.stat(path)
+        self.assertEqual(path.read_bytes(), content)
+        self.assertEqual((after.st_mode, after.st_mtime_ns), (before.st_mode, before.st_mtime_ns))
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["Data.dat", "Selk.exe"])
+
+
+if __name__ == "__main__":
+    selk_e2e.main()
