@@ -13,7 +13,7 @@ from skin_canvas import Canvas, hexcolor as hx, mix
 FOLDER = 'Arbor/'
 
 BODY = hx('#F0F0F0')
-BAR_TOP, BAR_BOTTOM, BAR_LINE = hx('#F6F8F1'), hx('#E1E8D4'), hx('#B3C39B')
+BAR_FACE, BAR_BOTTOM, BAR_LINE = hx('#EFF3E8'), hx('#E1E8D4'), hx('#B3C39B')
 MOSS = (hx('#3B5E28'), hx('#76A35A'), hx('#4B7834'))           # edge, top, bottom
 MOSS_DOWN = (hx('#2F4C20'), hx('#42692E'), hx('#5B8842'))
 
@@ -89,11 +89,13 @@ def system_button():
 
 
 def bar():
-    """Menu bar and tab bar, 32 x 22, margins 2."""
-    canvas = Canvas(32, 22)
-    canvas.vgradient(0, 0, 32, 21, BAR_TOP, BAR_BOTTOM)
-    canvas.fill(0, 21, 32, 22, BAR_LINE)
+    """Menu bar and tab bar, 32 x 22, margins 2. The middle is one colour, so a
+    bar grown to several rows of tabs shows no seams."""
+    canvas = Canvas(32, 22, BAR_FACE)
     canvas.fill(0, 0, 32, 1, hx('#FFFFFF'))
+    canvas.fill(0, 1, 32, 2, mix(BAR_FACE, hx('#FFFFFF'), 0.5))
+    canvas.fill(0, 20, 32, 21, BAR_BOTTOM)
+    canvas.fill(0, 21, 32, 22, BAR_LINE)
     return canvas
 
 

@@ -1,0 +1,24 @@
+# Our two skins, drawn at build time by tools/make_skins.py (Python standard
+# library only): builtin_skin.osk, the built-in skin that res/selk.rc embeds as
+# RCDATA 4610, and Selk.osk, the default skin, which is placed beside the
+# program. Included by each tree that needs them.
+file(GLOB SKIN_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_skins.py
+     ${CMAKE_SOURCE_DIR}/tools/skin_*.py)
+set(SKIN_FILES ${GEN}/builtin_skin.osk ${GEN}/Selk.osk)
+add_custom_command(
+  OUTPUT ${SKIN_FILES}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_skins.py --out ${GEN}
+  DEPENDS ${SKIN_TOOLS}
+  COMMENT "Drawing the built-in skin and Selk.osk")
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/Selk.osk
+  COMMAND ${CMAKE_COMMAND} -E copy ${GEN}/Selk.osk ${CMAKE_BINARY_DIR}/Selk.osk
+  DEPENDS ${GEN}/Selk.osk)
+add_custom_target(skins ALL DEPENDS ${SKIN_FILES} ${CMAKE_BINARY_DIR}/Selk.osk)
+
+# PNG previews of every element and a put-together main window, for people:
+#   cmake --build <tree> --target skin_previews   ->  <tree>/skin-previews/
+add_custom_target(skin_previews
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/skin_previews.py
+          --out ${CMAKE_BINARY_DIR}/skin-previews ${SKIN_FILES}
+  DEPENDS ${SKIN_FILES})
