@@ -137,7 +137,9 @@ class Run:
         self.exe = self.folder / "Selk.exe"
         self.target = windows_path(self.exe)
         self.args = list(args)
-        self.proc = subprocess.Popen(["wine", str(self.exe), *self.args], cwd=str(self.folder),
+        # Started from the folder above its own, as a shortcut elsewhere would: the
+        # program must find its files beside itself, not in the current directory.
+        self.proc = subprocess.Popen(["wine", str(self.exe), *self.args], cwd=str(self.folder.parent),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.exit_code = None
 

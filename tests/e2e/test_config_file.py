@@ -23,6 +23,15 @@ class ConfigFile(SelkTest):
         # A file was read, and it held no server: the built-in list is gone.
         self.assertEqual([k for k in entries if k.startswith(("server", "group"))], [])
 
+    def test_config_name_with_a_space_and_cyrillic_letters(self):
+        name = "мои настройки.cfg"
+        folder = self.folder("unicode", {name: b"options.joinonkick = 'no';" + CRLF})
+        self.run_once(folder, f"--config={name}")
+        self.assertFalse((folder / "Data.dat").exists())
+        entries = self.read_config(folder / name)
+        self.assertEqual(entries.get("options.joinonkick"), "no")
+        self.assertEqual(entries.get("options.firststartup"), "no")
+
     def test_server_entries_replace_the_default_list_and_only_changes_are_written(self):
         folder = self.folder("servers", {"Data.dat": CRLF.join([
             b"server = '0';",
