@@ -16,28 +16,22 @@
 #include "skin/skin_element.h"
 #include "skin/theme_loading.h"
 #include "skin/tray_frames.h"
+#include "support/bmp_file.h"
 #include "support/sample_data.h"
 #include "support/stored_zip.h"
 
 namespace selk {
 namespace {
 
-std::string bmpFile(int width, int height, uint32_t seed) {
-    const testing::Bytes pixels = testing::bitmapPixels(width, height, seed);
-    std::string b(54, '\0');
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, static_cast<uint32_t>(54 + pixels.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    put32(26, 1 | 24 << 16);
-    b.append(pixels.begin(), pixels.end());
-    return b;
+// Skin-like pixel rows in a BMP file.
+std::string bmpText(int width, int height, uint32_t seed) {
+    const testing::Bytes rows = testing::bitmapPixels(width, height, seed);
+    const int stride = (width * 3 + 3) / 4 * 4;
+    const auto file = testing::bmpFile(width, height, [&](int x, int y) {
+        const unsigned char* p = &rows[static_cast<size_t>((height - 1 - y) * stride + x * 3)];
+        return uint32_t{p[2]} | uint32_t{p[1]} << 8 | uint32_t{p[0]} << 16;
+    });
+    return {file.begin(), file.end()};
 }
 
 // Twelve bitmaps of the sizes a skin has, with a description naming them all.
@@ -67,7 +61,7 @@ const std::string& generatedSkin() {
         }
         testing::ZipFiles zip = {{"Gen/layout.cfg", layout}};
         uint32_t seed = 1;
-        for (const File& f : files) zip.push_back({std::string("Gen/") + f.name, bmpFile(f.width, f.height, seed++)});
+        for (const File& f : files) zip.push_back({std::string("Gen/") + f.name, bmpText(f.width, f.height, seed++)});
         return testing::storedZip(zip);
     }();
     return skin;

@@ -12,6 +12,7 @@
 #include "skin/skin_element.h"
 #include "ui/skin_bitmap_win32.h"
 #include "ui/skin_region_win32.h"
+#include "../unit/support/bmp_file.h"
 
 namespace selk {
 namespace {
@@ -21,31 +22,8 @@ constexpr COLORREF kGreen = RGB(0, 160, 0);
 
 using PixelFunction = std::function<COLORREF(int x, int y)>;
 
-// A 24-bit bottom-up BMP file.
 std::vector<unsigned char> makeBmp(int width, int height, const PixelFunction& pixel) {
-    const int stride = (width * 3 + 3) / 4 * 4;
-    const uint32_t offset = 54, size = offset + stride * height;
-    std::vector<unsigned char> b(size, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, size);
-    put32(10, offset);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    put32(26, 1 | 24 << 16);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = pixel(x, y);
-            unsigned char* p = &b[offset + (height - 1 - y) * stride + x * 3];
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    return b;
+    return testing::bmpFile(width, height, pixel);
 }
 
 // A skin of one bitmap file and the keys of the test.

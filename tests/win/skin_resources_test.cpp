@@ -8,32 +8,13 @@
 #include "skin/skin_description.h"
 #include "skin/theme_loading.h"
 #include "ui/skin_resources_win32.h"
+#include "../unit/support/bmp_file.h"
 
 namespace selk {
 namespace {
 
-// A one-colour 24-bit BMP file.
 std::vector<unsigned char> flatBmp(int width, int height, COLORREF color) {
-    const int stride = (width * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> b(54 + stride * height, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    put32(26, 1 | 24 << 16);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            unsigned char* p = &b[54 + y * stride + x * 3];
-            p[0] = GetBValue(color);
-            p[1] = GetGValue(color);
-            p[2] = GetRValue(color);
-        }
-    return b;
+    return testing::bmpFile(width, height, [=](int, int) { return color; });
 }
 
 int rebuiltPeriod = 0;
