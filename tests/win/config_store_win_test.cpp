@@ -1,0 +1,133 @@
+// The configuration store on the real system: the command-line splitter against
+// the system's own CommandLineToArgvW, and saving through the Win32 files (a
+// read-only configuration file is neither read nor replaced).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "config/command_line.h"
+#include "config/config_store.h"
+#include "irc/charset.h"
+#include "platform/platform.h"
+
+namespace selk {
+namespace {
+
+std::vector<std::string> systemSplit(const std::string& line) {
+    std::u16string wide = utf8ToUtf16(line);
+    int count = 0;
+    LPWSTR* args = CommandLineToArgvW(reinterpret_cast<const wchar_t*>(wide.c_str()), &count);
+    std::vector<std::string> result;
+    if (!args) return result;
+    for (int i = 0; i < count; ++i) result.push_back(utf16ToUtf8(reinterpret_cast<const char16_t*>(args[i])));
+    LocalFree(args);
+    return result;
+}
+
+TEST(CommandLineSplitWin, AgreesWithCommandLineToArgvW) {
+    std::vector<std::string> lines = {
+        R"(prog "a b c" d e)",
+        R"(prog "ab\"c" "\\" d)",
+        R"(prog a\\\b d"e f"g h)",
+        R"(prog a\\\"b c d)",
+        R"(prog a\\\\"b c" d e)",
+        R"("C:\Program Files\Selk\Selk.exe" --config="my file.cfg" --minimize)",
+        R"(C:\dir\"odd"name x)",
+        R"(prog a"b"" c d)",
+        R"(prog "a""b c" d)",
+        R"(prog """" x)",
+        R"(prog """""" x)",
+        "prog \"\" x",
+        "prog \"unclosed arg",
+        "prog trailing\\  ",
+        "prog\t--url=irc://host/#Канал",
+    };
+    // Lines built of the bytes the rules care about, with a fixed seed.
+    std::mt19937 random(7);
+    const char alphabet[] = "ab\"\\ \t";
+    for (int i = 0; i < 500; ++i) {
+        std::string line = "prog ";
+        for (int k = 0; k < 16; ++k) line += alphabet[random() % (sizeof alphabet - 1)];
+        lines.push_back(line);
+    }
+    for (const std::string& line : lines) EXPECT_EQ(splitCommandLine(line), systemSplit(line)) << line;
+}
+
+class ConfigFilesWin : public testing::Test {
+protected:
+    std::wstring folder;
+    std::string path;
+
+    void SetUp() override {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        folder = std::wstring(temp) + L"selk_config_win_test";
+        CreateDirectoryW(folder.c_str(), nullptr);
+        path = utf16ToUtf8(reinterpret_cast<const char16_t*>(folder.c_str())) + "\\Data.dat";
+        cleanUp();
+    }
+    void TearDown() override {
+        cleanUp();
+        RemoveDirectoryW(folder.c_str());
+    }
+    void cleanUp() {
+        for (const wchar_t* name : {L"\\Data.dat", L"\\Data.dat.tmp"}) {
+            std::wstring file = folder + name;
+            SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(file.c_str());
+        }
+    }
+    std::string contentOf(const std::string& file) {
+        return readWholeFile(*platform().files, file, FileMode::read).value_or("<missing>");
+    }
+    void put(const std::string& file, const std::string& text) {
+        auto f = platform().files->open(file, FileMode::create);
+        ASSERT_TRUE(f && f->write(text));
+    }
+};
+
+TEST_F(ConfigFilesWin, SaveReplacesTheFileAndLoadReadsItBack) {
+    ConfigTree tree;
+    loadConfiguration(tree, path, "Selk.exe", "Selk.exe");
+    tree.at("options.joinonkick").setValue("no");
+    tree.at("options.firststartup").setValue("no");
+    ASSERT_TRUE(saveConfiguration(tree, path));
+    std::string text = contentOf(path);
+    EXPECT_NE(text.find("options.joinonkick = 'no';\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("volatile"), std::string::npos);
+    EXPECT_EQ(contentOf(path + ".tmp"), "<missing>");
+
+    ASSERT_TRUE(saveConfiguration(tree, path));   // replacing an existing file
+    ConfigTree back;
+    EXPECT_TRUE(loadConfiguration(back, path, "Selk.exe", "Selk.exe").fileRead);
+    EXPECT_EQ(back.value("options.joinonkick"), "no");
+}
+
+TEST_F(ConfigFilesWin, AReadOnlyFileIsNeitherReadNorReplaced) {
+    const std::string original = "options.theme = 'mine.osk';\r\n";
+    put(path, original);
+    std::wstring file = folder + L"\\Data.dat";
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    HANDLE probe = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        // Wine keeps the attribute as Unix permissions, which the superuser writes through.
+        CloseHandle(probe);
+        GTEST_SKIP() << "this system lets a read-only file be opened for writing";
+    }
+
+    ConfigTree tree;
+    EXPECT_FALSE(loadConfiguration(tree, path, "Selk.exe", "Selk.exe").fileRead);
+    EXPECT_EQ(tree.value("options.theme"), "Selk.osk");
+    tree.at("options.theme").setValue("changed.osk");
+    EXPECT_FALSE(saveConfiguration(tree, path));
+    EXPECT_EQ(contentOf(path), original);
+    EXPECT_EQ(contentOf(path + ".tmp"), "<missing>");
+}
+
+}  // namespace
+}  // namespace selk
