@@ -62,7 +62,7 @@ BlockEnd storedBlock(Decoder& d) {
     if (length != (~complement & 0xFFFFu)) return BlockEnd::storedLengthBad;
     raw = raw.subspan(4);
     const size_t n = std::min({size_t{length}, raw.size(), d.out.room()});
-    std::memcpy(d.out.buffer.data() + d.out.position, raw.data(), n);
+    std::copy_n(raw.begin(), n, d.out.buffer.begin() + static_cast<std::ptrdiff_t>(d.out.position));
     d.out.position += n;
     d.bits.skipBytes(4 + n);
     if (n == length) return BlockEnd::done;
@@ -184,7 +184,7 @@ BlockEnd decodeBlock(Decoder& d, unsigned type) {
 }  // namespace
 
 InflateResult inflate(std::span<const unsigned char> input, std::span<unsigned char> output) {
-    Decoder d{BitReader(input), InflateOutput{output}};
+    Decoder d{BitReader(input), InflateOutput{output}, 0, {}, {}, {}};
     InflateEnd end = InflateEnd::finalBlock;
     for (;;) {
         uint32_t header;
