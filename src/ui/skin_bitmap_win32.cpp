@@ -125,6 +125,12 @@ bool SkinBitmap::load(std::string_view name, const ConfigTree& tree, const SkinA
 
     image = CreateCompatibleBitmap(screen, w, h);
     mask = CreateBitmap(w, h, 1, 1, nullptr);
+    if (!image || !mask) {
+        // Out of GDI memory: as if the bitmap could not be made.
+        DeleteObject(decoded);
+        free();
+        return false;
+    }
     {
         MemoryDc source(screen, decoded);
         MemoryDc target(screen, image);
