@@ -256,3 +256,33 @@ def main_window(files, width=520, height=340):
               command_icon(keys, code), icons, w)
     out.blit(sheet, l, t, key=MAGENTA)
     return out
+
+
+def dialog_window(files, width=300, height=170):
+    """A dialog with push buttons in their four states and two check boxes."""
+    keys = skin_layout.lookup(skin_layout.read(files['layout.cfg']))
+    dialog = Element(keys, files, 'dialog')
+    button = Element(keys, files, 'Button')
+    box = Element(keys, files, 'checkbox')
+    out = Canvas(width, height, DESKTOP)
+    client = (dialog.left, dialog.top, width - dialog.right, height - dialog.bottom)
+    dialog.centre(out, client)
+    dialog.frame(out, (0, 0, width, height), False)
+    text_bar(out, int(keys.get('dialog.x', '0')), int(keys.get('dialog.y', '0')), 90,
+             colour(keys, 'dialog.active'), 8)
+    x0, y0 = client[0] + 12, client[1] + 12
+    for n, (checked, state) in enumerate(((True, 0), (False, 1), (True, 3))):
+        y = y0 + n * 20
+        column = 0 if checked else 1
+        box.part(out, x0, y, column * box.width, state * box.height, box.width, box.height)
+        text_bar(out, x0 + box.width + 4, y - 2, 60 + 20 * n,
+                 colour(keys, f'checkbox.state.{state}.text'))
+    bw, bh = 75, 23
+    for n in range(4):
+        x = x0 + (n % 2) * (bw + 10) + 100
+        y = y0 + (n // 2) * (bh + 10)
+        rect = (x, y, x + bw, y + bh)
+        button.frame(out, rect, True, row=n)
+        shift = 1 if n == 2 else 0
+        text_bar(out, x + 20 + shift, y + 4 + shift, bw - 40, colour(keys, f'Button.state.{n}.text'))
+    return out

@@ -4,8 +4,9 @@
 Usage: skin_previews.py --out DIR SKIN.osk...
 For each bitmap B of skin S it writes DIR/S/B.png (actual size) and
 DIR/S/B-x4.png (four times, pixels kept square), converted from the BMP by
-ImageMagick's convert, plus DIR/S/window.png, a main window put together from
-the skin's elements the way the program lays them out (skin_mockup.py).
+ImageMagick's convert, plus DIR/S/window.png and DIR/S/dialog-box.png, a main window and a dialog
+put together from the skin's elements the way the program draws them
+(skin_mockup.py).
 """
 import argparse
 import io
@@ -47,9 +48,10 @@ def main():
                 stem = os.path.join(folder, os.path.splitext(base)[0])
                 convert(files[base.lower()], stem + '.png')
                 convert(files[base.lower()], stem + '-x4.png', 400)
-        window = skin_mockup.main_window(files)
-        convert(skin_canvas.to_bmp(window), os.path.join(folder, 'window.png'))
-        convert(skin_canvas.to_bmp(window), os.path.join(folder, 'window-x2.png'), 200)
+        for picture, draw in (('window', skin_mockup.main_window), ('dialog-box', skin_mockup.dialog_window)):
+            bmp = skin_canvas.to_bmp(draw(files))
+            convert(bmp, os.path.join(folder, picture + '.png'))
+            convert(bmp, os.path.join(folder, picture + '-x2.png'), 200)
 
 
 if __name__ == '__main__':

@@ -162,8 +162,8 @@ def tab_items():
     plain = (hx('#B3BFCE'), hx('#E9EEF4'), hx('#D3DBE5'))
     plain_hover = (HOVER_EDGE, hx('#F7FAFD'), HOVER)
     pressed = (hx('#8C9BB0'), hx('#C5D0DD'), hx('#D6DEE8'))
-    current = (hx('#C98A2E'), hx('#FFFFFF'), hx('#F6F8FB'))
-    current_pressed = (hx('#C98A2E'), hx('#EEF2F7'), hx('#FFFFFF'))
+    current = (hx('#8C9BB0'), hx('#FFFFFF'), hx('#F6F8FB'))
+    current_pressed = (hx('#8C9BB0'), hx('#EEF2F7'), hx('#FFFFFF'))
     marked = (hx('#D9A05A'), hx('#FFF6E8'), hx('#FBE6C8'))
     marked_pressed = (hx('#C48A45'), hx('#F6DDB8'), hx('#FFF1DC'))
     looks = {}
@@ -176,10 +176,13 @@ def tab_items():
         looks[(col, 2)] = down
         looks[(col, 3)] = down
     canvas = entry_cells(3, 24, 24, looks, (1, 1, 3, 1))
-    # the current tab's amber top edge
+    # the current tab wears an amber cap along its rounded top edge
     for row in range(4):
-        for x in range(24 + 4, 24 + 20 - 3):
-            canvas.put(x, row * 24 + 2, ACCENT)
+        for dy, cap in ((1, hx('#C98A2E')), (2, ACCENT), (3, hx('#F4CB8A'))):
+            y = row * 24 + dy
+            for x in range(24, 48):
+                if canvas.get(x, y) != MAGENTA:
+                    canvas.put(x, y, cap)
     return canvas
 
 
