@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/message_loop.h"
@@ -163,6 +165,44 @@ TEST_F(MainWindowTest, EndSessionClosesOnlyWhenTheSessionEnds) {
 TEST(MessageLoop, ReturnsTheQuitCode) {
     PostQuitMessage(7);
     EXPECT_EQ(runMessageLoop(), 7);
+}
+
+// What a plain window receives from the loop.
+std::vector<std::pair<UINT, WPARAM>> recorded;
+
+LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND || message == WM_SYSKEYDOWN) recorded.emplace_back(message, wParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(MainWindowTest, LoopOffersKeysToTheAcceleratorsForTheirOwnWindow) {
+    ASSERT_NE(create("", SW_SHOWNORMAL), nullptr);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = recordingProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SelkRecorder";
+    RegisterClassW(&wc);
+    HWND other = CreateWindowW(L"SelkRecorder", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    ASSERT_NE(other, nullptr);
+
+    // Alt held down, as the accelerator table asks for Alt+S (settings, 5001).
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys);
+    constexpr LPARAM kAltContext = 1 << 29;
+    recorded.clear();
+    PostMessageW(other, WM_SYSKEYDOWN, 'S', kAltContext);   // in the table
+    PostMessageW(other, WM_SYSKEYDOWN, 'Q', kAltContext);   // not in it
+    PostQuitMessage(0);
+    EXPECT_EQ(runMessageLoop(), 0);
+    keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+    DestroyWindow(other);
+
+    std::vector<std::pair<UINT, WPARAM>> expected = {{WM_COMMAND, MAKEWPARAM(5001, 1)}, {WM_SYSKEYDOWN, 'Q'}};
+    EXPECT_EQ(recorded, expected);
 }
 
 TEST(WindowOption, TextRoundTrip) {
