@@ -31,7 +31,12 @@ def unescape(text, where):
         elif n == 't': out.append('\t'); i += 2
         elif n == 'r': out.append('\r'); i += 2
         elif n == '\\': out.append('\\'); i += 2
-        elif n == 'x': out.append(chr(int(text[i + 2:i + 4], 16))); i += 4
+        elif n == 'x':
+            digits = text[i + 2:i + 4]
+            if len(digits) != 2 or any(d not in '0123456789abcdefABCDEF' for d in digits):
+                raise SystemExit(f'{where}: \\x needs two hex digits')
+            out.append(chr(int(digits, 16)))
+            i += 4
         else: raise SystemExit(f'{where}: unknown escape \\{n}')
     return ''.join(out)
 
@@ -79,8 +84,10 @@ def write_rc(table, path):
     with open(path, 'w', encoding='ascii', newline='\n') as f:
         f.write('// Generated from res/strings.txt by tools/gen_resources.py\nSTRINGTABLE\nBEGIN\n')
         for n in sorted(table):
-            s = ''.join(c if 32 <= ord(c) < 127 and c not in '"\\' else f'\\x{ord(c):04x}'
-                        for c in table[n])
+            # Escapes by UTF-16 unit: the resource compiler takes exactly four hex
+            # digits, and a character beyond the BMP is two of them.
+            s = ''.join(chr(u) if 32 <= u < 127 and chr(u) not in '"\\' else f'\\x{u:04x}'
+                        for u in utf16_units(table[n]))
             f.write(f'  {n}, L"{s}"\n')
         f.write('END\n')
 
