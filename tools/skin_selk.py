@@ -41,7 +41,7 @@ HUES = {
     'o': (hx('#FFC78F'), hx('#E27B22'), hx('#8C4612')),
     'r': (hx('#F7A196'), hx('#C63B2D'), hx('#7C2119')),
     's': (hx('#F4F6F9'), hx('#A9B3BF'), hx('#5E6875')),
-    'm': (hx('#D4DAE2'), hx('#6F7B8A'), hx('#39424E')),
+    'm': (hx('#C6CED8'), hx('#5C6878'), hx('#333C48')),
     'n': (hx('#DDAE7A'), hx('#8D5C2F'), hx('#5A3818')),
     'e': (hx('#FFE2C7'), hx('#E2AA7B'), hx('#8C5A38')),
     'q': (hx('#FFFFFF'), hx('#DCE5F0'), hx('#6A7A8E')),
