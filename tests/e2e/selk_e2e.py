@@ -229,7 +229,8 @@ class SelkTest(unittest.TestCase):
             self.fail("Selk.exe was still running at the end of the test and was killed")
 
     def folder(self, name, files=None):
-        """A fresh folder holding a copy of Selk.exe and the given files {name: bytes}."""
+        """A fresh folder holding copies of Selk.exe (and Selk.osk, the default skin,
+        when it was built beside it) and the given files {name: bytes}."""
         path = Path(options.work).resolve() / self.id().rsplit(".", 1)[-1] / name
         if path.exists():
             for sub in path.rglob("*"):
@@ -238,6 +239,9 @@ class SelkTest(unittest.TestCase):
             shutil.rmtree(path)
         path.mkdir(parents=True)
         shutil.copy2(options.exe, path / "Selk.exe")
+        skin = Path(options.exe).with_name("Selk.osk")
+        if skin.exists():
+            shutil.copy2(skin, path / "Selk.osk")
         for file_name, data in (files or {}).items():
             (path / file_name).write_bytes(data)
         return path

@@ -7,6 +7,11 @@ import selk_e2e
 from selk_e2e import SelkTest, entries_equal_to_defaults, is_sound_config
 
 
+def program_files(folder):
+    """What the folder holds besides the skin: a temporary file left behind shows here."""
+    return sorted(p.name for p in folder.iterdir() if p.name != "Selk.osk")
+
+
 class DamagedConfig(SelkTest):
     def check_replaced_only_by_a_sound_file(self, name, damaged):
         folder = self.folder(name, {"Data.dat": damaged})
@@ -20,7 +25,7 @@ class DamagedConfig(SelkTest):
         entries = self.read_config(folder / "Data.dat")
         self.assertEqual(entries.get("options.firststartup"), "no")
         self.assertEqual(entries_equal_to_defaults(entries), [])
-        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["Data.dat", "Selk.exe"])
+        self.assertEqual(program_files(folder), ["Data.dat", "Selk.exe"])
         return entries
 
     def test_truncated_file(self):
@@ -43,7 +48,7 @@ class DamagedConfig(SelkTest):
         after = os.stat(path)
         self.assertEqual(path.read_bytes(), content)
         self.assertEqual((after.st_mode, after.st_mtime_ns), (before.st_mode, before.st_mtime_ns))
-        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["Data.dat", "Selk.exe"])
+        self.assertEqual(program_files(folder), ["Data.dat", "Selk.exe"])
 
 
 if __name__ == "__main__":
