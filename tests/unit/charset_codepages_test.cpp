@@ -15,18 +15,7 @@ using namespace selk::testing;
 
 TEST(IconvCodePages, CasesOfTheTable) {
     IconvCodePages pages;
-    for (const CodePageCase& c : codePageCases()) {
-        if (c.toUnits) {
-            char16_t units[32];
-            size_t n = pages.toUtf16(c.codePage, c.bytes, units);
-            EXPECT_EQ(hexUnits({units, n}), hexUnits(c.units)) << c.description;
-        }
-        if (c.toBytes) {
-            char bytes[64];
-            size_t n = pages.fromUtf16(c.codePage, c.units, bytes);
-            EXPECT_EQ(hexBytes({bytes, n}), hexBytes(c.bytes)) << c.description;
-        }
-    }
+    for (const std::string& wrong : caseMismatches(pages)) ADD_FAILURE() << wrong;
 }
 
 TEST(IconvCodePages, EveryRowMatchesWindows) {
@@ -34,14 +23,8 @@ TEST(IconvCodePages, EveryRowMatchesWindows) {
     ASSERT_TRUE(in.good());
     std::stringstream recorded;
     recorded << in.rdbuf();
-    std::string all = recorded.str();
     IconvCodePages pages;
-    int failures = 0;
-    for (const CodePageRow& row : codePageRows(pages)) {
-        if (all.find(digestLine(row)) != std::string::npos) continue;
-        ADD_FAILURE() << row.key << " differs from Windows; this side gives:\n" << row.text.substr(0, 600);
-        if (++failures == 5) break;
-    }
+    for (const std::string& wrong : rowMismatches(pages, recorded.str())) ADD_FAILURE() << wrong;
 }
 
 TEST(IconvCodePages, FullOutputStopsBeforeACharacterThatDoesNotFit) {

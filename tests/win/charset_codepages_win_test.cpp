@@ -27,29 +27,16 @@ std::string dataFile() {
 }
 
 TEST(Win32CodePages, CasesOfTheTable) {
-    CodePages& pages = *platform().codePages;
-    for (const CodePageCase& c : codePageCases()) {
-        if (c.toUnits) {
-            char16_t units[32];
-            size_t n = pages.toUtf16(c.codePage, c.bytes, units);
-            EXPECT_EQ(hexUnits({units, n}), hexUnits(c.units)) << c.description;
-        }
-        if (c.toBytes) {
-            char bytes[64];
-            size_t n = pages.fromUtf16(c.codePage, c.units, bytes);
-            EXPECT_EQ(hexBytes({bytes, n}), hexBytes(c.bytes)) << c.description;
-        }
-    }
+    for (const std::string& wrong : caseMismatches(*platform().codePages)) ADD_FAILURE() << wrong;
 }
 
 TEST(Win32CodePages, EveryRowMatchesTheRecordedDigests) {
-    std::vector<CodePageRow> rows = codePageRows(*platform().codePages);
     if (const char* write = std::getenv("SELK_WRITE_CODEPAGES"); write && *write == '1') {
         std::ofstream out(dataFile(), std::ios::binary);
         out << "# CRC-32 of each row of codePageRows() (tests/unit/support/codepage_oracle.h)\n"
                "# as Windows converts: MultiByteToWideChar flags 0, WideCharToMultiByte\n"
                "# WC_NO_BEST_FIT_CHARS. Written by charset_codepages_win_test under Wine.\n";
-        for (const CodePageRow& row : rows) out << digestLine(row);
+        for (const CodePageRow& row : codePageRows(*platform().codePages)) out << digestLine(row);
         ASSERT_TRUE(out.good()) << dataFile();
         return;
     }
@@ -57,9 +44,7 @@ TEST(Win32CodePages, EveryRowMatchesTheRecordedDigests) {
     ASSERT_TRUE(in.good()) << dataFile();
     std::stringstream recorded;
     recorded << in.rdbuf();
-    std::string all = recorded.str();
-    for (const CodePageRow& row : rows)
-        EXPECT_NE(all.find(digestLine(row)), std::string::npos) << row.key << "\n" << row.text.substr(0, 400);
+    for (const std::string& wrong : rowMismatches(*platform().codePages, recorded.str())) ADD_FAILURE() << wrong;
 }
 
 }  // namespace

@@ -139,4 +139,34 @@ inline std::string digestLine(const CodePageRow& row) {
     return row.key + "\t" + crc + "\n";
 }
 
+// Each case whose conversion differs, as "description: got ..., want ...".
+inline std::vector<std::string> caseMismatches(CodePages& pages) {
+    std::vector<std::string> wrong;
+    for (const CodePageCase& c : codePageCases()) {
+        if (c.toUnits) {
+            char16_t units[32];
+            std::string got = hexUnits({units, pages.toUtf16(c.codePage, c.bytes, units)});
+            if (got != hexUnits(c.units)) wrong.push_back(std::string(c.description) + ": units " + got + ", want " + hexUnits(c.units));
+        }
+        if (c.toBytes) {
+            char bytes[64];
+            std::string got = hexBytes({bytes, pages.fromUtf16(c.codePage, c.units, bytes)});
+            if (got != hexBytes(c.bytes)) wrong.push_back(std::string(c.description) + ": bytes " + got + ", want " + hexBytes(c.bytes));
+        }
+    }
+    return wrong;
+}
+
+// The first rows (at most five) whose digest is not among the recorded lines, each
+// with the start of what this side gives.
+inline std::vector<std::string> rowMismatches(CodePages& pages, std::string_view recorded) {
+    std::vector<std::string> wrong;
+    for (const CodePageRow& row : codePageRows(pages)) {
+        if (recorded.find(digestLine(row)) != std::string_view::npos) continue;
+        wrong.push_back(row.key + " differs; this side gives:\n" + row.text.substr(0, 600));
+        if (wrong.size() == 5) break;
+    }
+    return wrong;
+}
+
 }  // namespace selk::testing
