@@ -113,8 +113,10 @@ bool SkinBitmap::load(std::string_view name, const ConfigTree& tree, const SkinA
     clearElementSizes(*this);
     const std::string prefix = "skin." + std::string(name) + ".";
 
-    const ArchiveEntry* entry =
-        archive ? archive->find(tree.value(prefix + "bitmap")) : nullptr;
+    // Without a file name there is nothing to look up (a folder entry of the
+    // archive has an empty base name too).
+    const std::string& file = tree.value(prefix + "bitmap");
+    const ArchiveEntry* entry = archive && !file.empty() ? archive->find(file) : nullptr;
     if (!entry) return false;
     ScreenDc screen;
     HBITMAP decoded = decodeBmp(screen, entry->bytes());
