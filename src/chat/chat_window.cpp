@@ -4,6 +4,7 @@
 
 #include "chat/chat_log.h"
 #include "chat/control_codes.h"
+#include "chat/print_settings.h"
 #include "chat/timestamp.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
@@ -27,22 +28,9 @@ constexpr int kTopicIs = 16395;              // "*** топик '%s'"
 constexpr int kNoTopic = 16396;              // "*** без топика"
 
 constexpr size_t kStringLimit = 1023;        // a string-table text used as a format
-constexpr size_t kFaceLimit = 31;
 constexpr int kListBoxWidth = 120;
 
-// The colour key of each message kind.
-constexpr std::string_view kKindColorKeys[] = {
-    "skin.message",        "skin.message.system", "skin.message.ctcp",
-    "skin.message.intern", "skin.message.event",  "skin.message.motd",
-    "skin.message.notice", "skin.message.action", "skin.message.timestamp",
-};
-
 int32_t windowIdCounter = kFirstWindowId;
-
-uint32_t kindColor(int kind) {
-    if (kind < 0 || kind > kMessageTimestamp) kind = kMessageNormal;
-    return skinColor(config(), skinColors(), kKindColorKeys[kind], -1);
-}
 
 void copyCut(std::array<char, kNameLimit + 1>& out, std::string_view text) {
     text = cutText(text, kNameLimit);
@@ -207,19 +195,20 @@ void ChatWindow::printSessionStart() {
     printString(kMessageInternal, kSessionStart, when);
 }
 
-void ChatWindow::appendLine(std::u16string_view text, int kind, const CalendarTime& time) {
-    const ConfigTree& tree = config();
+void ChatWindow::appendLine(std::u16string_view text, int kind, const CalendarTime& time,
+                            const PrintSettings& settings) {
     CharFormat format;
-    format.face = cutText(tree.value("skin.message.font"), kFaceLimit);
+    format.face = settings.face;
     if (linesPrinted_ > 0) messageView_->append(u"\r");
-    if (tree.isYes("options.timestamp")) {
-        format.color = kindColor(kMessageTimestamp);
+    if (settings.timestamp) {
+        format.color = settings.color(kMessageTimestamp);
         messageView_->setFormat(format);
-        std::string stamp = formatTimestamp(time, tree.value("options.timestamp.format"));
+        std::string stamp = formatTimestamp(time, settings.timestampFormat);
         stamp += ' ';
-        messageView_->append(utf8ToUtf16(stamp));
+        char16_t wide[kTimestampLimit + 1];
+        messageView_->append({wide, decodeUtf8(stamp, wide)});
     }
-    format.color = kindColor(kind);
+    format.color = settings.color(kind);
     messageView_->setFormat(format);
     messageView_->append(text);
 }
@@ -231,25 +220,25 @@ void ChatWindow::printFormatted(int kind, std::string_view format, std::span<con
     length = removeControlCodes(textBuffer_.data(), length);
     std::string_view text(textBuffer_.data(), length);
 
-    const ConfigTree& tree = config();
+    PrintSettings settings = readPrintSettings(config());
     int highlight = 0;
     int shownKind = kind;
     if (kind_ == kChannelWindow || kind_ == kQueryWindow) {
-        if (!tree.isYes("options.highlight.validate")) {
+        if (!settings.validate) {
             highlight = 1;
-        } else if (text.find(tree.value("options.highlight.text")) != std::string_view::npos) {
+        } else if (text.find(settings.highlightText) != std::string_view::npos) {
             highlight = 1;
             shownKind = kMessageEvent;
         }
         // Only chat text raises the flag when asked; a chat line that contains the
         // highlight text still does, though it is shown as an event.
-        if (kind != kMessageNormal && tree.isYes("options.highlight.textonly")) highlight = 0;
+        if (kind != kMessageNormal && settings.textOnly) highlight = 0;
     }
 
     size_t units = decodeUtf8(text, std::span<char16_t>(wideBuffer_.data(), kTextLimit));
     std::u16string_view wide(wideBuffer_.data(), units);
     messages_.append(wide, now, shownKind);
-    if (messageView_) appendLine(wide, shownKind, now);
+    if (messageView_) appendLine(wide, shownKind, now, settings);
     if (logFile_) writeLogEntry(*logFile_, text, now);
     post(kWindowPrinted, static_cast<uintptr_t>(id_), highlight);
     ++linesPrinted_;
@@ -278,8 +267,9 @@ void ChatWindow::printSeparator() {
 void ChatWindow::redraw() {
     if (messageView_) messageView_->clear();
     linesPrinted_ = 0;
+    PrintSettings settings = readPrintSettings(config());
     for (const StoredMessage& message : messages_) {
-        if (messageView_) appendLine(message.view(), message.kind, message.time.calendar());
+        if (messageView_) appendLine(message.view(), message.kind, message.time.calendar(), settings);
         ++linesPrinted_;
     }
 }

@@ -23,6 +23,7 @@
 namespace selk {
 
 class WindowList;
+struct PrintSettings;
 
 enum ChatKind : int32_t {
     kStatusWindow = 0,
@@ -163,7 +164,8 @@ private:
     void printSessionStart();
     // The line break, the timestamp and the text of one line, as print and redraw
     // append them to the view.
-    void appendLine(std::u16string_view text, int kind, const CalendarTime& time);
+    void appendLine(std::u16string_view text, int kind, const CalendarTime& time,
+                    const PrintSettings& settings);
     void post(unsigned message, uintptr_t wParam, intptr_t lParam);
 
     WindowList& list_;

@@ -67,8 +67,10 @@ size_t decimalDigits(int value) {
 }  // namespace
 
 size_t removeControlCodes(char* text, size_t length) {
-    size_t out = 0;
+    // Most lines have no control code at all: nothing moves up to the first one.
     size_t pos = 0;
+    while (pos < length && static_cast<unsigned char>(text[pos]) >= 32) ++pos;
+    size_t out = pos;
     while (pos < length) {
         unsigned char c = static_cast<unsigned char>(text[pos++]);
         if (c >= 32) {

@@ -12,15 +12,14 @@ int ListModel::add(std::string_view text) {
         int grown = std::min(capacity_ + kCapacityStep, kMaxCapacity);
         if (grown <= capacity_) return kErrSpace;
         capacity_ = grown;
-        entries_.reserve(static_cast<size_t>(capacity_));
     }
     // Before the first entry that is not smaller, so a new text goes before equal ones.
     auto at = std::lower_bound(entries_.begin(), entries_.end(), text,
-                               [](const ListEntry& entry, std::string_view t) {
-                                   return compareCollated(entry.text, t) < 0;
+                               [](const std::unique_ptr<ListEntry>& entry, std::string_view t) {
+                                   return compareCollated(entry->text, t) < 0;
                                });
     int position = static_cast<int>(at - entries_.begin());
-    entries_.insert(at, ListEntry{std::string(text), utf8ToUtf16(text), 0});
+    entries_.insert(at, std::make_unique<ListEntry>(ListEntry{std::string(text), utf8ToUtf16(text), 0}));
     // Selection and caret follow their entries.
     if (caret_ >= position) ++caret_;
     if (selection_ >= position) ++selection_;
@@ -60,7 +59,7 @@ int ListModel::select(int index) {
 
 const ListEntry* ListModel::entry(int index) const {
     if (index < 0 || index >= count()) return nullptr;
-    return &entries_[static_cast<size_t>(index)];
+    return entries_[static_cast<size_t>(index)].get();
 }
 
 int ListModel::textLength(int index) const {
@@ -76,7 +75,7 @@ std::optional<uint32_t> ListModel::itemData(int index) const {
 
 bool ListModel::setItemData(int index, uint32_t data) {
     if (index < 0 || index >= count()) return false;
-    entries_[static_cast<size_t>(index)].data = data;
+    entries_[static_cast<size_t>(index)]->data = data;
     return true;
 }
 

@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <deque>
+#include <memory>
 
 namespace selk {
 
@@ -88,7 +89,9 @@ public:
 private:
     void recomputeScrolling();
 
-    std::vector<ListEntry> entries_;
+    // Held by pointer in a deque: emptying a list from its first row and inserting
+    // into a long one move a few pointers instead of the entries.
+    std::deque<std::unique_ptr<ListEntry>> entries_;
     int capacity_ = kCapacityStep;
     int selection_ = 0;
     int caret_ = 0;

@@ -1,0 +1,108 @@
+// Lines per second through receiveLine -> dispatchMessage -> print, with in-memory
+// views, for a recorded-like stream of a busy channel.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "chat/window_list.h"
+#include "irc/connection_messages.h"
+#include "irc/server_connection.h"
+#include "platform/memory/memory_chat_side.h"
+#include "platform/memory/memory_irc_host.h"
+#include "platform/memory/memory_main_window.h"
+#include "platform/memory/memory_socket.h"
+
+using namespace selk;
+
+namespace {
+
+constexpr int kLines = 100000;
+
+// PRIVMSG with colours and Cyrillic, JOIN/PART/QUIT/NICK/MODE mixed in, and a
+// 500-member NAMES reply at the start.
+std::string busyChannel(int* lineCount) {
+    std::mt19937 random(7);
+    std::string stream;
+    int lines = 0;
+    std::string names;
+    for (int i = 0; i < 500; ++i) {
+        names += (i % 10 == 0 ? "@" : i % 7 == 0 ? "+" : "") + std::string("user") + std::to_string(i) + " ";
+        if (names.size() > 400) {
+            stream += ":irc.example.net 353 me = #busy :" + names + "\r\n";
+            names.clear();
+            ++lines;
+        }
+    }
+    stream += ":irc.example.net 353 me = #busy :" + names + "\r\n:irc.example.net 366 me #busy :End\r\n";
+    lines += 2;
+    const char* texts[] = {"\x03" "4,12привет всем\x03 как дела?", "обычный текст сообщения в канале",
+                           "\x02жирный\x02 и \x1fподчёркнутый\x1f", "plain ascii line with some words in it"};
+    while (lines < kLines) {
+        int who = static_cast<int>(random() % 500);
+        std::string nick = "user" + std::to_string(who);
+        std::string prefix = ":" + nick + "!~" + nick + "@host" + std::to_string(who) + ".example.net ";
+        switch (random() % 20) {
+        case 0: stream += prefix + "PART #busy :bye\r\n" + prefix + "JOIN #busy\r\n"; lines += 2; break;
+        case 1: stream += prefix + "MODE #busy +v " + nick + "\r\n"; ++lines; break;
+        case 2: stream += prefix + "NICK " + nick + "_\r\n:" + nick + "_!u@h NICK " + nick + "\r\n"; lines += 2; break;
+        case 3: stream += prefix + "QUIT :gone\r\n" + prefix + "JOIN #busy\r\n"; lines += 2; break;
+        default: stream += prefix + "PRIVMSG #busy :" + texts[random() % 4] + "\r\n"; ++lines; break;
+        }
+    }
+    *lineCount = lines;
+    return stream;
+}
+
+void BM_DispatchBusyChannel(benchmark::State& state) {
+    int lineCount = 0;
+    const std::string stream = busyChannel(&lineCount);
+    ConfigTree& tree = config();
+    tree.clear();
+    tree.at("options.timestamp").setValue("yes");
+    tree.at("volatile.charset").setValue("65001");
+    tree.at("irc.nick.1").setValue("me");
+    tree.at("server.0.addr").setValue("irc.example.net");
+    tree.at("server.0.port").setValue("6667");
+    for (auto _ : state) {
+        state.PauseTiming();
+        MemoryMainWindow mainWindow;
+        MemoryDateTimeText dateTime;
+        MemorySocket socket;
+        MemoryIrcHost host;
+        ChatContext chat;
+        chat.mainWindow = &mainWindow;
+        chat.dateTime = &dateTime;
+        WindowListPtr windows(WindowList::create(chat));
+        windows->setCurrent(windows->createStatusWindow());
+        ConnectionContext context;
+        context.config = &tree;
+        context.socket = &socket;
+        context.host = &host;
+        ServerConnection* connection = ServerConnection::create(context);
+        connection->setWindows(windows.get());
+        connection->connect();
+        handleLookupDone(*connection, socket.lookup, 0);
+        handleSocketEvent(*connection, socket.handle(), kSocketConnect);
+        socket.arrive(":irc.example.net 001 me :Welcome\r\n:me!u@h JOIN #busy\r\n");
+        while (socket.hasIncoming()) handleSocketEvent(*connection, socket.handle(), kSocketRead);
+        socket.arrive(stream);
+        state.ResumeTiming();
+        while (socket.hasIncoming()) {
+            handleSocketEvent(*connection, socket.handle(), kSocketRead);
+            // The re-posted messages, one line each.
+            while (!host.posted.empty()) {
+                host.posted.clear();
+                handleSocketEvent(*connection, 0, kSocketRead);
+            }
+        }
+        state.PauseTiming();
+        windows.reset();
+        connection->Release();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * lineCount);
+}
+BENCHMARK(BM_DispatchBusyChannel)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Filling a channel's nick list from a names reply (353 lines of up to about 400
+// bytes, then the list box refilled after each line, as the reply handling does).
+//
+//   build/chat-native/nick_list_bench
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "chat/window_list.h"
+#include "config/config_store.h"
+#include "platform/memory/memory_chat_side.h"
+#include "platform/memory/memory_main_window.h"
+#include "platform/memory/memory_platform.h"
+
+namespace selk {
+namespace {
+
+// The words of the 353 lines for a channel of that many members: some operators
+// and voiced members, nicks of mixed case, digits and specials.
+std::vector<std::vector<std::string>> namesLines(int members) {
+    std::vector<std::vector<std::string>> lines(1);
+    size_t lineBytes = 0;
+    for (int i = 0; i < members; ++i) {
+        std::string nick = i % 17 == 0 ? "@" : i % 5 == 0 ? "+" : "";
+        nick += (i % 3 == 0 ? "User" : i % 3 == 1 ? "[x]nick" : "guest_");
+        nick += std::to_string(i * 7919 % 100000);
+        if (lineBytes + nick.size() + 1 > 400) {
+            lines.emplace_back();
+            lineBytes = 0;
+        }
+        lineBytes += nick.size() + 1;
+        lines.back().push_back(nick);
+    }
+    return lines;
+}
+
+void BM_FillNickListFromNamesReply(benchmark::State& state) {
+    MemoryClock clock;
+    MemoryFiles files;
+    ScopedPlatform scoped{Platform{&clock, nullptr, &files, nullptr, nullptr}};
+    config().clear();
+    readBuiltinDefaults(config());
+    MemoryMainWindow main;
+    WindowListPtr list(WindowList::create({&main, nullptr, nullptr, {}}));
+    list->createStatusWindow();
+    auto lines = namesLines(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        UserList users;
+        users.findOrAdd("me");
+        ChatWindow* window = list->open("#big");
+        state.ResumeTiming();
+        NickList& nicks = window->nickList();
+        for (const auto& line : lines) {
+            if (nicks.complete) nicks.clear();
+            nicks.complete = false;
+            for (const std::string& word : line) {
+                Membership& member = nicks.add(users.findOrAdd(word));
+                member.op = word[0] == '@';
+                member.halfOp = word[0] == '%';
+                member.voice = word[0] == '+';
+            }
+            window->fillNickList();
+        }
+        nicks.complete = true;
+        state.PauseTiming();
+        benchmark::DoNotOptimize(window->listBox());
+        window->Release();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_FillNickListFromNamesReply)->Arg(100)->Arg(1000)->Arg(1023)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace selk
