@@ -5,10 +5,19 @@
 namespace selk {
 namespace {
 
-// "%x" on one two-character field: hex digits up to the first other character.
+// "%x" on one two-character field: blanks, a sign, an optional "0x", then hex
+// digits up to the first other character. A negative value wraps as the unsigned
+// conversion does; only its low byte is kept, so one field never spills into the
+// next channel.
 unsigned hexPair(std::string_view pair) {
+    size_t i = 0;
+    while (i < pair.size() && (pair[i] == ' ' || (pair[i] >= '\t' && pair[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < pair.size() && (pair[i] == '+' || pair[i] == '-')) negative = pair[i++] == '-';
+    if (i + 1 < pair.size() && pair[i] == '0' && (pair[i + 1] == 'x' || pair[i + 1] == 'X')) i += 2;
     unsigned value = 0;
-    for (char c : pair) {
+    for (; i < pair.size(); ++i) {
+        const char c = pair[i];
         int digit;
         if (c >= '0' && c <= '9') digit = c - '0';
         else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
@@ -16,7 +25,7 @@ unsigned hexPair(std::string_view pair) {
         else break;
         value = value * 16 + static_cast<unsigned>(digit);
     }
-    return value;
+    return (negative ? 0u - value : value) & 0xFF;
 }
 
 bool endsWith(std::string_view text, std::string_view tail) {

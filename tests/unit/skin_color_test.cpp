@@ -1,6 +1,9 @@
 // Colour texts of a skin and the fallback chain of the control colour table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "skin/skin_color.h"
 
 namespace selk {
@@ -16,9 +19,23 @@ TEST(ParseColor, ReadsRedGreenBlueAndGivesBlackForAnythingElse) {
         {"#12345", 0},               {"", 0},                   {"123456#", 0},
         {"C0C0C0C", 0},              {"#GG0000", 0},
         // Each pair is read as "%x" reads it: digits up to the first other character.
-        {"#1G0000", 0x000001},       {"#00 0FF", 0xFF0000},
+        {"#1G0000", 0x000001},       {"#00 0FF", 0xFF0000},     {"#+F0000", 0x00000F},
+        // A negative field wraps to its low byte and stays in its own channel.
+        {"#-10000", 0x0000FF},       {"#0x0000", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(parseColor(c.text), c.expected) << c.text;
+}
+
+TEST(ParseColor, EachFieldReadsAsTheCLibraryReadsPercentX) {
+    for (int a = 9; a < 127; ++a)
+        for (int b = 9; b < 127; ++b) {
+            if ((a > 13 && a < 32) || (b > 13 && b < 32)) continue;
+            const char pair[3] = {static_cast<char>(a), static_cast<char>(b), 0};
+            unsigned expected = 0;
+            std::sscanf(pair, "%x", &expected);
+            const std::string text = std::string("#") + pair + "0000";
+            ASSERT_EQ(parseColor(text), expected & 0xFF) << '"' << pair << '"';
+        }
 }
 
 class SkinColorTest : public ::testing::Test {
