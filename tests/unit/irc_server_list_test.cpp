@@ -8,6 +8,7 @@
 #include "irc/server_list.h"
 #include "irc/string_table.h"
 #include "platform/memory/reversible_data_protection.h"
+#include "platform/platform.h"
 
 namespace selk {
 namespace {
@@ -33,6 +34,7 @@ TEST(FindServer, MatchesAddressCaseInsensitivelyAndPortExactly) {
 }
 
 TEST(FindOrAddServer, NewEntriesGoIntoOneNewGroupAtTheLowestFreeIndexFromOne) {
+    ASSERT_NE(platform().resources, nullptr);   // the group's name comes from the string table
     ConfigTree tree;
     defaultList(tree);
     int first = findOrAddServer(tree, "a.example.org", 7000);

@@ -1,0 +1,55 @@
+#pragma once
+// A socket for tests: the test scripts what the server says and how each step
+// ends, and reads what the client sent.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/socket.h"
+
+namespace selk {
+
+struct MemorySocket final : Socket {
+    // Scripted outcomes.
+    bool failStartup = false;
+    bool failOpen = false;
+    bool failResolve = false;
+    int connectError = 0;          // returned by connect()
+    int sendError = 0;             // every send fails with it
+    int acceptAtMost = -1;         // a send takes at most this many bytes (-1: all)
+    int receiveError = 0;          // the next receive fails with it (once)
+    bool peerClosed = false;       // receive gives 0 once the incoming bytes are used up
+
+    // What happened.
+    bool started = false;
+    bool open_ = false;
+    int startups = 0, cleanups = 0, opens = 0, closes = 0;
+    std::string resolvedHost;
+    uintptr_t lookup = 0;          // the pending lookup's handle, 0 when none
+    int connectedPort = 0;
+    std::string sent;              // every byte sent, in order
+
+    // Bytes the server sends; each chunk is what one receive can see at most.
+    std::deque<std::string> incoming;
+    size_t receiveLimit = 0;       // a receive takes at most this many bytes (0: no limit)
+
+    void arrive(std::string bytes) { incoming.push_back(std::move(bytes)); }
+    bool hasIncoming() const { return !incoming.empty(); }
+    // The sent lines, without their CR LF.
+    std::vector<std::string> sentLines() const;
+    void clearSent() { sent.clear(); }
+
+    bool startup() override;
+    void cleanup() override;
+    bool open() override;
+    bool isOpen() const override { return open_; }
+    uintptr_t handle() const override { return open_ ? 7 : 0; }
+    bool resolve(std::string_view host) override;
+    bool isPendingLookup(uintptr_t handle) const override { return lookup != 0 && handle == lookup; }
+    int connect(int port) override;
+    TransferResult receive(std::span<char> into) override;
+    TransferResult send(std::span<const char> bytes) override;
+    void close() override;
+};
+
+}  // namespace selk

@@ -1,0 +1,322 @@
+// ServerConnection through the in-memory socket: connecting and its failures,
+// registration, disconnect, lines in and out, keepalive.
+#include <gtest/gtest.h>
+
+#include "chat/format_text.h"
+#include "irc/connection_messages.h"
+#include "irc/string_table.h"
+#include "support/irc_fixture.h"
+
+namespace selk {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string text(int number) { return loadString(number); }
+template <typename... Args>
+std::string text(int number, const Args&... args) {
+    return formatString(loadString(number), args...);
+}
+
+TEST(ServerConnectionConnect, RegistersWithPassUserNickInThatOrder) {
+    IrcFixture f;
+    f.tree.at("server.0.pwd").setValue("secret");
+    f.connect();
+    EXPECT_EQ(f.socket.resolvedHost, "irc.example.net");
+    EXPECT_EQ(f.socket.connectedPort, 6669);
+    // Position 0 only fills the prompt; the first NICK is position 1.
+    EXPECT_EQ(f.sent(), (Lines{"PASS secret", "USER selk localhost irc.example.net :Real Name", "NICK second"}));
+    EXPECT_EQ(f.tree.value("volatile.wishnick"), "second");
+    EXPECT_EQ(f.tree.value("volatile.away"), "no");
+    EXPECT_EQ(f.printed(f.status()), (std::vector<Printed>{{3, text(16397, "irc.example.net", 6669)}, {3, ""}}));
+}
+
+TEST(ServerConnectionConnect, AnonymousUserWithoutFingerAndNoPassWithoutPassword) {
+    for (auto [finger, user, realName] : {std::tuple{"no", "selk", "Real"}, std::tuple{"yes", "", "Real"},
+                                          std::tuple{"YES", "selk", ""}}) {
+        IrcFixture f;
+        f.tree.at("options.finger").setValue(finger);
+        f.tree.at("irc.user").setValue(user);
+        f.tree.at("irc.realname").setValue(realName);
+        f.connect();
+        EXPECT_EQ(f.sent().at(0), "USER anonym localhost irc.example.net :Anonym");
+    }
+}
+
+TEST(ServerConnectionConnect, ForcedServerIsUsedOnceAndDropped) {
+    IrcFixture f;
+    f.tree.at("server.4.addr").setValue("other.example.org");
+    f.tree.at("server.4.port").setValue("7000");
+    f.tree.at("volatile.forceserver").setValue("4");
+    f.connect();
+    EXPECT_EQ(f.socket.resolvedHost, "other.example.org");
+    EXPECT_EQ(f.socket.connectedPort, 7000);
+    EXPECT_EQ(f.tree.value("volatile.server"), "4");
+    EXPECT_EQ(f.tree.find("volatile.forceserver"), nullptr);
+}
+
+TEST(ServerConnectionConnect, ConnectWhileConnectedDisconnectsAndPostsTheConnectCommand) {
+    IrcFixture f;
+    f.registerAs("me");
+    f.windows->open("#chan");
+    f.forget();
+    EXPECT_FALSE(f.connection->connect());
+    EXPECT_EQ(f.sent(), Lines{"QUIT :bye"});
+    EXPECT_FALSE(f.connection->connected());
+    EXPECT_EQ(f.host.connectCommands, 1);
+    EXPECT_EQ(f.printed("#chan"), (std::vector<Printed>{{3, text(16403)}}));
+    EXPECT_FALSE(f.windows->find("#chan")->active());
+}
+
+struct FailureCase {
+    const char* description;
+    void (*arrange)(MemorySocket&);
+    int connectError;   // given with the connect event when the steps get that far
+    std::string expected;
+};
+
+TEST(ServerConnectionConnect, EveryFailureIsReportedWithItsCodeAndEndsTheAttempt) {
+    const FailureCase cases[] = {
+        {"no socket library", [](MemorySocket& s) { s.failStartup = true; }, 0, text(16406, 12)},
+        {"no socket", [](MemorySocket& s) { s.failOpen = true; }, 0, text(16407, 12)},
+        {"lookup not started", [](MemorySocket& s) { s.failResolve = true; }, 0, text(16408, 13)},
+        {"connect fails at once", [](MemorySocket& s) { s.connectError = 10049; }, 0, text(16398, 12)},
+        {"network unreachable", [](MemorySocket&) {}, 10051, text(16400, 17)},
+        {"timed out", [](MemorySocket&) {}, 10060, text(16401, 16)},
+        {"refused", [](MemorySocket&) {}, 10061, text(16399, 14)},
+        {"other error", [](MemorySocket&) {}, 10053, text(16402, 12)},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        IrcFixture f;
+        c.arrange(f.socket);
+        f.connection->connect();
+        if (f.socket.lookup) handleLookupDone(*f.connection, f.socket.lookup, 0);
+        if (f.connection->connected() && c.connectError)
+            handleSocketEvent(*f.connection, f.socket.handle(), kSocketConnect | c.connectError << 16);
+        EXPECT_FALSE(f.connection->connected());
+        std::vector<Printed> lines = f.printed(f.status());
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[2], (Printed{3, c.expected}));
+        EXPECT_EQ(f.socket.startups, f.socket.cleanups);
+        EXPECT_EQ(f.socket.opens, f.socket.closes);
+    }
+}
+
+TEST(ServerConnectionConnect, FailedLookupIsReportedAndALateOneIgnored) {
+    IrcFixture f;
+    f.connection->connect();
+    uintptr_t first = f.socket.lookup;
+    handleLookupDone(*f.connection, first, 11001 << 16);
+    EXPECT_FALSE(f.connection->connected());
+    EXPECT_EQ(f.printed(f.status()).at(2), (Printed{3, text(16405, 13)}));
+    // A new attempt; the answer to the old lookup arrives late and changes nothing.
+    f.connection->connect();
+    handleLookupDone(*f.connection, first, 0);
+    EXPECT_EQ(f.socket.connectedPort, 0);
+    handleLookupDone(*f.connection, f.socket.lookup, 0);
+    EXPECT_EQ(f.socket.connectedPort, 6669);
+}
+
+TEST(ServerConnectionDisconnect, LostLineInEveryConversationWindowAndQueriesEmptied) {
+    IrcFixture f;
+    f.registerAs("me");
+    f.line(":me!u@h JOIN #chan");
+    f.line(":bob!u@h PRIVMSG me :hi");
+    f.windows->open(kChannelListName);
+    f.windows->find("bob")->nickList().add(f.connection->users().findOrAdd("bob"));
+    f.forget();
+    f.socket.peerClosed = true;
+    handleSocketEvent(*f.connection, f.socket.handle(), kSocketClose);
+    EXPECT_EQ(f.sent(), Lines{"QUIT :bye"});
+    for (const char* name : {"", "#chan", "bob"}) {
+        SCOPED_TRACE(name);
+        ChatWindow* w = f.windows->find(name);
+        std::vector<Printed> lines = f.printed(*w);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], (Printed{3, text(16403)}));
+        EXPECT_FALSE(w->active());
+    }
+    EXPECT_TRUE(f.printed(kChannelListName).empty());
+    EXPECT_TRUE(f.windows->find("bob")->nickList().empty());
+    EXPECT_EQ(f.printed(f.status()).back(), (Printed{3, ""}));
+    EXPECT_EQ(f.hookRuns.size(), 0u);
+    EXPECT_FALSE(f.connection->disconnect());   // nothing left to close
+}
+
+TEST(ServerConnectionDisconnect, HookThatDisconnectsAgainDoesNothingMore) {
+    IrcFixture f;
+    f.tree.at("event.onDisconnect").setValue("/!disconnect");
+    f.registerAs("me");
+    int nestedResults = 0;
+    f.onHook = [&](const HookRun&) { nestedResults += f.connection->disconnect() ? 1 : 0; };
+    EXPECT_TRUE(f.connection->disconnect());
+    EXPECT_EQ(f.hookRuns, (std::vector<HookRun>{{"", "/!disconnect", ""}}));
+    EXPECT_EQ(nestedResults, 0);
+    EXPECT_EQ(f.sent(), Lines{"QUIT :bye"});
+    EXPECT_EQ(f.printed(f.status()).size(), 2u);   // the lost line and the separator, once
+}
+
+TEST(ReceiveLine, SplitsAtLineFeedDropsCarriageReturnsAndSkipsEmptyLines) {
+    IrcFixture f;
+    f.registerAs("me");
+    f.socket.receiveLimit = 5;   // the lines come in pieces
+    f.receive(":a!u@h PRIVMSG me :one\r\n:a!u@h PRIVMSG me :t\rwo\n\r\n\r\n:a!u@h PRIVMSG me :three\r\n");
+    std::vector<Printed> lines = f.printed("a");
+    ASSERT_EQ(lines.size(), 4u);   // the session line first
+    EXPECT_EQ(lines[1].text, "<a> one");
+    EXPECT_EQ(lines[2].text, "<a> two");
+    EXPECT_EQ(lines[3].text, "<a> three");
+}
+
+TEST(ReceiveLine, EachBufferedLineIsHandledInAMessageOfItsOwn) {
+    IrcFixture f;
+    f.registerAs("me");
+    f.socket.arrive("PING :one\r\nPING :two\r\n");
+    handleSocketEvent(*f.connection, f.socket.handle(), kSocketRead);
+    EXPECT_EQ(f.sent(), Lines{"PONG one"});
+    EXPECT_EQ(f.host.posted, (std::vector<MemoryIrcHost::Posted>{{kSocketEvent, 0, kSocketRead}}));
+    f.pump();
+    EXPECT_EQ(f.sent(), (Lines{"PONG one", "PONG two"}));
+}
+
+TEST(ReceiveLine, LineLongerThanTheBufferIsDroppedAndReadingGoesOn) {
+    IrcFixture f;
+    f.registerAs("me");
+    f.receive(":a!u@h PRIVMSG me :" + std::string(64 * 1024, 'x') + "\r\nPING :after\r\n");
+    EXPECT_EQ(f.sent(), Lines{"PONG after"});
+    EXPECT_TRUE(f.connection->connected());
+    EXPECT_EQ(f.windows->find("a"), nullptr);
+}
+
+TEST(ReceiveLine, ConvertsFromTheWireCodePage) {
+    IrcFixture f;
+    f.tree.at("volatile.charset").setValue("1251");
+    f.registerAs("me");
+    f.line(":a!u@h PRIVMSG me :\xcf\xf0\xe8\xe2\xe5\xf2");   // "Привет" in cp1251
+    EXPECT_EQ(f.printed("a").back().text, "<a> Привет");
+    f.connection->sendLine("PRIVMSG a :Пока");
+    EXPECT_EQ(f.socket.sent, "PRIVMSG a :\xcf\xee\xea\xe0\r\n");
+}
+
+TEST(ReceiveLine, ResetByThePeerInTheMiddleOfALineDisconnectsAndTheNextLinkStartsClean) {
+    IrcFixture f;
+    f.registerAs("me");
+    f.line(":me!u@h JOIN #chan");
+    f.receive(":a!u@h PRIVMSG #chan :half a li");
+    f.socket.receiveError = 10054;
+    handleSocketEvent(*f.connection, f.socket.handle(), kSocketRead);
+    EXPECT_FALSE(f.connection->connected());
+    EXPECT_NE(f.windows->find("#chan"), nullptr);
+    f.connect();
+    f.line("PING :fresh");
+    EXPECT_EQ(f.sent().back(), "PONG fresh");
+}
+
+TEST(SendLine, EndsWithCrLfAndRefusesWhatDoesNotFit) {
+    IrcFixture f;
+    f.registerAs("me");
+    EXPECT_TRUE(f.connection->sendLine("JOIN #a"));
+    EXPECT_TRUE(f.connection->sendLine("X " + std::string(1020, 'y')));     // 1022 + CR LF = 1024
+    EXPECT_FALSE(f.connection->sendLine("X " + std::string(1021, 'y')));
+    EXPECT_EQ(f.socket.sent.size(), 9u + 1024u);
+    // A line break inside the text cannot start a second command.
+    f.forget();
+    EXPECT_TRUE(f.connection->sendLine("QUIT :a\r\nPRIVMSG x :b"));
+    EXPECT_EQ(f.sent(), Lines{"QUIT :a"});
+}
+
+TEST(SendLine, EchoesOwnMessagesEvenWhenNotSent) {
+    IrcFixture f;
+    f.registerAs("me");
+    f.line(":me!u@h JOIN #chan");
+    f.forget();
+    EXPECT_FALSE(f.connection->sendLine("PRIVMSG #chan :" + std::string(1100, 'z')));
+    EXPECT_EQ(f.printed("#chan").size(), 1u);
+    f.connection->disconnect();
+    f.forget();
+    EXPECT_FALSE(f.connection->sendLine("privmsg #chan :offline"));
+    EXPECT_EQ(f.printed("#chan"), (std::vector<Printed>{{0, "<me> offline"}}));
+    EXPECT_EQ(f.sent(), Lines{});
+}
+
+TEST(SendLine, SendErrorDisconnectsButAFullBufferOnlyLosesTheLine) {
+    IrcFixture f;
+    f.registerAs("me");
+    f.socket.sendError = kErrorWouldBlock;
+    EXPECT_FALSE(f.connection->sendLine("PING 1"));
+    EXPECT_TRUE(f.connection->connected());
+    f.socket.sendError = 10054;
+    EXPECT_FALSE(f.connection->sendLine("PING 1"));
+    EXPECT_FALSE(f.connection->connected());
+    // A partial send is not retried and reported as not sent.
+    IrcFixture g;
+    g.registerAs("me");
+    g.socket.acceptAtMost = 3;
+    EXPECT_FALSE(g.connection->sendLine("PING 1"));
+    EXPECT_TRUE(g.connection->connected());
+}
+
+TEST(Keepalive, PingsEachIntervalAndDropsAfterTheMaximum) {
+    IrcFixture f;
+    f.registerAs("me");
+    uint32_t start = f.clock.ticks;
+    f.clock.ticks = start + 119999;
+    f.connection->checkKeepalive();
+    EXPECT_EQ(f.sent(), Lines{});
+    for (int i = 1; i <= 3; ++i) {
+        f.clock.ticks = start + 120000u * i + 5;   // a late timer does not shift the period
+        f.connection->checkKeepalive();
+        EXPECT_EQ(f.sent().size(), static_cast<size_t>(i));
+    }
+    EXPECT_EQ(f.sent().back(), "PING " + std::to_string(start + 360005));
+    EXPECT_TRUE(f.printed(f.status()).empty());   // options.showpings is off
+    f.clock.ticks = start + 480000;
+    f.connection->checkKeepalive();
+    EXPECT_FALSE(f.connection->connected());
+    EXPECT_EQ(f.host.attentions, 1);
+    EXPECT_EQ(f.printed(f.status()).at(0), (Printed{3, text(16674)}));
+}
+
+TEST(Keepalive, ReceivedBytesResetTheCountAndTheTickWrapIsHandled) {
+    IrcFixture f;
+    f.clock.ticks = 0xFFFFFFF0u;
+    f.registerAs("me");
+    f.clock.ticks = 0xFFFFFFF0u + 120000u;   // past the wrap
+    f.connection->checkKeepalive();
+    EXPECT_EQ(f.connection->keepaliveCount(), 1);
+    f.line(":srv PONG srv :x");
+    EXPECT_EQ(f.connection->keepaliveCount(), 0);
+    EXPECT_EQ(f.connection->keepaliveDeadline(), f.clock.ticks + 120000u);
+}
+
+TEST(Keepalive, MaximumZeroDropsAtTheFirstDueTick) {
+    IrcFixture f;
+    f.connection->Release();
+    ConnectionContext context;
+    context.config = &f.tree;
+    context.socket = &f.socket;
+    context.host = &f.host;
+    context.pingMaximum = 0;
+    f.connection = ServerConnection::create(context);
+    f.connection->setWindows(f.windows.get());
+    f.registerAs("me");
+    f.clock.ticks += 120000;
+    f.connection->checkKeepalive();
+    EXPECT_FALSE(f.connection->connected());
+    EXPECT_EQ(f.sent(), Lines{"QUIT :bye"});
+}
+
+TEST(ServerConnectionInterface, AnswersOnlyIUnknown) {
+    IrcFixture f;
+    void* object = nullptr;
+    EXPECT_EQ(f.connection->QueryInterface(kIidUnknown, &object), kSOk);
+    EXPECT_EQ(object, f.connection);
+    EXPECT_EQ(f.connection->Release(), 1);
+    InterfaceId other{1, 2, 3, {4}};
+    EXPECT_EQ(f.connection->QueryInterface(other, &object), kENoInterface);
+    EXPECT_EQ(object, nullptr);
+}
+
+}  // namespace
+}  // namespace selk
