@@ -123,7 +123,7 @@ bool isHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 // UTF-16 to UTF-8 as Windows writes it: pairs combined, a lone half as U+FFFD.
-size_t utf16ToUtf8(std::u16string_view text, std::span<char> out) {
+size_t windowsUtf8(std::u16string_view text, std::span<char> out) {
     size_t stored = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t cp = text[i];
@@ -233,7 +233,7 @@ size_t IconvCodePages::encodeUnit(unsigned codePage, char16_t unit, char* out) {
 
 size_t IconvCodePages::fromUtf16(unsigned codePage, std::u16string_view text, std::span<char> out) {
     if (codePage == 0) codePage = ansiCodePage();
-    if (codePage == kUtf8) return utf16ToUtf8(text, out);
+    if (codePage == kUtf8) return windowsUtf8(text, out);
     IconvConverter* enc = encoder(codePage);
     if (!enc || !decoder(codePage)) return 0;
     if (kindOf(codePage) != PageKind::other) {
