@@ -35,7 +35,9 @@ std::vector<std::vector<std::string>> namesLines(int members) {
     return lines;
 }
 
-void BM_FillNickListFromNamesReply(benchmark::State& state) {
+// refillEveryLine: the list box is refilled after each 353 line, as the reply
+// handling does; otherwise once at the end, to show the cost of one refill.
+void fill(benchmark::State& state, bool refillEveryLine) {
     MemoryClock clock;
     MemoryFiles files;
     ScopedPlatform scoped{Platform{&clock, nullptr, &files, nullptr, nullptr}};
@@ -61,8 +63,9 @@ void BM_FillNickListFromNamesReply(benchmark::State& state) {
                 member.halfOp = word[0] == '%';
                 member.voice = word[0] == '+';
             }
-            window->fillNickList();
+            if (refillEveryLine) window->fillNickList();
         }
+        if (!refillEveryLine) window->fillNickList();
         nicks.complete = true;
         state.PauseTiming();
         benchmark::DoNotOptimize(window->listBox());
@@ -70,8 +73,13 @@ void BM_FillNickListFromNamesReply(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["lines"] = static_cast<double>(lines.size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_FillNickListFromNamesReply(benchmark::State& state) { fill(state, true); }
+void BM_FillNickListRefilledOnce(benchmark::State& state) { fill(state, false); }
 BENCHMARK(BM_FillNickListFromNamesReply)->Arg(100)->Arg(1000)->Arg(1023)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillNickListRefilledOnce)->Arg(100)->Arg(1000)->Arg(1023)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace selk

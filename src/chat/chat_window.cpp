@@ -1,9 +1,11 @@
 #include "chat/chat_window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "chat/chat_log.h"
 #include "chat/control_codes.h"
+#include "chat/nick_collation.h"
 #include "chat/print_settings.h"
 #include "chat/timestamp.h"
 #include "chat/window_list.h"
@@ -279,7 +281,17 @@ void ChatWindow::fillNickList() {
     // Removing row 0 while it can be selected leaves the list unselected and
     // scrolled to its top.
     while (listBox_->setCurrentSelection(0) != -1) listBox_->deleteString(0);
-    for (const Membership& member : nickList_) listBox_->addString(nickListRow(member));
+    // The rows go in already in collation order, so that each lands at the end of the
+    // list instead of moving the ones after it. Ties keep the members' order, and as a
+    // new row goes before the rows equal to it, the list ends exactly as adding them
+    // member by member would leave it.
+    std::vector<std::string> rows;
+    rows.reserve(nickList_.size());
+    for (const Membership& member : nickList_) rows.push_back(nickListRow(member));
+    std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
+        return compareCollated(a, b) < 0;
+    });
+    for (const std::string& row : rows) listBox_->addString(row);
 }
 
 }  // namespace selk

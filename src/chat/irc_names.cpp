@@ -40,6 +40,12 @@ bool ircNamesEqual(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string ircFolded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+    return folded;
+}
+
 bool isValidNick(std::string_view text) {
     if (text.empty() || text.size() > 32) return false;
     for (size_t i = 0; i < text.size(); ++i) {

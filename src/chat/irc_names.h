@@ -1,5 +1,6 @@
 #pragma once
 // How IRC names (nicks, channels, window names) are told apart.
+#include <string>
 #include <string_view>
 
 namespace selk {
@@ -7,6 +8,9 @@ namespace selk {
 // Names compare with the IRC case mapping: ASCII letters case-insensitively and
 // '{', '|', '}', '~' equal to '[', '\', ']', '^'. Equal lengths are required.
 bool ircNamesEqual(std::string_view a, std::string_view b);
+// The name with every byte replaced by the one it equals under that mapping: two
+// names are equal exactly when their folded forms are.
+std::string ircFolded(std::string_view name);
 
 // 1 to 32 bytes; letters and []\^_`{|} anywhere, digits and '-' after the first byte.
 bool isValidNick(std::string_view text);

@@ -14,10 +14,14 @@ int ListModel::add(std::string_view text) {
         capacity_ = grown;
     }
     // Before the first entry that is not smaller, so a new text goes before equal ones.
-    auto at = std::lower_bound(entries_.begin(), entries_.end(), text,
-                               [](const std::unique_ptr<ListEntry>& entry, std::string_view t) {
-                                   return compareCollated(entry->text, t) < 0;
-                               });
+    // Lists are mostly filled in order: a text after the last entry needs no search.
+    auto at = entries_.end();
+    if (!entries_.empty() && compareCollated(entries_.back()->text, text) >= 0) {
+        at = std::lower_bound(entries_.begin(), entries_.end(), text,
+                              [](const std::unique_ptr<ListEntry>& entry, std::string_view t) {
+                                  return compareCollated(entry->text, t) < 0;
+                              });
+    }
     int position = static_cast<int>(at - entries_.begin());
     entries_.insert(at, std::make_unique<ListEntry>(ListEntry{std::string(text), utf8ToUtf16(text), 0}));
     // Selection and caret follow their entries.

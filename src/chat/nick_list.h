@@ -3,29 +3,45 @@
 // client has met, the client's own nick first) and, per channel window, a NickList
 // of memberships that point at those entries and carry the member's marks.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "chat/irc_names.h"
 
 namespace selk {
 
+class UserList;
+
 class UserEntry {
 public:
-    explicit UserEntry(std::string_view name) : name_(withoutModePrefix(name)) {}
+    UserEntry(UserList& owner, std::string_view name, uint64_t order);
+    UserEntry(const UserEntry&) = delete;
+    UserEntry& operator=(const UserEntry&) = delete;
+
     const std::string& name() const { return name_; }
     // Replaces the nick; one leading '@', '%', '+', '!' or '*' is dropped.
-    void rename(std::string_view name) { name_ = withoutModePrefix(name); }
+    void rename(std::string_view name);
 
 private:
+    friend class UserList;
+    UserList& owner_;
     std::string name_;
+    uint64_t order_;                          // creation order: the first match wins
+    std::list<UserEntry>::iterator position_;
 };
 
 // The user list, in order of creation. Entries never move while they live, so the
-// memberships and the connection's current sender may point at them.
+// memberships and the connection's current sender may point at them. Names are
+// also indexed by their matching form, so finding a nick does not walk the list.
 class UserList {
 public:
+    UserList() = default;
+    UserList(const UserList&) = delete;
+    UserList& operator=(const UserList&) = delete;
+
     // The first entry whose name matches, both sides taken without their match
     // prefixes (withoutMatchPrefixes) and compared with the IRC case mapping.
     UserEntry* find(std::string_view name);
@@ -41,7 +57,15 @@ public:
     auto end() { return entries_.end(); }
 
 private:
+    friend class UserEntry;
+    // The name as matching sees it: without match prefixes, case-mapped.
+    static std::string matchKey(std::string_view name);
+    void index(UserEntry& entry);
+    void unindex(const UserEntry& entry);
+
     std::list<UserEntry> entries_;
+    std::unordered_multimap<std::string, UserEntry*> byKey_;
+    uint64_t nextOrder_ = 0;
 };
 
 struct Membership {
@@ -65,7 +89,10 @@ public:
     // Frees the first membership of the user; nothing when there is none.
     void remove(const UserEntry& user);
     // Removes every member; the complete flag stays as it is.
-    void clear() { members_.clear(); }
+    void clear() {
+        members_.clear();
+        byUser_.clear();
+    }
 
     bool empty() const { return members_.empty(); }
     size_t size() const { return members_.size(); }
@@ -79,6 +106,7 @@ public:
 
 private:
     std::list<Membership> members_;
+    std::unordered_map<const UserEntry*, std::list<Membership>::iterator> byUser_;
 };
 
 // The row a member shows in the nick list: "@" + nick for an operator, else "+" +

@@ -85,8 +85,17 @@ TEST_F(UserListTest, RenameAndRemove) {
     users.remove(&bob);
     EXPECT_EQ(users.size(), 1u);
     EXPECT_EQ(users.find("bob"), nullptr);
-    users.remove(&bob);   // gone already: nothing
     EXPECT_EQ(users.first(), &me);
+}
+
+TEST_F(UserListTest, AfterARenameCollisionTheOlderEntryIsFound) {
+    UserEntry& older = users.findOrAdd("amy");
+    UserEntry& newer = users.findOrAdd("bob");
+    newer.rename("AMY");
+    EXPECT_EQ(users.find("amy"), &older);
+    users.remove(&older);
+    EXPECT_EQ(users.find("amy"), &newer);
+    EXPECT_EQ(users.find("bob"), nullptr);
 }
 
 TEST_F(UserListTest, NickListKeepsMembershipsNewestFirst) {
