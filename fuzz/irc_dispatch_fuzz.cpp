@@ -12,6 +12,7 @@
 #include "platform/memory/memory_chat_side.h"
 #include "platform/memory/memory_irc_host.h"
 #include "platform/memory/memory_main_window.h"
+#include "platform/memory/memory_platform.h"
 #include "platform/memory/memory_socket.h"
 
 using namespace selk;
@@ -38,6 +39,10 @@ void prepare(ConfigTree& tree, bool cp1251) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
+    // A fixed clock, so that a finding replays the same way.
+    MemoryClock clock;
+    clock.ticks = 0xFFFFF000u;
+    ScopedPlatform scoped(Platform{&clock});
     ConfigTree& tree = config();
     prepare(tree, data[0] & 1);
     size_t readSize = 1 + (data[0] >> 1) * 37;
@@ -79,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!socket.hasIncoming()) break;
         handleSocketEvent(*connection, socket.handle(), kSocketRead);
     }
+    clock.ticks += 1000000;
     connection->checkKeepalive();
     connection->disconnect();
     windows.reset();

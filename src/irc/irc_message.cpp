@@ -6,6 +6,7 @@ namespace {
 constexpr char kCtcpMark = '\x01';
 
 void upperCase(std::span<char> line, std::string_view text) {
+    if (text.empty()) return;   // an empty view need not point into the line
     char* p = line.data() + (text.data() - line.data());
     for (size_t i = 0; i < text.size(); ++i)
         if (p[i] >= 'a' && p[i] <= 'z') p[i] = static_cast<char>(p[i] - 'a' + 'A');
