@@ -16,9 +16,19 @@ add_custom_command(
   DEPENDS ${GEN}/Selk.osk)
 add_custom_target(skins ALL DEPENDS ${SKIN_FILES} ${CMAKE_BINARY_DIR}/Selk.osk)
 
-# PNG previews of every element and a put-together main window, for people:
-#   cmake --build <tree> --target skin_previews   ->  <tree>/skin-previews/
-add_custom_target(skin_previews
+# PNG previews of every element and a put-together main window and dialog, for
+# people to look at: <tree>/skin-previews/ (drawn in the native tree whenever a
+# skin changes; elsewhere on request with --target skin_previews).
+set(SKIN_PREVIEWS ${CMAKE_BINARY_DIR}/skin-previews)
+add_custom_command(
+  OUTPUT ${SKIN_PREVIEWS}/stamp
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/skin_previews.py
-          --out ${CMAKE_BINARY_DIR}/skin-previews ${SKIN_FILES}
-  DEPENDS ${SKIN_FILES})
+          --out ${SKIN_PREVIEWS} ${SKIN_FILES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${SKIN_PREVIEWS}/stamp
+  DEPENDS ${SKIN_FILES} ${SKIN_TOOLS}
+  COMMENT "Skin previews in ${SKIN_PREVIEWS}")
+if(CMAKE_CROSSCOMPILING OR SELK_FUZZ)
+  add_custom_target(skin_previews DEPENDS ${SKIN_PREVIEWS}/stamp)
+else()
+  add_custom_target(skin_previews ALL DEPENDS ${SKIN_PREVIEWS}/stamp)
+endif()

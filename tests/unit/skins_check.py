@@ -283,6 +283,15 @@ def check_skin(path):
         name = f'main.Button.{i}'
         if name.lower() + '.x' in keys and keys.get(name.lower() + '.bitmap', '').lower() in files:
             loaded[name] = check_element(keys, files, name, label)
+    dialog = loaded.get('dialog')
+    if dialog:
+        # Dialogs erase their client area with the centre cell while static texts
+        # and check boxes fill theirs with the dialog colour: the two must agree.
+        bmp, s = dialog
+        expected = keys.get('dialog.color.background') or keys.get('base.color.background')
+        centre = {c for row in bmp.region(s['left'], s['top'], s['center'], s['middle']) for c in row}
+        check(expected and centre == {tuple(int(expected[i:i + 2], 16) for i in (1, 3, 5))},
+              f'{label}: the dialog centre {centre} is not the dialog colour {expected}')
     icons = loaded.get('icons')
     if icons:
         bmp = icons[0]
