@@ -32,6 +32,8 @@ void copyDescription(ConfigTree& tree, const ConfigTree& description) {
     }
 }
 
+bool skinFlag(const ConfigTree& tree, std::string_view key) { return tree.value(key) == "yes"; }
+
 int commandIcon(const ConfigTree& tree, std::string_view letters) {
     const ConfigNode* commands = tree.find("skin.icons.commands");
     if (!commands) return -1;

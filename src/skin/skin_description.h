@@ -37,6 +37,10 @@ bool acceptSkin(const SkinArchive& archive, ConfigTree& description);
 // its children, to skin.<name>; nodes already there are kept, values overwritten.
 void copyDescription(ConfigTree& tree, const ConfigTree& description);
 
+// A flag of a skin description: on only for exactly "yes" (unlike the program's
+// own settings, whose "yes" may be in any letter case).
+bool skinFlag(const ConfigTree& tree, std::string_view key);
+
 // The icon index of a command: skin.icons.commands.<letters> (the letters compared
 // case-insensitively), else skin.icons.commands.default; -1 (no icon) when neither
 // is there.

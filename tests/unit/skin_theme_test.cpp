@@ -165,6 +165,17 @@ TEST(CopyDescription, MergesIntoWhatIsThereAndOverwritesValues) {
     EXPECT_EQ(tree.find("skin."), nullptr);
 }
 
+TEST(SkinFlag, OnlyExactlyYesIsOn) {
+    ConfigTree tree;
+    tree.at("skin.MenuItem.state.1.underline").setValue("yes");
+    tree.at("skin.MenuItem.state.2.underline").setValue("Yes");
+    tree.at("skin.MenuItem.state.3.underline").setValue("yes ");
+    EXPECT_TRUE(skinFlag(tree, "skin.menuitem.state.1.underline"));
+    EXPECT_FALSE(skinFlag(tree, "skin.MenuItem.state.2.underline"));
+    EXPECT_FALSE(skinFlag(tree, "skin.MenuItem.state.3.underline"));
+    EXPECT_FALSE(skinFlag(tree, "skin.MenuItem.state.4.underline"));
+}
+
 TEST(CommandIcon, LooksTheCodeUpInAnyLetterCaseElseTakesTheDefault) {
     ConfigTree tree;
     EXPECT_EQ(commandIcon(tree, "FICO"), -1);
