@@ -382,6 +382,54 @@ def nick_icon():
     return pencil(g, 6)
 
 
+def badge_icon(sign_hue, sign):
+    """A person with a round badge: '+' gives a channel right, '-' takes it."""
+    head, body = person('b', 6, 0)
+    g = from_mask(body, 'b')
+    g = from_mask(head, 'e', base=g)
+    badge = mask_of(7, 7, disc(3.5, 3.5, 3.6))
+    g = from_mask(badge, sign_hue, 9, 9, base=g)
+    marks = {'+': ['..w..', '.www.', '..w..'], '-': ['.....', '.www.', '.....']}
+    return overlay(g, marks[sign], 10, 11)
+
+
+FISH = grid([
+    '................',
+    '................',
+    '................',
+    '.....CCCCC......',
+    '...CCcccccCC..CC',
+    '..CcwkcccccCCCcC',
+    '.CccccccccccCccC',
+    'CkcccccccccccccC',
+    '.CccccccccccCccC',
+    '..CcccccccccCCcC',
+    '...CCcccccCC..CC',
+    '.....CCCCC......',
+    '................',
+    '................',
+    '................',
+    '................'])
+
+MINIMISE = grid([
+    '................',
+    '................',
+    '......BBBB......',
+    '......BbbB......',
+    '......BbbB......',
+    '......BbbB......',
+    '...BBBBbbBBBB...',
+    '....BbbbbbbB....',
+    '.....BbbbbB.....',
+    '......BbbB......',
+    '.......BB.......',
+    '................',
+    '..BBBBBBBBBBBB..',
+    '..BbbbbbbbbbbB..',
+    '..BBBBBBBBBBBB..',
+    '................'])
+
+
 def edit_icon():
     return pencil(blank(), 0)
 

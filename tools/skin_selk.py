@@ -248,6 +248,8 @@ def icon_strip():
         13: art.nick_icon(), 14: art.refresh_icon(), 15: art.edit_icon(),
         16: art.MONITOR, 17: art.channel_icon(), 18: art.query_icon(),
         19: art.CHANNEL_LIST, 20: art.USERS,
+        21: art.badge_icon('g', '+'), 22: art.badge_icon('r', '-'), 23: art.FISH,
+        25: art.MINIMISE,
         PROGRAM_SMALL: art.emblem('b'),
         32: art.emblem('b'), 34: art.emblem('o'), 36: art.emblem('s'),
     }
@@ -259,7 +261,8 @@ def icon_strip():
 PROGRAM_SMALL = 24
 PROGRAM_BIG = 8
 
-# Command code -> icon index. 16 + kind are the tabs of the window kinds.
+# Command code -> icon index. 16 + kind are the tabs of the window kinds; 21 and
+# up are pictures for the nick popup and the window menu beyond the first 21.
 COMMAND_ICONS = [
     ('mphe', 0), ('mpfi', 2), ('mpqu', 3), ('mpco', 8), ('mpwi', 11),
     ('fiop', 1), ('fico', 5), ('fidi', 6), ('wicl', 4), ('chcl', 4),
@@ -267,6 +270,7 @@ COMMAND_ICONS = [
     ('faed', 15), ('chfa', 3), ('chmd', 1), ('chsw', 11), ('wizo', 11),
     ('updt', 14), ('hewe', 10), ('heab', 9), ('uscv', 9), ('uswi', 0),
     ('uscp', 8), ('uscf', 8), ('usct', 8), ('uski', 4),
+    ('us+o', 21), ('us+v', 21), ('us-o', 22), ('us-v', 22), ('usas', 23), ('wire', 25),
     ('status', 16), ('channels', 19), ('users', 20), ('private', 18), ('public', 17),
     ('systray', 32), ('default', -1),
 ]
