@@ -39,6 +39,8 @@ inline std::vector<CodePageCase> codePageCases() {
         {"cp866 Cyrillic", 866, "\x8F\xE0\xA8", u"При"},
         {"cp866 control bytes stay controls", 866, "\x01\x0A\x0D", u"\u0001\u000A\u000D"},
         {"cp866 no best fit: a graphic is not sent as LF", 866, "?", u"\u25D9", false, true},
+        {"cp866 no best fit: a note is not sent as CR", 866, "?", u"\u266A", false, true},
+        {"cp1251 no best fit: a full-width colon stays out of the command", 1251, "?", u"\uFF1A", false, true},
         {"koi8-r Cyrillic", 20866, "\xF0\xD2\xC9", u"При"},
         {"932 hiragana", 932, "\x82\xA0\x82\xA2", u"\u3042\u3044"},
         {"932 half-width katakana", 932, "\xB1", u"\uFF71"},
