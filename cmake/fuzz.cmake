@@ -6,6 +6,8 @@ target_compile_options(selkcore PRIVATE ${SAN_FLAGS})
 file(GLOB NATIVE_PLATFORM CONFIGURE_DEPENDS src/platform/native/*.cpp src/platform/memory/*.cpp)
 add_library(selkplatform STATIC ${NATIVE_PLATFORM} ${GEN}/builtin_resources.cpp)
 target_link_libraries(selkplatform PUBLIC selkcore)
+# The core calls platform(), which this library defines: the two link as a cycle.
+target_link_libraries(selkcore INTERFACE selkplatform)
 target_compile_options(selkplatform PRIVATE ${SAN_FLAGS})
 
 if(NOT DEFINED SELK_FUZZ_SECONDS)

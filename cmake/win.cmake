@@ -7,8 +7,13 @@ set(WIN_LIBS ws2_32 wsock32 comctl32 comdlg32 gdi32 user32 shell32 advapi32 winm
 file(GLOB WIN_PLATFORM CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 file(GLOB SHELL_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/ui/*.cpp src/update/win32/*.cpp)
 list(REMOVE_ITEM SHELL_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
-add_library(selkshell STATIC ${WIN_PLATFORM} ${SHELL_SOURCES})
-target_link_libraries(selkshell PUBLIC selkcore ${WIN_LIBS})
+add_library(selkplatform STATIC ${WIN_PLATFORM})
+target_link_libraries(selkplatform PUBLIC selkcore ${WIN_LIBS})
+target_compile_options(selkplatform PRIVATE ${SELK_WARNINGS})
+# The core calls platform(), which this library defines: the two link as a cycle.
+target_link_libraries(selkcore INTERFACE selkplatform)
+add_library(selkshell STATIC ${SHELL_SOURCES})
+target_link_libraries(selkshell PUBLIC selkcore selkplatform ${WIN_LIBS})
 target_compile_options(selkshell PRIVATE ${SELK_WARNINGS})
 
 set(RC_DEPS ${GEN}/strings.rc ${GEN}/builtin_resources.cpp ${DEFAULTS_SRC})
