@@ -6,7 +6,7 @@ colour of its state (there is no font here).
 """
 import skin_canvas
 import skin_layout
-from skin_canvas import MAGENTA, Canvas, hexcolor, mix
+from skin_canvas import MAGENTA, Canvas, hexcolor
 
 DESKTOP = (58, 110, 165)
 

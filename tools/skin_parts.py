@@ -23,10 +23,6 @@ def pill(canvas, x, y, w, h, outline, top, bottom, radius=2, gloss=None, shade=N
 
     def fill(px, py):
         return mix(top, bottom, py / span)
-    rings = [outline]
-    if gloss or shade:
-        rings.append((gloss or fill(0, 1), shade or fill(0, h - 2)))
-    # a two-colour ring whose halves may fall back to the gradient
     mask = skin_shapes.rounded(w, h, radius)
 
     def colour(px, py, ring, lit):
@@ -41,7 +37,7 @@ def pill(canvas, x, y, w, h, outline, top, bottom, radius=2, gloss=None, shade=N
     skin_shapes.paint(canvas, x, y, mask, colour)
 
 
-def frame(canvas, y0, w, h, margins, look, radius_top, radius_bottom, band_rows=None):
+def frame(canvas, y0, w, h, margins, look, radius_top, radius_bottom):
     """One state row of a window frame at (0, y0), w x h.
 
     margins: (left, top, right, bottom) of the client area. look: colours
@@ -50,10 +46,9 @@ def frame(canvas, y0, w, h, margins, look, radius_top, radius_bottom, band_rows=
     border colour with a lit inner bevel; a line of inner rings the client area.
     """
     left, top, right, bottom = margins
-    band = band_rows if band_rows is not None else top
     mask = skin_shapes.rounded(w, h, top=radius_top, bottom=radius_bottom)
     d = skin_shapes.depths(mask)
-    span = max(1, band - 2)
+    span = max(1, top - 2)
     for y in range(h):
         for x in range(w):
             ring = d[y][x]
@@ -66,7 +61,7 @@ def frame(canvas, y0, w, h, margins, look, radius_top, radius_bottom, band_rows=
             elif (x in (left - 1, w - right) and top - 1 <= y <= h - bottom) or \
                     (y in (top - 1, h - bottom) and left - 1 <= x <= w - right):
                 c = look['inner']
-            elif y < band:
+            elif y < top:
                 c = mix(look['band_top'], look['band_bottom'], (y - 1) / span)
                 if ring == 2 and skin_shapes.lit_side(d, x, y):
                     c = look['gloss']

@@ -10,7 +10,6 @@ background (title buttons, entries, check boxes) use the transparency colour.
 import skin_icon_art as art
 import skin_icons
 import skin_parts
-import skin_shapes
 from skin_canvas import Canvas, hexcolor as hx, mix, MAGENTA
 
 FOLDER = 'Selk/'
@@ -223,14 +222,13 @@ def check_box():
     return canvas
 
 
-def pane(margin, edge, inner_edge=None):
+def pane(edge):
     """A panel frame of 16 x 16 for chat areas, lists and the input line: a ring
-    of body colour, the panel's edge with softened corners, white inside."""
+    of body colour, the panel's edge with softened corners, white inside (the
+    margins in the description say how much of that is frame)."""
     canvas = Canvas(16, 16, BODY)
     canvas.fill(1, 1, 15, 15, edge)
     canvas.fill(2, 2, 14, 14, PANEL)
-    if inner_edge:
-        canvas.fill(2, 2, 14, 3, inner_edge)
     for x, y in ((1, 1), (14, 1), (1, 14), (14, 14)):
         canvas.put(x, y, mix(edge, BODY, 0.6))
     for x, y in ((2, 2), (13, 2), (2, 13), (13, 13)):
@@ -390,7 +388,7 @@ def bitmaps():
         ('tabitem.bmp', tab_items()),
         ('btn.bmp', push_button()),
         ('checkbox.bmp', check_box()),
-        ('input.bmp', pane(4, PANEL_EDGE)),
-        ('pane.bmp', pane(3, PANEL_EDGE)),
+        ('input.bmp', pane(PANEL_EDGE)),
+        ('pane.bmp', pane(PANEL_EDGE)),
         ('icons.bmp', icon_strip()),
     ]
