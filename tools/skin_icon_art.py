@@ -330,7 +330,7 @@ JOIN = grid([
     '................'])
 
 
-def person(body_hue, cx, top, scale=1.0):
+def person(cx, top, scale=1.0):
     """Masks of a head and shoulders, positioned in a 16 x 16 frame."""
     head = mask_of(SIZE, SIZE, disc(cx, top + 3 * scale, 3 * scale))
     w = 5.5 * scale
@@ -376,7 +376,7 @@ def pencil(g, start):
 
 
 def nick_icon():
-    head, body = person('b', 6, 0)
+    head, body = person(6, 0)
     g = from_mask(body, 'b')
     g = from_mask(head, 'e', base=g)
     return pencil(g, 6)
@@ -384,7 +384,7 @@ def nick_icon():
 
 def badge_icon(sign_hue, sign):
     """A person with a round badge: '+' gives a channel right, '-' takes it."""
-    head, body = person('b', 6, 0)
+    head, body = person(6, 0)
     g = from_mask(body, 'b')
     g = from_mask(head, 'e', base=g)
     badge = mask_of(7, 7, disc(3.5, 3.5, 3.6))
