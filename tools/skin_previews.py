@@ -25,7 +25,8 @@ def convert(bmp, png, scale=None):
     with tempfile.NamedTemporaryFile(suffix='.bmp') as f:
         f.write(bmp)
         f.flush()
-        command = ['convert', f.name] + (['-scale', f'{scale}%'] if scale else []) + [png]
+        command = ['convert', f.name] + (['-scale', f'{scale}%'] if scale else []) + \
+            ['-strip', '-define', 'png:exclude-chunks=date,time', png]
         subprocess.run(command, check=True)
 
 
