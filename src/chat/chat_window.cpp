@@ -222,10 +222,11 @@ void ChatWindow::printFormatted(int kind, std::string_view format, std::span<con
     length = removeControlCodes(textBuffer_.data(), length);
     std::string_view text(textBuffer_.data(), length);
 
-    PrintSettings settings = readPrintSettings(config());
+    bool decides = kind_ == kChannelWindow || kind_ == kQueryWindow;
+    PrintSettings settings = readPrintSettings(config(), decides, kind);
     int highlight = 0;
     int shownKind = kind;
-    if (kind_ == kChannelWindow || kind_ == kQueryWindow) {
+    if (decides) {
         if (!settings.validate) {
             highlight = 1;
         } else if (text.find(settings.highlightText) != std::string_view::npos) {
@@ -269,7 +270,7 @@ void ChatWindow::printSeparator() {
 void ChatWindow::redraw() {
     if (messageView_) messageView_->clear();
     linesPrinted_ = 0;
-    PrintSettings settings = readPrintSettings(config());
+    PrintSettings settings = readPrintSettings(config(), false, kAllKinds);
     for (const StoredMessage& message : messages_) {
         if (messageView_) appendLine(message.view(), message.kind, message.time.calendar(), settings);
         ++linesPrinted_;

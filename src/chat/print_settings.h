@@ -16,16 +16,19 @@ struct PrintSettings {
     std::string_view highlightText;       // options.highlight.text
     bool textOnly = false;                // options.highlight.textonly
     std::string_view face;                // skin.message.font, at most 31 bytes
-    const ConfigNode* colors = nullptr;   // skin.message
-    const ConfigNode* kindColors[9] = {};  // its children by kind (1 to 8)
+    const ConfigNode* kindColors[9] = {}; // skin.message (kind 0) and its children by kind
 
     // The colour of a message kind (8: the timestamp): its skin.message key read as a
-    // colour, black when the key is missing.
+    // colour, black when the key is missing or was not read.
     uint32_t color(int kind) const;
 };
 
+inline constexpr int kAllKinds = -1;
+
 // Found through the parent nodes, each read in one pass, so a line costs a few
-// lookups instead of a walk from the top for every key.
-PrintSettings readPrintSettings(const ConfigTree& tree);
+// short scans instead of a walk from the top for every key. The highlight keys are
+// read only when asked for (and then the event colour too), and the colours of the
+// timestamp and of kind only (of every kind for kAllKinds).
+PrintSettings readPrintSettings(const ConfigTree& tree, bool withHighlight, int kind);
 
 }  // namespace selk
