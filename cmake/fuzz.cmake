@@ -13,6 +13,16 @@ target_compile_options(selkplatform PRIVATE ${SAN_FLAGS})
 if(NOT DEFINED SELK_FUZZ_SECONDS)
   set(SELK_FUZZ_SECONDS 60)
 endif()
+# Our two skins, freshly drawn, seed the archive fuzzer beside its committed corpus.
+set(SKIN_SEEDS ${CMAKE_BINARY_DIR}/skin-seeds)
+add_custom_command(
+  OUTPUT ${SKIN_SEEDS}/stamp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SKIN_SEEDS}
+  COMMAND ${CMAKE_COMMAND} -E copy ${SKIN_FILES} ${SKIN_SEEDS}
+  COMMAND ${CMAKE_COMMAND} -E touch ${SKIN_SEEDS}/stamp
+  DEPENDS ${SKIN_FILES})
+add_custom_target(skin_seeds ALL DEPENDS ${SKIN_SEEDS}/stamp)
+
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
 foreach(src ${FUZZ_SOURCES})
   get_filename_component(name ${src} NAME_WE)
@@ -22,8 +32,13 @@ foreach(src ${FUZZ_SOURCES})
   target_link_libraries(${name} PRIVATE selkplatform)
   set(work ${CMAKE_BINARY_DIR}/runs/${name})
   file(MAKE_DIRECTORY ${work}/corpus)
+  set(extra_seeds)
+  if(name MATCHES "^skin_archive")
+    set(extra_seeds ${SKIN_SEEDS})
+  endif()
   add_test(NAME fuzz.${name}
            COMMAND ${name} -max_total_time=${SELK_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
-                   -artifact_prefix=${work}/ ${work}/corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+                   -artifact_prefix=${work}/ ${work}/corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name}
+                   ${extra_seeds})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 900)
 endforeach()

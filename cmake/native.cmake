@@ -61,7 +61,6 @@ set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/ot
 
 # Both skins open as ZIP archives behind their prefix, pass unzip -t, and every
 # bitmap their layout.cfg names is there at its size (ImageMagick's identify).
-include(cmake/skins.cmake)
 add_test(NAME unit.skins_check
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/unit/skins_check.py ${SKIN_FILES})
 set_tests_properties(unit.skins_check PROPERTIES LABELS unit TIMEOUT 300)

@@ -21,7 +21,6 @@ file(GLOB RES_FILES CONFIGURE_DEPENDS res/*)
 list(APPEND RC_DEPS ${RES_FILES})
 # Both skins are drawn before the resource script is compiled (it embeds the
 # built-in one as RCDATA 4610); Selk.osk lands beside Selk.exe.
-include(cmake/skins.cmake)
 list(APPEND RC_DEPS ${SKIN_FILES} ${CMAKE_BINARY_DIR}/Selk.osk)
 set_source_files_properties(res/selk.rc PROPERTIES OBJECT_DEPENDS "${RC_DEPS}")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")

@@ -116,13 +116,20 @@ def main():
     ap.add_argument('--strings', required=True)
     ap.add_argument('--defaults', required=True)
     ap.add_argument('--out', required=True)
+    ap.add_argument('--rcdata', action='append', default=[], metavar='ID=FILE',
+                    help='a further RCDATA resource for the native tables')
     a = ap.parse_args()
     table = read_strings(a.strings)
     with open(a.defaults, 'rb') as f:
         defaults = f.read()
     defaults.decode('utf-8')  # the defaults must be valid UTF-8
     write_rc(table, os.path.join(a.out, 'strings.rc'))
-    write_cpp(string_blocks(table), {4609: defaults}, os.path.join(a.out, 'builtin_resources.cpp'))
+    rcdata = {4609: defaults}
+    for spec in a.rcdata:
+        rid, _, path = spec.partition('=')
+        with open(path, 'rb') as f:
+            rcdata[int(rid)] = f.read()
+    write_cpp(string_blocks(table), rcdata, os.path.join(a.out, 'builtin_resources.cpp'))
     with open(os.path.join(a.out, 'selk.ico'), 'wb') as f:
         f.write(draw_icon.ico([16, 32]))
 
