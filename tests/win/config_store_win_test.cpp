@@ -113,12 +113,8 @@ TEST_F(ConfigFilesWin, AReadOnlyFileIsNeitherReadNorReplaced) {
     put(path, original);
     std::wstring file = folder + L"\\Data.dat";
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
-    HANDLE probe = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (probe != INVALID_HANDLE_VALUE) {
-        // Wine keeps the attribute as Unix permissions, which the superuser writes through.
-        CloseHandle(probe);
-        GTEST_SKIP() << "this system lets a read-only file be opened for writing";
-    }
+    // The program checks the attribute itself, so this holds even for a superuser
+    // under Wine, whose Unix permissions would let the write through.
 
     ConfigTree tree;
     EXPECT_FALSE(loadConfiguration(tree, path, "Selk.exe", "Selk.exe").fileRead);

@@ -97,8 +97,17 @@ struct Win32File final : File {
     bool flush() override { return FlushFileBuffers(h) != 0; }
 };
 
+// Windows refuses to write a read-only file; Wine running as root would not, so
+// the attribute is checked here and the program behaves the same on both.
+bool isReadOnly(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 struct Win32Files final : Files {
     std::unique_ptr<File> open(std::string_view path, FileMode mode) override {
+        std::wstring wide = widen(path);
+        if (mode != FileMode::read && isReadOnly(wide)) return nullptr;
         DWORD access = GENERIC_READ, disposition = OPEN_EXISTING;
         switch (mode) {
         case FileMode::read: break;
@@ -106,13 +115,15 @@ struct Win32Files final : Files {
         case FileMode::create: access = GENERIC_WRITE; disposition = CREATE_ALWAYS; break;
         case FileMode::append: access = FILE_APPEND_DATA; disposition = OPEN_ALWAYS; break;
         }
-        HANDLE h = CreateFileW(widen(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        HANDLE h = CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) return nullptr;
         return std::make_unique<Win32File>(h);
     }
     bool replace(std::string_view from, std::string_view to) override {
-        return MoveFileExW(widen(from).c_str(), widen(to).c_str(),
+        std::wstring target = widen(to);
+        if (isReadOnly(target)) return false;
+        return MoveFileExW(widen(from).c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     }
     bool remove(std::string_view path) override { return DeleteFileW(widen(path).c_str()) != 0; }
