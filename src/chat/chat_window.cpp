@@ -223,7 +223,7 @@ void ChatWindow::printFormatted(int kind, std::string_view format, std::span<con
     std::string_view text(textBuffer_.data(), length);
 
     bool decides = kind_ == kChannelWindow || kind_ == kQueryWindow;
-    PrintSettings settings = readPrintSettings(config(), decides, kind);
+    PrintSettings settings = list_.printSettings().read(config(), decides, kind);
     int highlight = 0;
     int shownKind = kind;
     if (decides) {
@@ -270,7 +270,7 @@ void ChatWindow::printSeparator() {
 void ChatWindow::redraw() {
     if (messageView_) messageView_->clear();
     linesPrinted_ = 0;
-    PrintSettings settings = readPrintSettings(config(), false, kAllKinds);
+    PrintSettings settings = list_.printSettings().read(config(), false, kAllKinds);
     for (const StoredMessage& message : messages_) {
         if (messageView_) appendLine(message.view(), message.kind, message.time.calendar(), settings);
         ++linesPrinted_;

@@ -1,8 +1,5 @@
 #include "chat/print_settings.h"
 
-#include <array>
-#include <span>
-
 #include "chat/chat_window.h"
 #include "chat/cut_text.h"
 #include "skin/skin_color.h"
@@ -18,35 +15,6 @@ constexpr std::array<std::string_view, 9> kKindChildren = {
     "", "system", "ctcp", "intern", "event", "motd", "notice", "action", "timestamp",
 };
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-// A key name against a lower-case one, ASCII case-insensitively (as keys compare).
-bool sameName(std::string_view name, std::string_view lowerName) {
-    if (name.size() != lowerName.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (lower(name[i]) != lowerName[i]) return false;
-    }
-    return true;
-}
-
-// One pass over a node's children picks the ones named (the first of each name, as
-// a lookup finds it). The names are lower case.
-void pick(const ConfigNode* parent, std::span<const std::string_view> names,
-          std::span<const ConfigNode*> found) {
-    std::fill(found.begin(), found.end(), nullptr);
-    if (!parent) return;
-    size_t missing = names.size();
-    for (const auto& child : parent->children()) {
-        const std::string& name = child->name();
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (!found[i] && sameName(name, names[i])) {
-                found[i] = child.get();
-                if (--missing == 0) return;
-            }
-        }
-    }
-}
-
 std::string_view valueOf(const ConfigNode* node) { return node ? std::string_view(node->value()) : ""; }
 bool yes(const ConfigNode* node) { return node && equalsNoCase(node->value(), "yes"); }
 
@@ -54,51 +22,72 @@ bool yes(const ConfigNode* node) { return node && equalsNoCase(node->value(), "y
 
 uint32_t PrintSettings::color(int kind) const {
     if (kind < 0 || kind > kMessageTimestamp) kind = kMessageNormal;
-    // What skinColor gives a key without a fallback group.
-    return kindColors[kind] ? parseColor(kindColors[kind]->value()) : 0;
+    return colors[static_cast<size_t>(kind)];
 }
 
-PrintSettings readPrintSettings(const ConfigTree& tree, bool withHighlight, int kind) {
+const ConfigNode* PrintSettingsReader::child(const ConfigNode* parent, std::string_view name,
+                                             Place& place) {
+    if (!parent) {
+        place.node = nullptr;
+        return nullptr;
+    }
+    const auto& children = parent->children();
+    // The remembered node is only looked at once the parent's list shows it in its
+    // place; new keys are appended, so it is then still the first of its name.
+    if (place.node && place.index < children.size() && children[place.index].get() == place.node &&
+        place.node->name() == place.spelling)
+        return place.node;
+    place.node = nullptr;
+    const ConfigNode* found = parent->findChild(name);
+    if (!found) return nullptr;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i].get() == found) {
+            place.node = found;
+            place.index = i;
+            place.spelling = found->name();
+            break;
+        }
+    }
+    return found;
+}
+
+uint32_t PrintSettingsReader::color(const ConfigNode* node, ParsedColor& parsed) {
+    // What skinColor gives a key without a fallback group: black when it is missing.
+    if (!node) return 0;
+    if (parsed.node != node || parsed.text != node->value()) {
+        parsed.node = node;
+        parsed.text = node->value();
+        parsed.color = parseColor(parsed.text);
+    }
+    return parsed.color;
+}
+
+PrintSettings PrintSettingsReader::read(const ConfigTree& tree, bool withHighlight, int kind) {
     PrintSettings s;
-    const ConfigNode* top[2];
-    pick(&tree.root(), std::array<std::string_view, 2>{"options", "skin"}, top);
-
-    const ConfigNode* options[2];
-    pick(top[0], std::array<std::string_view, 2>{"timestamp", "highlight"}, options);
-    s.timestamp = yes(options[0]);
-    if (s.timestamp) {
-        const ConfigNode* format[1];
-        pick(options[0], std::array<std::string_view, 1>{"format"}, format);
-        s.timestampFormat = valueOf(format[0]);
-    }
+    const ConfigNode* root = &tree.root();
+    const ConfigNode* options = child(root, "options", options_);
+    const ConfigNode* timestamp = child(options, "timestamp", timestamp_);
+    s.timestamp = yes(timestamp);
+    if (s.timestamp) s.timestampFormat = valueOf(child(timestamp, "format", format_));
     if (withHighlight) {
-        const ConfigNode* highlight[3];
-        pick(options[1], std::array<std::string_view, 3>{"validate", "text", "textonly"}, highlight);
-        s.validate = yes(highlight[0]);
-        s.highlightText = valueOf(highlight[1]);
-        s.textOnly = yes(highlight[2]);
+        const ConfigNode* highlight = child(options, "highlight", highlight_);
+        s.validate = yes(child(highlight, "validate", validate_));
+        s.highlightText = valueOf(child(highlight, "text", text_));
+        s.textOnly = yes(child(highlight, "textonly", textOnly_));
     }
 
-    // The skin branch is long (hundreds of keys) and indexed: a lookup, not a pass.
-    const ConfigNode* message = top[1] ? top[1]->find(".message") : nullptr;
-    if (kind < 0 || kind > kMessageTimestamp) kind = kind == kAllKinds ? kAllKinds : kMessageNormal;
-    s.kindColors[kMessageNormal] = message;
-    std::array<std::string_view, 10> names{"font"};
-    std::array<int, 10> kinds{};
-    size_t count = 1;
-    for (int k = 1; k <= kMessageTimestamp; ++k) {
+    const ConfigNode* message = child(child(root, "skin", skin_), "message", message_);
+    s.face = cutText(valueOf(child(message, "font", font_)), kFaceLimit);
+    if (kind < kAllKinds || kind > kMessageTimestamp) kind = kMessageNormal;
+    for (int k = 0; k <= kMessageTimestamp; ++k) {
         // A highlighted line is shown as an event.
         bool wanted = kind == kAllKinds || k == kind || k == kMessageTimestamp ||
                       (withHighlight && k == kMessageEvent);
-        if (wanted) {
-            names[count] = kKindChildren[static_cast<size_t>(k)];
-            kinds[count++] = k;
-        }
+        if (!wanted) continue;
+        auto i = static_cast<size_t>(k);
+        const ConfigNode* node = k == kMessageNormal ? message : child(message, kKindChildren[i], kinds_[i]);
+        s.colors[i] = color(node, colors_[i]);
     }
-    std::array<const ConfigNode*, 10> found;
-    pick(message, std::span(names.data(), count), std::span(found.data(), count));
-    s.face = cutText(valueOf(found[0]), kFaceLimit);
-    for (size_t i = 1; i < count; ++i) s.kindColors[kinds[i]] = found[i];
     return s;
 }
 

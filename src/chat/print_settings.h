@@ -1,8 +1,9 @@
 #pragma once
-// The settings that one printed line depends on, read once per line. The values
-// are views into the configuration tree and stay valid only while the line is
-// printed.
+// The settings that one printed line depends on, read once per line. The texts are
+// views into the configuration tree and stay valid only while the line is printed.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "config/config_node.h"
@@ -16,19 +17,45 @@ struct PrintSettings {
     std::string_view highlightText;       // options.highlight.text
     bool textOnly = false;                // options.highlight.textonly
     std::string_view face;                // skin.message.font, at most 31 bytes
-    const ConfigNode* kindColors[9] = {}; // skin.message (kind 0) and its children by kind
+    // The colours of the kinds that were asked for (8: the timestamp): each its
+    // skin.message key read as a colour, black when the key is missing.
+    std::array<uint32_t, 9> colors{};
 
-    // The colour of a message kind (8: the timestamp): its skin.message key read as a
-    // colour, black when the key is missing or was not read.
     uint32_t color(int kind) const;
 };
 
 inline constexpr int kAllKinds = -1;
 
-// Found through the parent nodes, each read in one pass, so a line costs a few
-// short scans instead of a walk from the top for every key. The highlight keys are
-// read only when asked for (and then the event colour too), and the colours of the
-// timestamp and of kind only (of every kind for kAllKinds).
-PrintSettings readPrintSettings(const ConfigTree& tree, bool withHighlight, int kind);
+// Reads PrintSettings for every line. It remembers where it found each key and,
+// before using a remembered node, checks that the node is still the child at the
+// same position of a parent that is itself still in the tree, and still has its
+// name; anything moved, removed or renamed is looked up again. So a line costs a
+// few comparisons instead of a walk over the key lists, and never touches a node
+// that has gone. The colours are parsed again only when their text changed.
+class PrintSettingsReader {
+public:
+    // The highlight keys only when asked for (and then the event colour too); the
+    // colours of the timestamp and of kind only (of every kind for kAllKinds).
+    PrintSettings read(const ConfigTree& tree, bool withHighlight, int kind);
+
+private:
+    struct Place {
+        const ConfigNode* node = nullptr;
+        size_t index = 0;
+        std::string spelling;   // the node's own name, compared exactly
+    };
+    struct ParsedColor {
+        const ConfigNode* node = nullptr;
+        std::string text;
+        uint32_t color = 0;
+    };
+    static const ConfigNode* child(const ConfigNode* parent, std::string_view name, Place& place);
+    uint32_t color(const ConfigNode* node, ParsedColor& parsed);
+
+    Place options_, skin_, timestamp_, format_, highlight_, validate_, text_, textOnly_;
+    Place message_, font_;
+    std::array<Place, 9> kinds_;
+    std::array<ParsedColor, 9> colors_;
+};
 
 }  // namespace selk

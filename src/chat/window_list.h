@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "chat/chat_window.h"
+#include "chat/print_settings.h"
 #include "platform/date_time_text.h"
 #include "platform/interface_id.h"
 #include "platform/line_sender.h"
@@ -65,6 +66,8 @@ public:
     ChatContext& context() { return context_; }
     const ChatContext& context() const { return context_; }
     void setConnection(LineSender* connection) { context_.connection = connection; }
+    // Shared by the windows: every printed line reads its settings through it.
+    PrintSettingsReader& printSettings() { return printSettings_; }
 
 private:
     friend class ChatWindow;
@@ -75,6 +78,7 @@ private:
     void unlink(ChatWindow& window);
 
     ChatContext context_;
+    PrintSettingsReader printSettings_;
     ChatWindow* status_ = nullptr;
     ChatWindow* current_ = nullptr;
     int32_t references_ = 1;

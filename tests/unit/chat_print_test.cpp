@@ -124,7 +124,9 @@ TEST_F(ChatPrintTest, HighlightDecision) {
         ASSERT_EQ(main.posted.size(), 1u);
         EXPECT_EQ(main.posted[0], (Posted{kWindowPrinted, uintptr_t(w->id()), c.flag, {}}));
         EXPECT_EQ(w->messages()[w->messages().size() - 1].kind, c.storedKind);
-        if (c.storedKind == kMessageEvent) EXPECT_EQ(viewOf(w)->runs.back().color, blue(4));
+        if (c.storedKind == kMessageEvent) {
+            EXPECT_EQ(viewOf(w)->runs.back().color, blue(4));
+        }
     }
 }
 
@@ -173,6 +175,33 @@ TEST_F(ChatPrintTest, RedrawShowsStoredLinesInNewColoursAtTheirOwnTimes) {
     EXPECT_TRUE(main.posted.empty());
     EXPECT_EQ(channel->linesPrinted(), 3);
     EXPECT_EQ(viewOf(status)->clears, 1);
+}
+
+// Print remembers where it found its settings; keys removed, made again or
+// replaced with the whole tree must still be read as they are now.
+TEST_F(ChatPrintTest, SettingsAreReadAfreshWhenKeysGoAndComeBack) {
+    status->print(kMessageSystem, "a");
+    config().removeTop("options.timestamp");
+    status->print(kMessageSystem, "b");
+    set("options.timestamp", "yes");
+    set("options.timestamp.format", "%H");
+    status->print(kMessageSystem, "c");
+    config().removeTop("skin.message");
+    status->print(kMessageSystem, "d");
+    set("skin.message.system", "#000003");
+    status->print(kMessageSystem, "e");
+    ConfigTree fresh;
+    fresh.at("options.timestamp").setValue("yes");
+    fresh.at("options.timestamp.format").setValue("<%M>");
+    fresh.at("skin.message.system").setValue("#000005");
+    config().assign(fresh);
+    status->print(kMessageSystem, "f");
+    EXPECT_EQ(viewOf(status)->lines(),
+              (std::vector<std::string>{"[09:05] a", "b", "09 c", "09 d", "09 e", "<05> f"}));
+    const auto& runs = viewOf(status)->runs;
+    EXPECT_EQ(runs[runs.size() - 1].color, blue(5));
+    EXPECT_EQ(runs[runs.size() - 4].color, blue(3));
+    EXPECT_EQ(runs[runs.size() - 7].color, 0u);
 }
 
 TEST_F(ChatPrintTest, WindowWithoutViewStoresAndPosts) {
