@@ -205,10 +205,7 @@ void ChatWindow::appendLine(std::u16string_view text, int kind, const CalendarTi
     if (settings.timestamp) {
         format.color = settings.color(kMessageTimestamp);
         messageView_->setFormat(format);
-        std::string stamp = formatTimestamp(time, settings.timestampFormat);
-        stamp += ' ';
-        char16_t wide[kTimestampLimit + 1];
-        messageView_->append({wide, decodeUtf8(stamp, wide)});
+        messageView_->append(list_.timestampPrefix().get(time, settings.timestampFormat));
     }
     format.color = settings.color(kind);
     messageView_->setFormat(format);

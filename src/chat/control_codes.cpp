@@ -1,6 +1,7 @@
 #include "chat/control_codes.h"
 
 #include <climits>
+#include <cstring>
 #include <cstdint>
 
 namespace selk {
@@ -67,29 +68,32 @@ size_t decimalDigits(int value) {
 }  // namespace
 
 size_t removeControlCodes(char* text, size_t length) {
+    auto plain = [text](size_t at) { return static_cast<unsigned char>(text[at]) >= 32; };
     // Most lines have no control code at all: nothing moves up to the first one.
     size_t pos = 0;
-    while (pos < length && static_cast<unsigned char>(text[pos]) >= 32) ++pos;
+    while (pos < length && plain(pos)) ++pos;
     size_t out = pos;
     while (pos < length) {
         unsigned char c = static_cast<unsigned char>(text[pos++]);
-        if (c >= 32) {
-            text[out++] = static_cast<char>(c);
-            continue;
-        }
-        if (c != 2 && c != 3) continue;
-        // The bytes dropped after a colour code are counted from the numbers as
-        // written in decimal, not from what was read: "0x1F" drops two bytes.
-        size_t drop = 0;
-        ScannedInteger first = scanInteger(text, length, pos);
-        if (first.read) {
-            if (first.value >= 0) drop += decimalDigits(first.value);
-            if (first.end < length && text[first.end] == ',') {
-                ScannedInteger second = scanInteger(text, length, first.end + 1);
-                if (second.read && second.value >= 0) drop += 1 + decimalDigits(second.value);
+        if (c == 2 || c == 3) {
+            // The bytes dropped after a colour code are counted from the numbers as
+            // written in decimal, not from what was read: "0x1F" drops two bytes.
+            size_t drop = 0;
+            ScannedInteger first = scanInteger(text, length, pos);
+            if (first.read) {
+                if (first.value >= 0) drop += decimalDigits(first.value);
+                if (first.end < length && text[first.end] == ',') {
+                    ScannedInteger second = scanInteger(text, length, first.end + 1);
+                    if (second.read && second.value >= 0) drop += 1 + decimalDigits(second.value);
+                }
             }
+            pos = drop < length - pos ? pos + drop : length;
         }
-        pos = drop < length - pos ? pos + drop : length;
+        // The plain run up to the next control byte moves down as a whole.
+        size_t start = pos;
+        while (pos < length && plain(pos)) ++pos;
+        std::memmove(text + out, text + start, pos - start);
+        out += pos - start;
     }
     text[out] = '\0';
     return out;

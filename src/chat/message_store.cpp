@@ -16,8 +16,9 @@ CalendarTime StoredTime::calendar() const {
 }
 
 char16_t* MessageStore::reserve(size_t units) {
-    if (blocks_.empty() || kBlockUnits - used_ < units) {
-        blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(kBlockUnits));
+    if (blockSize_ - used_ < units) {
+        blockSize_ = std::max(std::min(blockSize_ * 2, kBlockUnits), std::max(units, kFirstBlockUnits));
+        blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(blockSize_));
         used_ = 0;
     }
     char16_t* at = blocks_.back().get() + used_;

@@ -34,6 +34,9 @@ struct StoredMessage {
 class MessageStore {
 public:
     static constexpr size_t kMaxUnits = 4095;
+    // Blocks start small, so a window with a few lines holds little, and double up to
+    // the largest size.
+    static constexpr size_t kFirstBlockUnits = 256;
     static constexpr size_t kBlockUnits = 32768;
 
     // Keeps at most kMaxUnits units of the text.
@@ -50,7 +53,8 @@ private:
 
     std::deque<StoredMessage> messages_;
     std::vector<std::unique_ptr<char16_t[]>> blocks_;
-    size_t used_ = kBlockUnits;   // units taken in the last block
+    size_t blockSize_ = 0;   // units of the last block
+    size_t used_ = 0;        // units taken in it
 };
 
 }  // namespace selk

@@ -1,6 +1,7 @@
 #include "chat/timestamp.h"
 
 #include "chat/cut_text.h"
+#include "irc/charset.h"
 
 namespace selk {
 namespace {
@@ -41,6 +42,19 @@ std::string formatTimestamp(const CalendarTime& time, std::string_view pattern) 
         ++i;
     }
     return std::string(cutText(out, kTimestampLimit));
+}
+
+std::u16string_view TimestampPrefix::get(const CalendarTime& time, std::string_view pattern) {
+    bool same = time.year == time_.year && time.month == time_.month && time.day == time_.day &&
+                time.hour == time_.hour && time.minute == time_.minute && time.second == time_.second &&
+                pattern == pattern_;
+    if (!same) {
+        time_ = time;
+        pattern_ = pattern;
+        prefix_ = utf8ToUtf16(formatTimestamp(time, pattern));
+        prefix_ += u' ';
+    }
+    return prefix_;
 }
 
 }  // namespace selk

@@ -7,6 +7,7 @@
 
 #include "chat/chat_window.h"
 #include "chat/print_settings.h"
+#include "chat/timestamp.h"
 #include "platform/date_time_text.h"
 #include "platform/interface_id.h"
 #include "platform/line_sender.h"
@@ -68,6 +69,7 @@ public:
     void setConnection(LineSender* connection) { context_.connection = connection; }
     // Shared by the windows: every printed line reads its settings through it.
     PrintSettingsReader& printSettings() { return printSettings_; }
+    TimestampPrefix& timestampPrefix() { return timestampPrefix_; }
 
 private:
     friend class ChatWindow;
@@ -79,6 +81,7 @@ private:
 
     ChatContext context_;
     PrintSettingsReader printSettings_;
+    TimestampPrefix timestampPrefix_;
     ChatWindow* status_ = nullptr;
     ChatWindow* current_ = nullptr;
     int32_t references_ = 1;
