@@ -16,7 +16,7 @@ CalendarTime StoredTime::calendar() const {
 }
 
 char16_t* MessageStore::reserve(size_t units) {
-    if (blockSize_ - used_ < units) {
+    if (blocks_.empty() || blockSize_ - used_ < units) {
         blockSize_ = std::max(std::min(blockSize_ * 2, kBlockUnits), std::max(units, kFirstBlockUnits));
         blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(blockSize_));
         used_ = 0;
