@@ -2,6 +2,7 @@
 // bytes as the colour numbers that follow have decimal digits.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "chat/control_codes.h"
@@ -46,6 +47,25 @@ TEST(ControlCodes, RemovalTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         EXPECT_EQ(stripped(c.in), c.out);
+    }
+}
+
+// Whatever a server sends: no byte below 32 survives, and what stays is the line's
+// own bytes in their order.
+TEST(ControlCodes, RandomLinesKeepAnOrderedPartWithoutControlBytes) {
+    std::mt19937 random(11);
+    const char alphabet[] = "\x02\x03\x0f\x16\x1f\t 0123456789,-+xXaZ\xd0\xb6";
+    for (int round = 0; round < 20000; ++round) {
+        std::string in(random() % 40, '\0');
+        for (char& c : in) c = alphabet[random() % (sizeof alphabet - 1)];
+        std::string out = stripped(in);
+        size_t at = 0;
+        for (char c : out) {
+            ASSERT_GE(static_cast<unsigned char>(c), 32u) << in;
+            at = in.find(c, at);
+            ASSERT_NE(at, std::string::npos) << in;
+            ++at;
+        }
     }
 }
 
