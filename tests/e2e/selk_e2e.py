@@ -105,15 +105,6 @@ def is_sound_config(data):
     return all(line.match(entry) for entry in lines)
 
 
-# --- files -------------------------------------------------------------------
-
-def set_immutable(path, on):
-    """chattr +i / -i; False where the file system does not support it."""
-    result = subprocess.run(["chattr", "+i" if on else "-i", str(path)],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return result.returncode == 0
-
-
 # --- processes ---------------------------------------------------------------
 
 def probe(command, exe, *args, timeout=PROBE_TIMEOUT):
@@ -234,7 +225,6 @@ class SelkTest(unittest.TestCase):
         path = Path(options.work).resolve() / self.id().rsplit(".", 1)[-1] / name
         if path.exists():
             for sub in path.rglob("*"):
-                set_immutable(sub, False)
                 sub.chmod(0o755 if sub.is_dir() else 0o644)
             shutil.rmtree(path)
         path.mkdir(parents=True)
@@ -245,15 +235,6 @@ class SelkTest(unittest.TestCase):
         for file_name, data in (files or {}).items():
             (path / file_name).write_bytes(data)
         return path
-
-    def make_read_only(self, path):
-        """A file nobody may change. Wine running as root opens a read-only file for
-        writing and renames over it, so the file is also made immutable, which the
-        kernel refuses to root too; the test is skipped where that is not possible."""
-        path.chmod(0o444)
-        if not set_immutable(path, True):
-            self.skipTest("the file system cannot make a file immutable (chattr +i)")
-        self.addCleanup(set_immutable, path, False)
 
     def start(self, folder, *args):
         run = Run(folder, args)

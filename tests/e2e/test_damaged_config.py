@@ -42,7 +42,8 @@ class DamagedConfig(SelkTest):
         content = b"options.joinonkick = 'no';\r\n"
         folder = self.folder("readonly", {"Data.dat": content})
         path = folder / "Data.dat"
-        self.make_read_only(path)
+        # Wine shows a file without write permission as FILE_ATTRIBUTE_READONLY.
+        path.chmod(0o444)
         before = os.stat(path)
         self.run_once(folder)
         after = os.stat(path)
