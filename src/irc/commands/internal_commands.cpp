@@ -1,0 +1,110 @@
+#include "irc/commands/internal_commands.h"
+
+#include <array>
+#include <string>
+
+#include "chat/chat_window.h"
+#include "chat/window_list.h"
+#include "config/config_number.h"
+#include "irc/charset.h"
+#include "irc/commands/command_code.h"
+#include "irc/commands/scheduled_events.h"
+#include "irc/commands/send_command.h"
+#include "irc/commands/server_command.h"
+#include "platform/command_window.h"
+#include "platform/platform.h"
+#include "platform/sounds.h"
+
+namespace selk {
+namespace {
+
+constexpr int kUnknownCommand = 16475;
+
+using Parameters = std::optional<std::string_view>;
+
+ChatWindow* statusOf(CommandContext& context, ChatWindow& window) {
+    ChatWindow* status = context.windows ? context.windows->status() : nullptr;
+    return status ? status : &window;
+}
+
+std::string_view firstWord(std::string_view text) { return text.substr(0, text.find(' ')); }
+
+void exitProgram(CommandContext& c, ChatWindow&, Parameters) { sendCommand(c, packCode("WICL")); }
+void connectServer(CommandContext& c, ChatWindow&, Parameters) { sendCommand(c, packCode("FICO")); }
+void disconnectServer(CommandContext& c, ChatWindow&, Parameters) { sendCommand(c, packCode("FIDI")); }
+
+void log(CommandContext& c, ChatWindow& w, Parameters p) {
+    statusOf(c, w)->print(kMessageInternal, "LOG: %s", p.value_or(""));
+}
+
+void animate(CommandContext& c, ChatWindow&, Parameters) {
+    if (c.mainWindow) c.mainWindow->raiseAttention();
+}
+
+void sound(CommandContext& c, ChatWindow&, Parameters p) {
+    if (!c.sounds || !p || p->empty()) return;
+    if (c.config && equalsNoCase(c.config->value("options.playsounds"), "no")) return;
+    c.sounds->play(*p);
+}
+
+// "!throw onFoo 5000": the name and the delay in milliseconds (0 when missing).
+void throwEvent(CommandContext& c, ChatWindow&, Parameters p) {
+    if (!c.events || !p || !platform().clock) return;
+    std::string_view name = firstWord(*p);
+    int delay = name.size() < p->size() ? readDecimal(p->substr(name.size() + 1)) : 0;
+    c.events->schedule(name, delay, platform().clock->tickCount());
+}
+
+void charset(CommandContext& c, ChatWindow& w, Parameters p) {
+    if (!c.config) return;
+    std::string report = selectCharset(*c.config, p.value_or(""));
+    if (!report.empty()) statusOf(c, w)->print(kMessageSystem, "%s", report);
+}
+
+void command(CommandContext& c, ChatWindow& w, Parameters p) {
+    std::string_view letters = p.value_or("");
+    statusOf(c, w)->print(kMessageInternal, "COMMAND: '%s'", letters);
+    if (letters.size() != 4) return;
+    std::string upper(letters);
+    for (char& ch : upper)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    sendCommand(c, packCode(upper));
+}
+
+void server(CommandContext& c, ChatWindow&, Parameters p) { runServerCommand(c, p.value_or("")); }
+
+// Opens the window (created when missing) without making it current.
+void query(CommandContext& c, ChatWindow&, Parameters p) {
+    if (!c.windows || !p) return;
+    std::string_view name = firstWord(*p);
+    if (!name.empty()) c.windows->open(name);
+}
+
+struct InternalCommand {
+    std::string_view word;
+    void (*run)(CommandContext&, ChatWindow&, Parameters);
+};
+
+constexpr std::array kCommands{
+    InternalCommand{"!EXIT", exitProgram},      InternalCommand{"!LOG", log},
+    InternalCommand{"!ANIMATE", animate},       InternalCommand{"!SOUND", sound},
+    InternalCommand{"!CONNECT", connectServer}, InternalCommand{"!THROW", throwEvent},
+    InternalCommand{"!CHARSET", charset},       InternalCommand{"!DISCONNECT", disconnectServer},
+    InternalCommand{"!COMMAND", command},       InternalCommand{"!SERVER", server},
+    InternalCommand{"!QUERY", query},
+};
+
+}  // namespace
+
+void runInternalCommand(CommandContext& context, ChatWindow& window, std::string_view word,
+                        std::optional<std::string_view> parameters) {
+    for (const InternalCommand& entry : kCommands) {
+        if (equalsNoCase(entry.word, word)) {
+            entry.run(context, window, parameters);
+            return;
+        }
+    }
+    window.printString(kMessageInternal, kUnknownCommand, word);
+}
+
+}  // namespace selk

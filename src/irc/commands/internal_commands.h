@@ -1,0 +1,17 @@
+#pragma once
+// The client's own commands, the words of a line that begin with '!'.
+#include <optional>
+#include <string_view>
+
+#include "irc/commands/command_context.h"
+
+namespace selk {
+
+class ChatWindow;
+
+// Runs the internal command (word with its '!', compared case-insensitively) with
+// the effective parameters; an unknown word prints string 16475 in the window.
+void runInternalCommand(CommandContext& context, ChatWindow& window, std::string_view word,
+                        std::optional<std::string_view> parameters);
+
+}  // namespace selk
