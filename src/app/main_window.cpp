@@ -9,9 +9,9 @@
 namespace selk {
 namespace {
 
-// The class icons: a cell of the skin's icon strip when skin.icons.program.big or
-// .small is above 0 (drawn once the skin's bitmaps are loaded at start-up),
-// otherwise the program's own icon at that size.
+// The class icons: the program's own icon at that size. A cell of the skin's icon
+// strip takes its place here when skin.icons.program.big or .small is above 0, once
+// start-up loads the skin's bitmaps.
 HICON programIcon(HINSTANCE instance, int size) {
     return static_cast<HICON>(
         LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
