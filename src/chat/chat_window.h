@@ -71,7 +71,9 @@ std::string captionOfName(std::string_view name);
 class ChatWindow {
 public:
     // IUnknown, in its slot order. The count starts at 1; Release destroys the
-    // window at 0 (see the destruction order in the .cpp).
+    // window at 0, in this order: the session-end line (logged too), "part" for an
+    // active channel, the controls, kWindowDestroyed, the nick list, the current
+    // role handed to the left neighbour (else the right one), the unlinking.
     int32_t QueryInterface(const InterfaceId& iid, void** object);
     int32_t AddRef();
     int32_t Release();
