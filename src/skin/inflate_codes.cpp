@@ -9,10 +9,10 @@
 namespace selk {
 namespace {
 
-// The fast loop refills with one 8-byte load, and its match copies move 8 bytes at a
-// time, so they may write up to kCopySlack - 1 bytes past a match's end.
+// The fast loop refills with one 8-byte load, and its match copies move whole words,
+// so they may write up to kCopySlack bytes past a match's end.
 constexpr size_t kFastInputBytes = 8;
-constexpr size_t kCopySlack = 8;
+constexpr size_t kCopySlack = 24;
 constexpr size_t kFastOutputRoom = deflate::kMaxMatch + kCopySlack;
 
 void copyMatchFast(unsigned char* out, size_t distance, unsigned length) {
@@ -20,17 +20,29 @@ void copyMatchFast(unsigned char* out, size_t distance, unsigned length) {
     unsigned char* const end = out + length;
     if (distance >= 8) {
         // Each 8-byte load reads only bytes already written, even when the copy
-        // overlaps its own output.
-        do {
+        // overlaps its own output. Most matches are short: three words without a
+        // test first.
+        std::memcpy(out, from, 8);
+        std::memcpy(out + 8, from + 8, 8);
+        std::memcpy(out + 16, from + 16, 8);
+        out += 24;
+        from += 24;
+        while (out < end) {
             std::memcpy(out, from, 8);
             out += 8;
             from += 8;
-        } while (out < end);
+        }
     } else if (distance == 1) {
         std::memset(out, *from, length);
     } else {
-        do *out++ = *from++;
-        while (out < end);
+        // A short period: [from, out) repeats it a whole number of times, so copying
+        // all of it again keeps the pattern and doubles its length each time.
+        while (static_cast<size_t>(end - out) > static_cast<size_t>(out - from)) {
+            const size_t chunk = static_cast<size_t>(out - from);
+            std::memcpy(out, from, chunk);
+            out += chunk;
+        }
+        std::memcpy(out, from, static_cast<size_t>(end - out));
     }
 }
 
