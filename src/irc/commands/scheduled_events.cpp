@@ -19,14 +19,18 @@ bool ScheduledEvents::schedule(std::string_view name, int32_t delayMs, uint32_t 
 }
 
 void ScheduledEvents::runDue(uint32_t now, const std::function<void(const std::string&)>& fire) {
-    for (Slot& slot : slots_) {
-        if (slot.due == 0 || !tickReached(now, slot.due)) continue;
+    // Taken before any runs: an event scheduled by one that runs now waits for the
+    // next tick, even with no delay, so an event that schedules itself cannot spin.
+    std::array<bool, kScheduledSlots> due{};
+    for (size_t i = 0; i < kScheduledSlots; ++i) due[i] = slots_[i].due != 0 && tickReached(now, slots_[i].due);
+    for (size_t i = 0; i < kScheduledSlots; ++i) {
+        if (!due[i]) continue;
         // The slot stays busy while its event runs, so a !THROW inside it takes
         // another slot; the copy survives whatever the event schedules.
-        std::string name = slot.name;
+        std::string name = slots_[i].name;
         if (fire) fire(name);
-        slot.name.clear();
-        slot.due = 0;
+        slots_[i].name.clear();
+        slots_[i].due = 0;
     }
 }
 

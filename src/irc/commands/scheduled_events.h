@@ -19,7 +19,8 @@ public:
     // all are busy or the name is empty. The name is cut to 127 bytes.
     bool schedule(std::string_view name, int32_t delayMs, uint32_t now);
     // Every busy slot whose due time now has reached (compared across the 32-bit
-    // wrap) is run with its name and then freed.
+    // wrap) is run with its name and then freed; events scheduled meanwhile wait
+    // for the next call.
     void runDue(uint32_t now, const std::function<void(const std::string&)>& fire);
 
     size_t busy() const;
