@@ -1,5 +1,6 @@
 #include "chat/control_codes.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <cstdint>
@@ -19,7 +20,8 @@ int digitValue(char c) {
 struct ScannedInteger {
     bool read = false;
     int value = 0;
-    size_t end = 0;     // index after the last byte read
+    size_t end = 0;       // index after the last byte read
+    size_t digitRun = 0;  // decimal digits as written, from the first digit on
 };
 
 // One integer as scanf's %i reads it: leading blanks, a sign, then hexadecimal
@@ -41,6 +43,7 @@ ScannedInteger scanInteger(const char* text, size_t length, size_t pos) {
             base = 8;
         }
     }
+    size_t firstDigit = pos;
     int64_t value = 0;
     size_t start = pos;
     while (pos < length && digitValue(text[pos]) < base) {
@@ -53,6 +56,10 @@ ScannedInteger scanInteger(const char* text, size_t length, size_t pos) {
     result.read = true;
     result.value = value > INT_MAX ? INT_MAX : static_cast<int>(value);
     result.end = pos;
+    while (firstDigit + result.digitRun < length && text[firstDigit + result.digitRun] >= '0' &&
+           text[firstDigit + result.digitRun] <= '9')
+        ++result.digitRun;
+    result.end = std::max(result.end, firstDigit + result.digitRun);
     return result;
 }
 
@@ -78,13 +85,18 @@ size_t removeControlCodes(char* text, size_t length) {
         if (c == 2 || c == 3) {
             // The bytes dropped after a colour code are counted from the numbers as
             // written in decimal, not from what was read: "0x1F" drops two bytes.
+            // Zero-padded colours ("04", "08,09") go whole: they are how colours are
+            // usually written, and leaving a digit of each would spoil the line.
+            auto written = [](const ScannedInteger& n) {
+                return std::max(decimalDigits(n.value), n.digitRun);
+            };
             size_t drop = 0;
             ScannedInteger first = scanInteger(text, length, pos);
             if (first.read) {
-                if (first.value >= 0) drop += decimalDigits(first.value);
+                if (first.value >= 0) drop += written(first);
                 if (first.end < length && text[first.end] == ',') {
                     ScannedInteger second = scanInteger(text, length, first.end + 1);
-                    if (second.read && second.value >= 0) drop += 1 + decimalDigits(second.value);
+                    if (second.read && second.value >= 0) drop += 1 + written(second);
                 }
             }
             pos = drop < length - pos ? pos + drop : length;

@@ -1,5 +1,5 @@
 // Control-code removal: every byte below 32 goes, and after bytes 2 and 3 as many
-// bytes as the colour numbers that follow have decimal digits.
+// bytes as the colour numbers that follow have decimal digits (zero padding included).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -32,14 +32,16 @@ TEST(ControlCodes, RemovalTable) {
         {"numbers at the very end", "x\x03" "4,12", "x"},
         {"comma without second number", "\x03" "5,x", ",x"},
         {"hexadecimal drops its decimal digit count", "\x03" "0x1Fz", "1Fz"},
-        {"octal drops its decimal digit count", "\x03" "017abc", "7abc"},
-        {"leading zeros read as octal", "\x03" "04,01Hi", "01Hi"},
+        {"zero-padded octal goes whole", "\x03" "017abc", "abc"},
+        {"zero-padded colours go whole", "\x03" "04,01Hi", "Hi"},
+        {"08 and 09 are not octal but still go whole", "\x03" "08,09Hi", "Hi"},
+        {"zero-padded second number after one digit", "\x03" "4,03Hi", "Hi"},
         {"0x without hex digit reads 0", "\x03" "0xg", "xg"},
         {"blanks before the number are skipped", "\x03" " 7x", "7x"},
         {"negative first number drops nothing of it", "\x03" "-4x", "-4x"},
         {"negative first, positive second", "\x03" "-4,3x", ",3x"},
         {"second number negative", "\x03" "4,-3x", ",-3x"},
-        {"huge number held at the int limit", "\x03" "99999999999x", "9x"},
+        {"a huge number goes whole as written", "\x03" "99999999999x", "x"},
         {"Cyrillic after a colour", "\x03" "4Привет", "Привет"},
         {"colour inside a word", "a\x03" "12b\x03" "c", "abc"},
         {"consecutive codes", "\x03\x03" "5x", "x"},
