@@ -1,0 +1,57 @@
+#include "ui/message_view_win32_pane.h"
+
+#include "ui/skin_region_win32.h"
+#include "ui/skin_resources_win32.h"
+
+namespace selk {
+namespace {
+
+constexpr wchar_t kBaseProcedure[] = L"selk.pane.base";
+
+const SkinBitmap* frameElement(HWND pane) {
+    static constexpr const char* kElements[] = {nullptr, "pwnd", "swnd", "cwnd", "lwnd"};
+    LONG_PTR value = GetWindowLongPtrW(pane, GWLP_USERDATA);
+    if (value < 1 || value > 4) return nullptr;
+    const SkinBitmap* element = skinBitmap(kElements[value]);
+    // An element that is not loaded draws nothing: the control keeps its own frame.
+    return element && element->loaded ? element : nullptr;
+}
+
+LRESULT CALLBACK paneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto base = reinterpret_cast<WNDPROC>(GetPropW(pane, kBaseProcedure));
+    if (!base) return DefWindowProcW(pane, message, wParam, lParam);
+    switch (message) {
+    case WM_SIZE:
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+        if (const SkinBitmap* element = frameElement(pane))
+            skinNonClient(element, pane, message, wParam, lParam);
+        break;
+    case WM_NCHITTEST:
+        if (const SkinBitmap* element = frameElement(pane)) {
+            LRESULT hit = skinNonClient(element, pane, message, wParam, lParam);
+            if (hit != HTCLIENT) return hit;
+        }
+        break;
+    case WM_NCDESTROY: {
+        // The control's own procedure runs last; the property goes before it.
+        RemovePropW(pane, kBaseProcedure);
+        SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        return CallWindowProcW(base, pane, message, wParam, lParam);
+    }
+    default: break;
+    }
+    return CallWindowProcW(base, pane, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool attachPaneProcedure(HWND pane, LONG_PTR frameElement) {
+    SetWindowLongPtrW(pane, GWLP_USERDATA, frameElement);
+    auto base = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(pane, GWLP_WNDPROC));
+    if (!base || !SetPropW(pane, kBaseProcedure, reinterpret_cast<HANDLE>(base))) return false;
+    SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&paneProc));
+    return true;
+}
+
+}  // namespace selk

@@ -1,0 +1,382 @@
+// The skinned list box, the chat panes and the input line, driven in process by
+// window messages as the main window and the chat windows drive them.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <richedit.h>
+
+#include <string>
+#include <vector>
+
+#include "config/config_node.h"
+#include "irc/commands/command_request.h"
+#include "ui/control_classes.h"
+#include "ui/input_line.h"
+#include "ui/list_box.h"
+#include "ui/list_view_win32.h"
+#include "ui/message_view_win32.h"
+#include "ui/model/input_history.h"
+
+namespace selk {
+namespace {
+
+// What the parent window received, in order.
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::string code;   // 1282: the request's code; WM_NOTIFY: empty
+    int number = 0;
+};
+std::vector<Received> received;
+
+LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND: received.push_back({message, wParam, lParam, {}}); return 0;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        received.push_back({message, wParam, static_cast<LPARAM>(static_cast<int>(header->code)), {}});
+        return 0;
+    }
+    case WM_USER + 258: {
+        auto* request = reinterpret_cast<CommandRequest*>(lParam);
+        received.push_back({message, wParam, 0, std::string(request->codeText()), request->number()});
+        request->Release();
+        return 0;
+    }
+    default: return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+class ControlsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        LoadLibraryW(L"RICHED20.DLL");
+        ASSERT_TRUE(installControlClasses(GetModuleHandleW(nullptr), true));
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = recordingProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"SelkTestParent";
+        RegisterClassW(&wc);
+    }
+    static void TearDownTestSuite() { restoreControlClasses(); }
+    void SetUp() override {
+        received.clear();
+        // Hidden: the display of the tests has no window manager to answer the
+        // placement of a shown top-level window.
+        parent = CreateWindowExW(0, L"SelkTestParent", L"", WS_OVERLAPPEDWINDOW, 0, 0, 600, 500,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(parent, nullptr);
+    }
+    void TearDown() override {
+        DestroyWindow(parent);
+        config().removeTop("options");
+    }
+
+    HWND makeList(int id = 7, int height = 13 * 4) {
+        HWND list = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0, 160,
+                                    height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    GetModuleHandleW(nullptr), nullptr);
+        EXPECT_NE(list, nullptr);
+        return list;
+    }
+
+    HWND parent = nullptr;
+};
+
+LRESULT add(HWND list, const char* text) {
+    return SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+std::string textAt(HWND list, int index) {
+    char buffer[256] = {};
+    if (SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)) < 0) return "-";
+    return buffer;
+}
+
+TEST_F(ControlsTest, ListBoxSortsByTheNickCollationAndAnswersTheListMessages) {
+    HWND list = makeList();
+    for (const char* name : {"bob", "@Zed", "+amy", "Carl"}) add(list, name);
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 4);
+    const char* order[] = {"@Zed", "+amy", "bob", "Carl"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(textAt(list, i), order[i]);
+    // Filled from empty, selection and caret stay one past the last entry.
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 4);
+
+    // Cyrillic: the whole UTF-8 text, longer in bytes than in characters.
+    LRESULT at = add(list, "Жора");
+    EXPECT_EQ(textAt(list, static_cast<int>(at)), "Жора");
+    char buffer[64];
+    EXPECT_EQ(SendMessageW(list, LB_GETTEXT, at, reinterpret_cast<LPARAM>(buffer)), 8);
+    EXPECT_EQ(SendMessageW(list, LB_GETTEXTLEN, at, 0), 4);
+
+    EXPECT_EQ(SendMessageW(list, LB_SETITEMDATA, 1, 77), 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETITEMDATA, 1, 0), 77);
+    EXPECT_EQ(SendMessageW(list, LB_GETITEMDATA, 9, 0), LB_ERR);
+    EXPECT_EQ(SendMessageW(list, LB_SETCURSEL, 9, 0), LB_ERR);
+    EXPECT_EQ(SendMessageW(list, LB_GETSELCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(list, LB_DELETESTRING, 9, 0), LB_ERR);
+    SendMessageW(list, WM_SETFONT, 0, 0);
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_EQ(SendMessageW(list, WM_GETDLGCODE, 0, 0), 0x81);
+
+    // Emptied the way the nick list does it: both marks end at -1.
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    while (SendMessageW(list, LB_DELETESTRING, 0, 0) > 0) {}
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), -1);
+    EXPECT_EQ(SendMessageW(list, LB_GETCARETINDEX, 0, 0), -1);
+}
+
+TEST_F(ControlsTest, ListBoxRefusesThe1024thEntry) {
+    HWND list = makeList();
+    for (int i = 0; i < 1023; ++i) ASSERT_GE(add(list, ("n" + std::to_string(i)).c_str()), 0);
+    EXPECT_EQ(add(list, "one too many"), LB_ERRSPACE);
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1023);
+    // A full list keeps scrolled to its end, the caret one past the last row.
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 1023 - 4 + 1);
+}
+
+TEST_F(ControlsTest, ListBoxKeysAndClicksSelectAndNotifyTheParent) {
+    HWND list = makeList(7);
+    for (const char* name : {"a", "b", "c"}) add(list, name);
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    received.clear();
+    SendMessageW(list, WM_KEYDOWN, VK_UP, 0);   // wraps to the last
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
+    SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);   // wraps to the first
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
+    SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 13 + 3));
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1);
+    SendMessageW(list, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 3));
+    SendMessageW(list, WM_RBUTTONDOWN, 0, MAKELPARAM(5, 26 + 3));
+    EXPECT_EQ(textAt(list, static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0))), "c");
+    // Below the last entry a click only takes the focus.
+    SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 45));
+    EXPECT_EQ(GetFocus(), list);
+
+    const Received expected[] = {
+        {WM_COMMAND, MAKEWPARAM(7, LBN_SELCHANGE), 0, {}},
+        {WM_COMMAND, MAKEWPARAM(7, LBN_SELCHANGE), 0, {}},
+        {WM_COMMAND, MAKEWPARAM(7, LBN_SELCHANGE), 0, {}},
+        {WM_COMMAND, MAKEWPARAM(7, LBN_DBLCLK), 0, {}},
+        {WM_COMMAND, MAKEWPARAM(7, LBN_SELCHANGE), 0, {}},
+        {WM_NOTIFY, 7, kListRightClick, {}},
+    };
+    ASSERT_EQ(received.size(), std::size(expected));
+    for (size_t i = 0; i < received.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(received[i].message, expected[i].message);
+        EXPECT_EQ(received[i].wParam, expected[i].wParam);
+        if (expected[i].message == WM_NOTIFY) EXPECT_EQ(received[i].lParam, expected[i].lParam);
+        else EXPECT_EQ(received[i].lParam, reinterpret_cast<LPARAM>(list));
+    }
+}
+
+TEST_F(ControlsTest, ListBoxScrollsWithItsOwnBar) {
+    HWND list = makeList(7, 13 * 4);
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    for (int i = 0; i < 10; ++i) add(list, ("n" + std::to_string(i)).c_str());
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < 10; ++i) add(list, ("n" + std::to_string(i)).c_str());
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
+    EXPECT_EQ(info.nMax, 6);
+    SendMessageW(list, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 4);
+    SendMessageW(list, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 6);
+    SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 6);
+    SendMessageW(list, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
+    UpdateWindow(list);
+}
+
+TEST_F(ControlsTest, ListViewOfAChatWindow) {
+    auto view = createListViewWin32(parent, GetModuleHandleW(nullptr), {352, true, 1});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(GetWindowLongPtrW(view->window(), GWLP_USERDATA), 1);
+    view->addString("carol");
+    view->addString("@alice");
+    EXPECT_EQ(view->count(), 2);
+    EXPECT_EQ(view->text(0), "@alice");
+    EXPECT_EQ(view->text(5), "");
+    EXPECT_EQ(view->setCurrentSelection(1), 1);
+    view->move({10, 20, 130, 220});
+    RECT r{};
+    GetWindowRect(view->window(), &r);
+    EXPECT_EQ(r.right - r.left, 120);
+    HWND window = view->window();
+    view.reset();
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(ControlsTest, MessageViewAppendsAtTheEndInTheGivenColour) {
+    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {true, 3}, true);
+    ASSERT_NE(view, nullptr);
+    HWND window = view->window();
+    EXPECT_EQ(GetWindowLongPtrW(window, GWLP_USERDATA), 3);
+    EXPECT_EQ(SendMessageW(window, EM_GETEVENTMASK, 0, 0), ENM_MOUSEEVENTS | ENM_SELCHANGE);
+    view->setFormat({RGB(200, 0, 0), "Arial"});
+    view->append(u"Привет");
+    view->setFormat({RGB(0, 0, 200), ""});
+    view->append(u"\rsecond");
+    wchar_t text[64] = {};
+    GetWindowTextW(window, text, 64);
+    EXPECT_STREQ(text, L"Привет\r\nsecond");
+    EXPECT_FALSE(SendMessageW(window, EM_CANUNDO, 0, 0));
+
+    CHARFORMATW cf{};
+    cf.cbSize = sizeof cf;
+    SendMessageW(window, EM_SETSEL, 1, 2);
+    SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    EXPECT_EQ(cf.crTextColor, RGB(200, 0, 0));
+    EXPECT_STREQ(cf.szFaceName, L"Arial");
+    EXPECT_FALSE(cf.dwEffects & CFE_ITALIC);
+    SendMessageW(window, EM_SETSEL, 10, 11);
+    SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    EXPECT_EQ(cf.crTextColor, RGB(0, 0, 200));
+
+    // Past the control's default limit of 32767 characters lines still arrive.
+    std::u16string line = u"\r" + std::u16string(99, u'x');
+    for (int i = 0; i < 400; ++i) view->append(line);
+    EXPECT_GT(GetWindowTextLengthW(window), 40000);
+    view->clear();
+    EXPECT_EQ(GetWindowTextLengthW(window), 0);
+}
+
+std::vector<std::string> executed;
+
+class InputLineTest : public ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        executed.clear();
+        inputHistory() = InputHistory();
+        setInputLineHost({[](std::string_view line) { executed.emplace_back(line); }, [] { return 5003; }});
+        input = createInputLine(parent, GetModuleHandleW(nullptr));
+        ASSERT_NE(input, nullptr);
+        received.clear();
+    }
+    void TearDown() override {
+        setInputLineHost({});
+        ControlsTest::TearDown();
+    }
+    void type(const wchar_t* text) {
+        SetWindowTextW(input, text);
+        SendMessageW(input, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    }
+    std::wstring field() {
+        wchar_t text[1024] = {};
+        GetWindowTextW(input, text, 1024);
+        return text;
+    }
+    void key(WPARAM vk, bool control = false, bool shift = false) {
+        BYTE state[256] = {};
+        if (control) state[VK_CONTROL] = 0x80;
+        if (shift) state[VK_SHIFT] = 0x80;
+        SetKeyboardState(state);
+        SendMessageW(input, WM_KEYDOWN, vk, 0);
+        BYTE none[256] = {};
+        SetKeyboardState(none);
+    }
+    HWND input = nullptr;
+};
+
+TEST_F(InputLineTest, EnterSendsTheLineAndUpRecallsIt) {
+    type(L"hello Мир");
+    key(VK_RETURN);
+    type(L"   ");
+    key(VK_RETURN);
+    type(L"");
+    key(VK_RETURN);
+    type(L"\t\x01");
+    key(VK_RETURN);
+    EXPECT_EQ(executed, (std::vector<std::string>{"hello Мир", "   "}));
+    EXPECT_EQ(field(), L"");
+    key(VK_UP);
+    EXPECT_EQ(field(), L"   ");
+    key(VK_UP);
+    EXPECT_EQ(field(), L"hello Мир");
+    key(VK_UP);
+    EXPECT_EQ(field(), L"hello Мир");
+    key(VK_DOWN);
+    key(VK_DOWN);
+    EXPECT_EQ(field(), L"");
+}
+
+TEST_F(InputLineTest, ChordsAskTheParentForWindowCommands) {
+    key(VK_TAB, true, false);
+    key(VK_F6, true, true);
+    key(VK_F4, true);
+    key(VK_TAB);
+    key(VK_F4);
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[0].code, "WINE");
+    EXPECT_EQ(received[1].code, "WIPR");
+    EXPECT_EQ(received[2].code, "CHCL");
+    EXPECT_EQ(received[2].number, 5003);
+}
+
+void putClipboard(const wchar_t* text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(memory), text, bytes);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+TEST_F(InputLineTest, PasteSendsEveryFinishedLineAndKeepsTheLast) {
+    type(L"x");
+    putClipboard(L"one\r\ntwo\r\n");
+    SendMessageW(input, WM_PASTE, 0, 0);
+    EXPECT_EQ(executed, (std::vector<std::string>{"xone"}));
+    EXPECT_EQ(field(), L"two");
+
+    std::wstring block;
+    for (int i = 0; i < 10000; ++i) block += L"l\r\n";
+    type(L"");
+    putClipboard(block.c_str());
+    SendMessageW(input, WM_PASTE, 0, 0);
+    EXPECT_EQ(executed.size(), 1u + 9999u);
+    EXPECT_EQ(field(), L"l");
+}
+
+TEST_F(InputLineTest, SettingsClampTheLinesAndRecreateTheWindowWithItsText) {
+    config().at("options.inputlines").setValue("9");
+    type(L"kept");
+    HWND multi = applyInputLineSettings(input);
+    EXPECT_EQ(config().value("options.inputlines"), "6");
+    ASSERT_NE(multi, input);
+    EXPECT_FALSE(IsWindow(input));
+    input = multi;
+    EXPECT_TRUE(GetWindowLongPtrW(input, GWL_STYLE) & ES_MULTILINE);
+    EXPECT_EQ(field(), L"kept");
+    RECT r{};
+    GetWindowRect(input, &r);
+    EXPECT_EQ(r.bottom - r.top, 6 * 16);
+    // Several lines: plain Up moves the caret, Ctrl+Up browses; Enter joins the lines.
+    SetWindowTextW(input, L"a\rb");
+    key(VK_UP);
+    EXPECT_EQ(field(), L"a\r\nb");
+    key(VK_RETURN);
+    EXPECT_EQ(executed, (std::vector<std::string>{"ab"}));
+    key(VK_UP, true);
+    EXPECT_EQ(field(), L"ab");
+
+    config().at("options.inputlines").setValue("-2");
+    HWND single = applyInputLineSettings(input);
+    EXPECT_EQ(config().value("options.inputlines"), "1");
+    EXPECT_NE(single, input);
+    EXPECT_FALSE(GetWindowLongPtrW(single, GWL_STYLE) & ES_MULTILINE);
+    input = single;
+    EXPECT_EQ(applyInputLineSettings(input), input);
+    EXPECT_EQ(SendMessageW(input, EM_GETLIMITTEXT, 0, 0), 768);
+}
+
+}  // namespace
+}  // namespace selk
