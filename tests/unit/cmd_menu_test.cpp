@@ -1,6 +1,8 @@
-// The menus built on message 1281, per menu id and state, and where popups open.
+// The menus built on message 1281, per menu id and state, where popups open, and
+// what the accelerator keys do.
 #include <gtest/gtest.h>
 
+#include "irc/commands/accelerators.h"
 #include "irc/commands/command_request.h"
 #include "irc/commands/menu_contents.h"
 #include "irc/commands/menu_ids.h"
@@ -189,6 +191,17 @@ TEST(PopupPlacement, MovedUpToTheBottomAndLeftByItsWidth) {
         {{1000, 760}, {900, 718}},
     };
     for (const Case& c : cases) EXPECT_EQ(popupPosition(c.at, 100, 50, 1024, 768), c.expected);
+}
+
+TEST(Accelerators, AltDAndAltHOpenTheirMenusAltSTheSettings) {
+    EXPECT_EQ(acceleratorAction(12292).openMenu, kFileMenuId);
+    EXPECT_EQ(acceleratorAction(12290).openMenu, kHelpMenuId);
+    AcceleratorAction settings = acceleratorAction(5001);
+    EXPECT_EQ(settings.openMenu, -1);
+    EXPECT_EQ(settings.code, packCode("FIOP"));
+    EXPECT_EQ(settings.number, 0);
+    EXPECT_EQ(acceleratorAction(1).code, 0u);
+    EXPECT_EQ(acceleratorAction(1).openMenu, -1);
 }
 
 }  // namespace
