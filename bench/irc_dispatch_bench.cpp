@@ -10,7 +10,7 @@
 #include "irc/server_connection.h"
 #include "platform/memory/memory_chat_side.h"
 #include "platform/memory/memory_irc_host.h"
-#include "platform/memory/memory_main_window.h"
+#include "platform/memory/memory_platform.h"
 #include "platform/memory/memory_socket.h"
 
 using namespace selk;
@@ -18,6 +18,14 @@ using namespace selk;
 namespace {
 
 constexpr int kLines = 100000;
+
+// The chat windows' controls are not what is measured: the windows get none and
+// keep their lines only.
+struct NullViews final : MainWindowSide {
+    void post(unsigned, uintptr_t, intptr_t) override {}
+    std::unique_ptr<MessageView> createMessageView(const MessageViewOptions&) override { return nullptr; }
+    std::unique_ptr<ListView> createListView(const ListViewOptions&) override { return nullptr; }
+};
 
 // PRIVMSG with colours and Cyrillic, JOIN/PART/QUIT/NICK/MODE mixed in, and a
 // 500-member NAMES reply at the start.
@@ -57,16 +65,19 @@ std::string busyChannel(int* lineCount) {
 void BM_DispatchBusyChannel(benchmark::State& state) {
     int lineCount = 0;
     const std::string stream = busyChannel(&lineCount);
+    MemoryClock clock;   // a fixed time: the same timestamps each run
+    ScopedPlatform scoped(Platform{&clock});
     ConfigTree& tree = config();
     tree.clear();
     tree.at("options.timestamp").setValue("yes");
     tree.at("volatile.charset").setValue("65001");
+    tree.at("irc.nick.0").setValue("me");   // positions go by creation order
     tree.at("irc.nick.1").setValue("me");
     tree.at("server.0.addr").setValue("irc.example.net");
     tree.at("server.0.port").setValue("6667");
     for (auto _ : state) {
         state.PauseTiming();
-        MemoryMainWindow mainWindow;
+        NullViews mainWindow;
         MemoryDateTimeText dateTime;
         MemorySocket socket;
         MemoryIrcHost host;
@@ -85,10 +96,10 @@ void BM_DispatchBusyChannel(benchmark::State& state) {
         handleLookupDone(*connection, socket.lookup, 0);
         handleSocketEvent(*connection, socket.handle(), kSocketConnect);
         socket.arrive(":irc.example.net 001 me :Welcome\r\n:me!u@h JOIN #busy\r\n");
-        while (socket.hasIncoming()) handleSocketEvent(*connection, socket.handle(), kSocketRead);
+        while (socket.hasIncoming() && connection->connected()) handleSocketEvent(*connection, socket.handle(), kSocketRead);
         socket.arrive(stream);
         state.ResumeTiming();
-        while (socket.hasIncoming()) {
+        while (socket.hasIncoming() && connection->connected()) {
             handleSocketEvent(*connection, socket.handle(), kSocketRead);
             // The re-posted messages, one line each.
             while (!host.posted.empty()) {

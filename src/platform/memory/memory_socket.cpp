@@ -54,12 +54,16 @@ TransferResult MemorySocket::receive(std::span<char> into) {
         return {0, error};
     }
     if (incoming.empty()) return peerClosed ? TransferResult{0, 0} : TransferResult{0, kErrorWouldBlock};
-    std::string& chunk = incoming.front();
-    size_t n = std::min(chunk.size(), into.size());
+    // Read by offset: a large stream must not be moved for every receive.
+    const std::string& chunk = incoming.front();
+    size_t n = std::min(chunk.size() - frontRead, into.size());
     if (receiveLimit) n = std::min(n, receiveLimit);
-    std::memcpy(into.data(), chunk.data(), n);
-    chunk.erase(0, n);
-    if (chunk.empty()) incoming.pop_front();
+    std::memcpy(into.data(), chunk.data() + frontRead, n);
+    frontRead += n;
+    if (frontRead == chunk.size()) {
+        incoming.pop_front();
+        frontRead = 0;
+    }
     return {static_cast<int>(n), 0};
 }
 

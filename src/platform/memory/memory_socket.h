@@ -32,6 +32,7 @@ struct MemorySocket final : Socket {
     // Bytes the server sends; each chunk is what one receive can see at most.
     std::deque<std::string> incoming;
     size_t receiveLimit = 0;       // a receive takes at most this many bytes (0: no limit)
+    size_t frontRead = 0;          // bytes of the first chunk already received
 
     void arrive(std::string bytes) { incoming.push_back(std::move(bytes)); }
     bool hasIncoming() const { return !incoming.empty(); }
