@@ -5,6 +5,7 @@
 
 #include "fuzz_quiet_boxes.h"
 #include "skin/inflate.h"
+#include "skin/report_budget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static selk::QuietMessageBoxes& boxes = selk::installQuietMessageBoxes();
@@ -18,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.produced > out.size() || r.consumed > stream.size()) std::abort();
     for (size_t i = r.produced; i < out.size(); ++i)
         if (out[i] != 0) std::abort();
-    if (boxes.shown > selk::kMaxReportsPerEntry || boxes.shown > r.errors + 1) std::abort();
+    if (boxes.shown > selk::kMaxReports || boxes.shown > r.errors + 1) std::abort();
     return 0;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the inflate and skin archive fuzz targets.
 
-Run from anywhere: python3 fuzz/make_seeds.py. The two skins the build makes can be
-added to fuzz/corpus/skin_archive_fuzz/ as they are."""
+Run from anywhere: python3 fuzz/make_seeds.py. The fuzz tree adds the two skins it
+draws to the archive fuzzer's seeds by itself."""
 import io
 import os
 import struct

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/platform.h"
 #include "skin/inflate.h"
+#include "skin/report_budget.h"
 #include "skin/skin_archive.h"
 
 namespace selk {
@@ -30,12 +30,11 @@ constexpr unsigned kStored = 0;
 constexpr unsigned kImploded = 6;
 constexpr unsigned kDeflated = 8;
 
-constexpr unsigned kMbOk = 0;
-
 struct Walk {
     std::span<const unsigned char> raw;
     size_t pos = 0;
     SkinArchive& archive;
+    ReportBudget reports;  // shared by the walk and the decoding of every entry
 
     // True when size bytes from pos lie inside the container.
     bool fits(size_t size) const { return size <= raw.size() - pos; }
@@ -75,20 +74,19 @@ size_t believedLength(unsigned method, size_t uncompressed, size_t compressed) {
     return std::min({uncompressed, possible, kMaxEntryLength});
 }
 
-void decodeEntry(unsigned method, std::span<const unsigned char> data, ArchiveEntry& entry) {
+void decodeEntry(Walk& w, unsigned method, std::span<const unsigned char> data, ArchiveEntry& entry) {
     switch (method) {
     case kStored:
         std::copy_n(data.begin(), entry.data.size(), entry.data.begin());
         break;
     case kDeflated:
-        inflate(data, entry.data);
+        inflate(data, entry.data, w.reports);
         break;
     case kImploded:
         // No decoder for these: the entry stays zero bytes, silently.
         break;
     default:
-        if (platform().messageBoxes)
-            platform().messageBoxes->show("unsupported method", "error reading archive", kMbOk);
+        w.reports.show("unsupported method", "error reading archive");
         break;
     }
 }
@@ -108,7 +106,7 @@ bool localHeader(Walk& w) {
     auto data = w.raw.subspan(w.pos + dataOffset, compressed);
     // Without the memory for it the entry is left out; the walk goes on.
     if (ArchiveEntry* entry = w.archive.addEntry(std::move(path), '/', believedLength(method, uncompressed, compressed)))
-        decodeEntry(method, data, *entry);
+        decodeEntry(w, method, data, *entry);
     w.pos += dataOffset + compressed;
     return true;
 }
@@ -136,11 +134,11 @@ RecordHandler handlerAt(const Walk& w) {
 }  // namespace
 
 bool walkContainer(std::span<const unsigned char> raw, SkinArchive& archive) {
-    Walk w{raw, 0, archive};
+    Walk w{raw, 0, archive, {}};
     while (w.pos < raw.size()) {
         RecordHandler handler = handlerAt(w);
         if (!handler || !handler(w)) {
-            if (platform().messageBoxes) platform().messageBoxes->show("Wrong File Format", "Error", kMbOk);
+            w.reports.show("Wrong File Format", "Error");
             return false;
         }
     }

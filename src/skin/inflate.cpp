@@ -5,16 +5,15 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/platform.h"
 #include "skin/deflate_format.h"
 #include "skin/inflate_codes.h"
+#include "skin/report_budget.h"
 
 namespace selk {
 namespace {
 
 using namespace deflate;
 
-constexpr unsigned kMbOk = 0;
 constexpr std::string_view kCaption = "error";
 
 // How one block ended, as far as the block loop is concerned.
@@ -29,13 +28,14 @@ enum class BlockEnd {
 struct Decoder {
     BitReader bits;
     InflateOutput out;
+    ReportBudget& reports;
     unsigned errors = 0;
     // Kept across the blocks of an entry so that their storage is reused.
     HuffmanTable codeLengthTable, literalTable, distanceTable;
 
     void report(std::string_view text) {
-        if (errors++ < kMaxReportsPerEntry && platform().messageBoxes)
-            platform().messageBoxes->show(text, kCaption, kMbOk);
+        ++errors;
+        reports.show(text, kCaption);
     }
 };
 
@@ -184,7 +184,13 @@ BlockEnd decodeBlock(Decoder& d, unsigned type) {
 }  // namespace
 
 InflateResult inflate(std::span<const unsigned char> input, std::span<unsigned char> output) {
-    Decoder d{BitReader(input), InflateOutput{output}, 0, {}, {}, {}};
+    ReportBudget reports;
+    return inflate(input, output, reports);
+}
+
+InflateResult inflate(std::span<const unsigned char> input, std::span<unsigned char> output,
+                      ReportBudget& reports) {
+    Decoder d{BitReader(input), InflateOutput{output}, reports, 0, {}, {}, {}};
     InflateEnd end = InflateEnd::finalBlock;
     for (;;) {
         uint32_t header;

@@ -20,18 +20,19 @@ struct InflateResult {
     InflateEnd end;
     size_t produced;  // bytes written from the start of the output
     size_t consumed;  // input bytes used (a partly used byte counts)
-    unsigned errors;  // corrupt blocks met, each reported unless too many
+    unsigned errors;  // corrupt blocks met, each reported while the budget lasts
 };
 
-// Most message boxes one entry shows: a broken file must not bury the user under
-// boxes to click away; further problems of the entry are counted, not shown.
-inline constexpr unsigned kMaxReportsPerEntry = 4;
+class ReportBudget;
 
 // Decodes the deflate stream in input into output, which must come zero-filled.
 // Never reads past input, never writes past output, never copies from before the
 // output's start. Corrupt blocks are reported through the platform's message boxes
 // (caption "error") and end only their block, as the stream's own structure allows;
 // the cases in InflateEnd end the entry. Bytes past `produced` are zero on return.
+// The reports come out of the budget given, or out of one of the entry's own.
 InflateResult inflate(std::span<const unsigned char> input, std::span<unsigned char> output);
+InflateResult inflate(std::span<const unsigned char> input, std::span<unsigned char> output,
+                      ReportBudget& reports);
 
 }  // namespace selk

@@ -10,6 +10,7 @@
 
 #include "platform/memory/memory_platform.h"
 #include "skin/huffman_table.h"
+#include "skin/report_budget.h"
 #include "support/sample_data.h"
 
 namespace selk {
@@ -405,7 +406,7 @@ Bytes storedWithBadComplement() {
 
 Bytes manyReservedBlocks() {
     BitWriter w;
-    for (int i = 0; i < 10; ++i) { w.bits(0, 1); w.bits(3, 2); }
+    for (unsigned i = 0; i < kMaxReports + 5; ++i) { w.bits(0, 1); w.bits(3, 2); }
     w.bits(1, 1);
     w.bits(3, 2);
     return w.bytes();
@@ -449,7 +450,7 @@ TEST_F(InflateTest, BrokenStreamsReportAndKeepWhatWasDecoded) {
         {"stored block with a wrong complement", storedWithBadComplement(), {"invalid code"}, "",
          InflateEnd::storedLengthBad},
         {"many broken blocks show few boxes", manyReservedBlocks(),
-         std::vector<std::string>(kMaxReportsPerEntry, "method unsupported"), "", InflateEnd::finalBlock},
+         std::vector<std::string>(kMaxReports, "method unsupported"), "", InflateEnd::finalBlock},
     };
     // Each stream ends in its broken final block; with bytes after it the decoder's
     // fast loop meets the fault instead of the careful one.

@@ -13,6 +13,7 @@
 #include "platform/memory/memory_folders.h"
 #include "platform/memory/memory_platform.h"
 #include "skin/container_walk.h"
+#include "skin/report_budget.h"
 #include "support/sample_data.h"
 
 namespace selk {
@@ -255,6 +256,18 @@ TEST_F(SkinArchiveTest, ForgedSizesAreBelievedOnlyAsFarAsTheDataGo) {
     EXPECT_EQ(archive->find("past-the-end.txt"), nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Wrong File Format");
+}
+
+TEST_F(SkinArchiveTest, AForgedFileShowsAFewBoxesNotOnePerProblem) {
+    // Entries of an unknown method, then deflated entries of reserved blocks only.
+    std::string zip = "osk\n";
+    for (int i = 0; i < 20; ++i) zip += localHeader(99, 1, 1, "m" + std::to_string(i), "x");
+    for (int i = 0; i < 20; ++i) zip += localHeader(8, 4, 10, "d" + std::to_string(i), "\x06\x06\x06\x07");
+    auto archive = SkinArchive::openContainer(testing::asBytes(zip));
+    EXPECT_EQ(boxes.shown.size(), kMaxReports);
+    EXPECT_NE(archive->find("m19"), nullptr);
+    EXPECT_NE(archive->find("d19"), nullptr);
+    EXPECT_TRUE(archive->ok());
 }
 
 TEST_F(SkinArchiveTest, SmallDeflatedFilesInFixedCodeBlocksLoad) {

@@ -1,0 +1,12 @@
+#include "skin/report_budget.h"
+
+#include "platform/platform.h"
+
+namespace selk {
+
+void ReportBudget::show(std::string_view text, std::string_view caption) {
+    constexpr unsigned kMbOk = 0;
+    if (count_++ < kMaxReports && platform().messageBoxes) platform().messageBoxes->show(text, caption, kMbOk);
+}
+
+}  // namespace selk
