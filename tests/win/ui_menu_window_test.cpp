@@ -1,0 +1,223 @@
+// WCMENU windows driven in process: a new menu asks its parent for entries (1281),
+// lays them out, posts 1282 for a chosen entry, and its nested loop ends on Escape,
+// on deactivation and on the program's quit.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "config/config_node.h"
+#include "irc/commands/command_request.h"
+#include "skin/theme_loading.h"
+#include "ui/menu_window.h"
+#include "ui/skin_resources_win32.h"
+
+namespace selk {
+namespace {
+
+struct FillRequest {
+    WPARAM menuId;
+    MenuWindow* menu;
+};
+std::vector<FillRequest> fills;
+int entriesToAdd = 3;
+CommandRequest* lastCommand = nullptr;
+
+LRESULT CALLBACK ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kMenuFillMessage) {
+        MenuWindow* menu = *reinterpret_cast<MenuWindow**>(lParam);
+        fills.push_back({wParam, menu});
+        const bool bar = wParam == 0;
+        for (int i = 0; i < entriesToAdd; ++i) {
+            MenuEntry* e = addMenuEntry(menu, static_cast<uint16_t>(100 + i), "Entry " + std::to_string(i),
+                                        bar ? -1 : 2, bar ? kEntryOpensPopup : kEntryIconColumn);
+            // The last popup entry has an id but no command: it is posted as WM_COMMAND.
+            if (e && !bar && i + 1 < entriesToAdd)
+                e->command = lastCommand = CommandRequest::create(packCode("FICO"), 100 + i);
+        }
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class MenuWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        config().at("options.theme").setValue("builtin");
+        ASSERT_EQ(loadStartupSkin(config()), StartupSkin::selected);
+        loadSkinResources();
+        ASSERT_TRUE(registerMenuClass(GetModuleHandleW(nullptr)));
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ownerProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"SelkMenuOwner";
+        RegisterClassW(&wc);
+    }
+    static void TearDownTestSuite() {
+        freeMenuFonts();
+        freeSkinResources();
+        freeCurrentSkinArchive();
+        config().removeTop("skin");
+        config().removeTop("options");
+    }
+    void SetUp() override {
+        fills.clear();
+        entriesToAdd = 3;
+        owner = CreateWindowExW(0, L"SelkMenuOwner", L"", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(owner, nullptr);
+    }
+    void TearDown() override {
+        DestroyWindow(owner);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == kMenuCommandMessage) reinterpret_cast<CommandRequest*>(msg.lParam)->Release();
+        }
+    }
+    HWND makeBar(int width) {
+        uint16_t zero = 0;
+        return CreateWindowExW(0, L"WCMENU", L"", WS_CHILD | WS_VISIBLE, 0, 0, width, 128, owner, nullptr,
+                               GetModuleHandleW(nullptr), &zero);
+    }
+    HWND makePopup(uint16_t id) {
+        return CreateWindowExW(WS_EX_TOPMOST, L"WCMENU", L"", WS_POPUP, 100, 100, 150, 130, owner, nullptr,
+                               GetModuleHandleW(nullptr), &id);
+    }
+    // The posted messages of the thread for the owner, taken off the queue.
+    std::vector<MSG> posted() {
+        std::vector<MSG> out;
+        MSG msg;
+        while (PeekMessageW(&msg, owner, 0, 0, PM_REMOVE))
+            if (msg.message == kMenuCommandMessage || msg.message == WM_COMMAND) out.push_back(msg);
+        return out;
+    }
+    HWND owner = nullptr;
+};
+
+LPARAM at(const RECT& r) { return MAKELPARAM(r.left + 2, r.top + 2); }
+
+TEST_F(MenuWindowTest, BarAsksForItsEntriesAndWrapsThemIntoRows) {
+    HWND bar = makeBar(600);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].menuId, 0u);
+    MenuWindow* m = menuWindowOf(bar);
+    ASSERT_EQ(m, fills[0].menu);
+    ASSERT_EQ(m->count(), 3);
+    EXPECT_EQ(m->kindName, "Menu");
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    const RECT& first = m->entries[0].rect;
+    EXPECT_EQ(m->entries[1].rect.top, first.top);
+    EXPECT_GT(m->entries[1].rect.left, first.right - 1);
+    RECT r{};
+    GetWindowRect(bar, &r);
+    const int oneRow = r.bottom - r.top;
+    // Narrower than two entries: one entry per row, the bar grows.
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(first.right - first.left + 4, 128));
+    EXPECT_GT(m->entries[1].rect.top, first.top);
+    GetWindowRect(bar, &r);
+    EXPECT_GT(r.bottom - r.top, oneRow);
+    UpdateWindow(bar);
+}
+
+TEST_F(MenuWindowTest, TheSixtyFifthEntryIsRefused) {
+    entriesToAdd = 64;
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    EXPECT_EQ(m->count(), 64);
+    EXPECT_EQ(addMenuEntry(m, 1, "more", -1, 1), nullptr);
+    EXPECT_EQ(addMenuEntry(nullptr, 1, "none", -1, 1), nullptr);
+}
+
+TEST_F(MenuWindowTest, PopupStacksItsEntriesAndPostsTheChosenCommand) {
+    HWND popup = makePopup(42);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].menuId, 42u);
+    MenuWindow* m = menuWindowOf(popup);
+    EXPECT_TRUE(m->popup);
+    EXPECT_EQ(m->kindName, "Popup");
+    ASSERT_EQ(m->count(), 3);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    EXPECT_EQ(m->entries[1].rect.top, m->entries[0].rect.bottom);
+    EXPECT_EQ(m->entries[1].rect.right, m->entries[0].rect.right);
+    RECT outer{};
+    GetWindowRect(popup, &outer);
+    EXPECT_GE(outer.bottom - outer.top, m->entries[2].rect.bottom);
+    UpdateWindow(popup);
+
+    CommandRequest* command = m->entries[1].command;
+    SendMessageW(popup, WM_MOUSEMOVE, 0, at(m->entries[1].rect));
+    EXPECT_EQ(m->hovered, 2);
+    EXPECT_TRUE(m->entries[1].flags & kEntryHovered);
+    SendMessageW(popup, WM_LBUTTONDOWN, 0, at(m->entries[1].rect));
+    SendMessageW(popup, WM_LBUTTONUP, 0, at(m->entries[1].rect));
+    SendMessageW(popup, WM_LBUTTONUP, 0, at(m->entries[2].rect));
+    std::vector<MSG> got = posted();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, kMenuCommandMessage);
+    EXPECT_EQ(got[0].wParam, 0u);
+    EXPECT_EQ(reinterpret_cast<CommandRequest*>(got[0].lParam), command);
+    // One reference for the entry, one that passed with the message.
+    EXPECT_EQ(command->references(), 2);
+    command->Release();
+    EXPECT_EQ(got[1].message, static_cast<UINT>(WM_COMMAND));
+    EXPECT_EQ(got[1].wParam, 102u);
+    DestroyWindow(popup);
+}
+
+TEST_F(MenuWindowTest, LoopOpensThePopupAndEndsOnEscapeLeavingItShown) {
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    // Queued before the click: the nested loop takes it and ends.
+    PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, at(m->entries[0].rect));
+    EXPECT_FALSE(m->looping);
+    EXPECT_EQ(m->opened, 1);
+    HWND popup = m->entries[0].popupWindow;
+    ASSERT_TRUE(IsWindow(popup));
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[1].menuId, 100u);
+    EXPECT_EQ(m->entries[0].submenu, menuWindowOf(popup));
+
+    // Deactivation closes the open entry; its popup goes with the posted close.
+    SendMessageW(bar, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_EQ(m->opened, 0);
+    EXPECT_EQ(m->entries[0].popupWindow, nullptr);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    EXPECT_FALSE(IsWindow(popup));
+}
+
+TEST_F(MenuWindowTest, LoopPassesTheQuitOnAndEnds) {
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    PostQuitMessage(3);
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, at(m->entries[1].rect));
+    EXPECT_FALSE(m->looping);
+    MSG msg{};
+    bool quit = false;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (msg.message == WM_QUIT) quit = msg.wParam == 3;
+        else DispatchMessageW(&msg);   // an undispatched paint would come back for ever
+    EXPECT_TRUE(quit);
+    SendMessageW(bar, WM_ACTIVATEAPP, FALSE, 0);
+}
+
+TEST_F(MenuWindowTest, ClickOutsideClosesTheOpenPopupAndEndsTheLoop) {
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    // A press and release outside every entry, addressed to the owner: the loop
+    // hands them to the bar, which closes the entry and ends the loop.
+    PostMessageW(owner, WM_LBUTTONDOWN, 0, MAKELPARAM(590, 390));
+    PostMessageW(owner, WM_LBUTTONUP, 0, MAKELPARAM(590, 390));
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, at(m->entries[0].rect));
+    EXPECT_FALSE(m->looping);
+    EXPECT_EQ(m->opened, 0);
+}
+
+}  // namespace
+}  // namespace selk
