@@ -32,7 +32,10 @@ struct CommandWindow {
     virtual void postCommand(CommandRequest* request) = 0;
     // Message 1304 with the window id, sent or posted.
     virtual void switchTo(int32_t id, bool post) = 0;
-    // WM_CLOSE sent to the main window.
+    // Closes the main window once the current message has been handled (WM_CLOSE
+    // posted): the chat windows go with it, and the line that asked for it (!EXIT,
+    // WICL, an update) may still be running in one of them, with more lines of
+    // its event to come.
     virtual void close() = 0;
     virtual WindowPlacement placement() = 0;
     // Restore and bring to the foreground.
