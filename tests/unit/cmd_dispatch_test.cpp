@@ -200,6 +200,17 @@ TEST_F(Dispatch, ChannelModesForAnOperator) {
     EXPECT_TRUE(shown(*channel).empty());
 }
 
+TEST_F(Dispatch, ChannelModesGoOutWhenTheWindowClosedDuringTheDialog) {
+    int32_t id = channel->id();
+    prompts.editBlock = [&](ChannelModeBlock& block) {
+        irc.windows->close(id);
+        block.moderated = 1;
+    };
+    dispatch("CHMD", "#c");
+    EXPECT_EQ(irc.windows->findById(id), nullptr);
+    EXPECT_EQ(sent(), (Lines{"part #c", "MODE #c -i+m-k-n-t-p-s "}));
+}
+
 TEST_F(Dispatch, ChannelModesForAMemberSendOnlyAChangedTopic) {
     ChatWindow& other = joined("#d", "@op me");
     other.setTopic("same");

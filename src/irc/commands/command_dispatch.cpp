@@ -175,16 +175,14 @@ void channelModes(CommandContext& c, Request r) {
     if (!window) window = c.windows->open(r.text());
     if (!window) return;
     ChannelModeBlock block = modeBlockOf(c, *window);
-    // Held: the dialog runs a message loop in which the window may close.
-    window->AddRef();
     std::string shownTopic = std::string(cutText(window->topic(), kModeTopicLimit));
-    if (c.prompts->editChannelModes(block) == kAnswerOk) {
-        block.name.back() = block.key.back() = block.topic.back() = '\0';
-        if (block.isOperator) runInStatus(c, modeLine(block));
-        if (shownTopic != block.topic.data())
-            runInStatus(c, "/TOPIC " + quoted(block.name.data()) + " :" + quoted(block.topic.data()));
-    }
-    window->Release();
+    // The window is not used after the dialog: its message loop may close it, or
+    // every window with the main window.
+    if (c.prompts->editChannelModes(block) != kAnswerOk) return;
+    block.name.back() = block.key.back() = block.topic.back() = '\0';
+    if (block.isOperator) runInStatus(c, modeLine(block));
+    if (shownTopic != block.topic.data())
+        runInStatus(c, "/TOPIC " + quoted(block.name.data()) + " :" + quoted(block.topic.data()));
 }
 
 // --- away, join, lists ------------------------------------------------------
