@@ -166,6 +166,8 @@ void report(HWND receiver, const MenuEntry& entry) {
     }
 }
 
+}  // namespace
+
 bool openEntry(MenuWindow& m, int index, bool rightButton) {
     if (index >= 0 && m.opened == index + 1) return false;
     if (m.opened) {
@@ -195,6 +197,8 @@ bool openEntry(MenuWindow& m, int index, bool rightButton) {
     redrawEntry(m, index);
     return true;
 }
+
+namespace {
 
 struct Hit {
     MenuWindow* menu;
@@ -305,12 +309,16 @@ void onActivateApp(MenuWindow& m, WPARAM active, LPARAM lParam) {
     EnumChildWindows(m.window, forwardActivateApp, lParam);
 }
 
-void freeEntry(MenuEntry& e) {
+}  // namespace
+
+void freeMenuEntry(MenuEntry& e) {
     if (e.icon) DestroyIcon(e.icon);
     e.icon = nullptr;
     if (e.command) e.command->Release();
     e.command = nullptr;
 }
+
+namespace {
 
 // ---- window procedure ------------------------------------------------------
 
@@ -318,6 +326,7 @@ LRESULT onCreate(HWND window, const CREATESTRUCTW& create) {
     auto m = std::make_unique<MenuWindow>();
     m->window = window;
     m->entries.reserve(kMenuEntryLimit);
+    m->createParam = create.lpCreateParams;
     if (create.lpCreateParams) m->menuId = *static_cast<const uint16_t*>(create.lpCreateParams);
     m->popup = (create.style & WS_POPUP) != 0;
     if (!SetPropW(window, kThis, m.get())) return -1;
@@ -334,7 +343,7 @@ void onDestroy(HWND window) {
     RemovePropW(window, kThis);
     if (!m) return;
     if (GetCapture() == window) ReleaseCapture();
-    for (auto e = m->entries.rbegin(); e != m->entries.rend(); ++e) freeEntry(*e);
+    for (auto e = m->entries.rbegin(); e != m->entries.rend(); ++e) freeMenuEntry(*e);
     // A popup that goes by other means than its owner's openEntry leaves no
     // pointer to itself behind.
     if (MenuWindow* owner = menuWindowOf(GetWindow(window, GW_OWNER))) {

@@ -46,6 +46,7 @@ struct MenuWindow {
     int hovered = 0;     // 1 + index of the entry under the pointer
     int selected = 0;    // 1 + index of the selected tab
     uint16_t menuId = 0;
+    const void* createParam = nullptr;   // the creator's cell: tells the tab bar's 1281 apart
     const SkinBitmap* barElement = nullptr;
     const SkinBitmap* entryElement = nullptr;
     bool looping = false;
@@ -77,6 +78,12 @@ MenuEntry* addMenuEntryString(MenuWindow* menu, uint16_t id, int stringNumber, i
 void refreshEntryIcons(MenuWindow* menu);
 // Switches a bar to another pair of elements and font set (the tab bar does).
 void setMenuElements(MenuWindow* menu, std::string_view kindName, int kind);
+
+// Opens the entry at index (its popup for flags 1, or for 9 with the right button),
+// closing the open one; -1 only closes. False when that entry was already open.
+bool openEntry(MenuWindow& menu, int index, bool rightButton);
+// Destroys the entry's icon and releases its command.
+void freeMenuEntry(MenuEntry& entry);
 
 // The nested loop that keeps the thread's mouse on the menu while a popup is open;
 // returns when it ends. A second call while it runs returns at once.

@@ -12,6 +12,7 @@
 #include "skin/theme_loading.h"
 #include "ui/menu_window.h"
 #include "ui/skin_resources_win32.h"
+#include "ui/tab_bar.h"
 
 namespace selk {
 namespace {
@@ -28,6 +29,7 @@ LRESULT CALLBACK ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == kMenuFillMessage) {
         MenuWindow* menu = *reinterpret_cast<MenuWindow**>(lParam);
         fills.push_back({wParam, menu});
+        if (menu->createParam == tabBarCell()) return 0;   // tabs come with chat windows
         const bool bar = wParam == 0;
         for (int i = 0; i < entriesToAdd; ++i) {
             MenuEntry* e = addMenuEntry(menu, static_cast<uint16_t>(100 + i), "Entry " + std::to_string(i),
@@ -217,6 +219,104 @@ TEST_F(MenuWindowTest, ClickOutsideClosesTheOpenPopupAndEndsTheLoop) {
     SendMessageW(bar, WM_LBUTTONDOWN, 0, at(m->entries[0].rect));
     EXPECT_FALSE(m->looping);
     EXPECT_EQ(m->opened, 0);
+}
+
+class TabBarTest : public MenuWindowTest {
+protected:
+    void SetUp() override {
+        MenuWindowTest::SetUp();
+        bar = createTabBar(owner, GetModuleHandleW(nullptr));
+        ASSERT_NE(bar, nullptr);
+        tabs = menuWindowOf(bar);
+        ASSERT_EQ(tabs->count(), 0);
+        addTab(tabs, 5000, "Статус", 0);
+        addTab(tabs, 5001, "#selk", 1);
+        addTab(tabs, 5002, "peer", 2);
+        SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+        fills.clear();
+    }
+    HWND bar = nullptr;
+    MenuWindow* tabs = nullptr;
+};
+
+TEST_F(TabBarTest, TabsCarryTheirWindowAndAreSelectedAndMarkedById) {
+    EXPECT_EQ(tabs->kindName, "Tab");
+    EXPECT_EQ(tabs->kind, kTabBarKind);
+    const MenuEntry& channel = tabs->entries[1];
+    EXPECT_EQ(channel.flags, 9u);
+    EXPECT_EQ(channel.iconIndex, 17);
+    ASSERT_NE(channel.command, nullptr);
+    EXPECT_EQ(channel.command->codeText(), "CHSW");
+    EXPECT_EQ(channel.command->number(), 5001);
+
+    EXPECT_EQ(selectedEntryId(tabs), 0);
+    selectMenuEntry(tabs, 5001);
+    EXPECT_EQ(selectedEntryId(tabs), 5001);
+    selectMenuEntry(tabs, 4999);
+    EXPECT_EQ(selectedEntryId(tabs), 0);
+    setEntryMark(tabs, 5002, 1);
+    EXPECT_EQ(entryMark(tabs, 5002), 1);
+    EXPECT_EQ(entryMark(tabs, 5001), 0);
+    EXPECT_EQ(entryMark(tabs, 7), 0);
+    // The mark wins over being current.
+    selectMenuEntry(tabs, 5002);
+    EXPECT_EQ(menuEntryState(tabs->entries[2].flags, true, true), 10);
+    UpdateWindow(bar);
+
+    removeMenuEntry(tabs, 4999);
+    EXPECT_EQ(tabs->count(), 3);
+    removeMenuEntry(tabs, 5001);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->entries[1].id, 5002);
+    EXPECT_EQ(tabs->entries[1].rect.left, tabs->entries[0].rect.right + 0);
+}
+
+TEST_F(TabBarTest, PressOnOneTabAndReleaseOnAnotherSwitchesToTheSecond) {
+    PostMessageW(bar, WM_LBUTTONUP, 0, at(tabs->entries[2].rect));
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, at(tabs->entries[0].rect));
+    EXPECT_FALSE(tabs->looping);
+    EXPECT_EQ(tabs->opened, 0);
+    std::vector<MSG> got = posted();
+    ASSERT_EQ(got.size(), 1u);
+    auto* request = reinterpret_cast<CommandRequest*>(got[0].lParam);
+    EXPECT_EQ(request->codeText(), "CHSW");
+    EXPECT_EQ(request->number(), 5002);
+    request->Release();
+
+    // Released outside every tab: nothing is chosen, the pressed tab closes.
+    PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(590, 120));
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, at(tabs->entries[1].rect));
+    EXPECT_FALSE(tabs->looping);
+    EXPECT_EQ(tabs->opened, 0);
+    EXPECT_TRUE(posted().empty());
+}
+
+TEST_F(TabBarTest, RightClickOpensTheWindowsMenuWithItsIdAndLeftClickDoesNot) {
+    PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageW(bar, WM_RBUTTONDOWN, 0, at(tabs->entries[1].rect));
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].menuId, 5001u);
+    HWND popup = tabs->entries[1].popupWindow;
+    EXPECT_TRUE(IsWindow(popup));
+    SendMessageW(bar, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_EQ(tabs->entries[1].popupWindow, nullptr);
+    fills.clear();
+    PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, at(tabs->entries[1].rect));
+    EXPECT_TRUE(fills.empty());
+    EXPECT_EQ(tabs->entries[1].popupWindow, nullptr);
+    SendMessageW(bar, WM_ACTIVATEAPP, FALSE, 0);
+}
+
+TEST_F(TabBarTest, TabsThatDoNotFitWrapIntoAnotherRow) {
+    RECT r{};
+    GetWindowRect(bar, &r);
+    const int oneRow = r.bottom - r.top;
+    const int width = tabs->entries[1].rect.right + 2;
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, 128));
+    EXPECT_GT(tabs->entries[2].rect.top, tabs->entries[1].rect.top);
+    GetWindowRect(bar, &r);
+    EXPECT_EQ(r.bottom - r.top, oneRow + (tabs->entries[2].rect.top - tabs->entries[1].rect.top));
 }
 
 }  // namespace
