@@ -151,9 +151,11 @@ struct Win32Resources final : Resources {
     }
 };
 
+// The core's boxes (a broken skin at start, for one) belong to no window: they may
+// appear before the main window exists or while it is being torn down.
 struct Win32MessageBoxes final : MessageBoxes {
     int show(std::string_view text, std::string_view caption, unsigned style) override {
-        return MessageBoxW(GetActiveWindow(), widen(text).c_str(), widen(caption).c_str(), style);
+        return MessageBoxW(nullptr, widen(text).c_str(), widen(caption).c_str(), style);
     }
 };
 
