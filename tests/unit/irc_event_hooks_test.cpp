@@ -1,0 +1,46 @@
+// fireEvent: which lines of an event run, in which window, with which data.
+#include <gtest/gtest.h>
+
+#include "irc/event_hooks.h"
+#include "support/irc_fixture.h"
+
+namespace selk {
+namespace {
+
+TEST(FireEvent, OwnLineFirstThenChildrenUpToTheFirstEmptyOne) {
+    IrcFixture f;
+    f.tree.at("event.onTest").setValue("/own");
+    f.tree.at("event.onTest.0").setValue("/zero");
+    f.tree.at("event.onTest.1").setValue("/one");
+    f.tree.at("event.onTest.2").setValue("");
+    f.tree.at("event.onTest.3").setValue("/never");
+    f.connection->fireEvent("ONTEST", nullptr, "data");
+    EXPECT_EQ(f.hookRuns, (std::vector<HookRun>{{"", "/own", "data"}, {"", "/zero", "data"}, {"", "/one", "data"}}));
+}
+
+TEST(FireEvent, EmptyFirstChildStopsTheRestAndAMissingEventCreatesNothing) {
+    IrcFixture f;
+    f.tree.at("event.onMessage.0").setValue("");
+    f.tree.at("event.onMessage.1").setValue("/!animate");
+    f.connection->fireEvent("onMessage");
+    f.connection->fireEvent("onNothing");
+    EXPECT_TRUE(f.hookRuns.empty());
+    EXPECT_EQ(f.tree.find("event.onNothing"), nullptr);
+}
+
+TEST(FireEvent, RunsInTheGivenWindowAndSurvivesALineThatClosesIt) {
+    IrcFixture f;
+    f.tree.at("event.onJoining.0").setValue("/close");
+    f.tree.at("event.onJoining.1").setValue("/after");
+    ChatWindow* channel = f.windows->open("#c");
+    int32_t id = channel->id();
+    f.onHook = [&](const HookRun& run) {
+        if (run.line == "/close") f.windows->close(id);
+    };
+    f.connection->fireEvent("onJoining", channel, "bob");
+    EXPECT_EQ(f.hookRuns, (std::vector<HookRun>{{"#c", "/close", "bob"}, {"#c", "/after", "bob"}}));
+    EXPECT_EQ(f.windows->find("#c"), nullptr);
+}
+
+}  // namespace
+}  // namespace selk
