@@ -1,20 +1,27 @@
 #include "app/main_window.h"
 
+#include "app/client_session.h"
+#include "app/hot_key.h"
+#include "app/tray_icon.h"
 #include "app/window_placement.h"
+#include "chat/chat_window.h"
 #include "config/config_node.h"
+#include "irc/commands/interpreter.h"
+#include "irc/server_connection.h"
 #include "irc/string_table.h"
 #include "platform/resources.h"
 #include "platform/win32/wide.h"
+#include "ui/input_line.h"
+#include "ui/skin_resources_win32.h"
 
 namespace selk {
 namespace {
 
-// The class icons: the program's own icon at that size. A cell of the skin's icon
-// strip takes its place here when skin.icons.program.big or .small is above 0, once
-// start-up loads the skin's bitmaps.
-HICON programIcon(HINSTANCE instance, int size) {
-    return static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+// The class icons: the skin's icon-strip cell named by skin.icons.program.big and
+// .small, or the program's own icon at that size when the value is not above 0.
+HICON classIcon(const char* key, int size) {
+    const ConfigNode* node = config().find(key);
+    return makeProgramIcon(node ? node->intValue() : 0, size);
 }
 
 bool registerMainWindowClass(HINSTANCE instance) {
@@ -24,12 +31,41 @@ bool registerMainWindowClass(HINSTANCE instance) {
     wc.lpfnWndProc = mainWindowProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = programIcon(instance, 32);
-    wc.hIconSm = programIcon(instance, 16);
+    wc.hIcon = classIcon("skin.icons.program.big", 32);
+    wc.hIconSm = classIcon("skin.icons.program.small", 16);
     wc.lpszClassName = kMainWindowClass;
     // The class survives a closed window, so creating a second one in the same
     // process (the window tests do) finds it registered.
     return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+void runInCurrentWindow(std::string_view line) {
+    if (ChatWindow* window = currentChatWindow()) executeInput(session().commands, *window, line);
+}
+
+int currentWindowId() {
+    ChatWindow* window = currentChatWindow();
+    return window ? window->id() : 0;
+}
+
+bool connectionOpen() {
+    ServerConnection* connection = session().connection;
+    return connection && connection->connected();
+}
+
+// A new skin's tray frames: timer 1 takes their period and the tray starts over.
+void trayFramesRebuilt(int periodMs) {
+    HWND window = mainWindow().window;
+    if (!window) return;
+    SetTimer(window, kTrayTimer, static_cast<UINT>(periodMs > 0 ? periodMs : 250), nullptr);
+    resetTray(window);
+}
+
+void createChildren(HWND window, HINSTANCE instance) {
+    MainWindow& state = mainWindow();
+    // The tab strip and the menu bar (WCMENU) join here once the menu windows exist.
+    setInputLineHost({runInCurrentWindow, currentWindowId});
+    state.inputLine = createInputLine(window, instance);
 }
 
 }  // namespace
@@ -38,6 +74,8 @@ MainWindow& mainWindow() {
     static MainWindow state;
     return state;
 }
+
+void applyLayout() { mainWindow().layout = parseLayout(config().value("skin.main.layout")); }
 
 bool createMainWindow(HINSTANCE instance, int showCommand) {
     if (!registerMainWindowClass(instance)) return false;
@@ -50,13 +88,18 @@ bool createMainWindow(HINSTANCE instance, int showCommand) {
                                   r.bottom - r.top, nullptr, nullptr, instance, nullptr);
     if (!window) return false;
     mainWindow().window = window;
+    createChildren(window, instance);
 
-    // The tab strip, the menu bar and the input line are created here as children,
-    // and the tab strip made a tab bar, once those controls exist.
-    // Timer 1 (tray animation) and timer 2 (caret blink time) start here with the
-    // tray icon and the keepalive.
-    // The window options (tray icon, always on top, taskbar button), the input-line
-    // settings and the hot key are applied here.
+    trayState().connectionOpen = connectionOpen;
+    setTrayFramesRebuilt(trayFramesRebuilt);
+    int period = trayFramePeriod();
+    SetTimer(window, kTrayTimer, static_cast<UINT>(period > 0 ? period : 250), nullptr);
+    SetTimer(window, kBlinkTimer, GetCaretBlinkTime(), nullptr);
+
+    applyTrayOption(window);
+    applyAlwaysOnTop(window);
+    applyHideTask(window);
+    registerHotKey(window);
 
     ShowWindow(window, startShowCommand(showCommand, option));
     mainWindow().accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kAcceleratorTable));

@@ -3,28 +3,65 @@
 // that every command, socket notification and timer reaches.
 #include <windows.h>
 
+#include <string>
+
+#include "platform/command_window.h"
+#include "ui/model/docking.h"
+#include "ui/model/main_layout.h"
+
 namespace selk {
 
 inline constexpr wchar_t kMainWindowClass[] = L"WCMAIN";
-inline constexpr int kMainWindowTitle = 16454;   // "Selk IRC v1.0"
+inline constexpr int kMainWindowTitle = 16454;    // "Selk IRC v1.0"
+inline constexpr int kChatWindowTitle = 16453;    // "%s - Selk IRC"
+
+inline constexpr UINT_PTR kTrayTimer = 1;    // the tray animation period
+inline constexpr UINT_PTR kBlinkTimer = 2;   // the caret blink time: window flashing
+
+// Where a move or size of the window began, for docking.
+struct DockingState {
+    bool enabled = false;      // options.docking, taken at the start of each drag
+    bool moving = false;
+    DockPoint offset;          // window corner minus cursor
+    DockPoint cursor;          // the cursor at the start
+    DockRect start;
+    DockRect work;
+};
 
 // Process-wide state of the main window.
 struct MainWindow {
     HWND window = nullptr;
+    HWND menuBar = nullptr;     // WCMENU
+    HWND tabStrip = nullptr;    // WCMENU, a tab bar
+    HWND inputLine = nullptr;   // WCEDIT
     // Resource 4353; destroyed when the window closes, so the loop stops offering
     // keys to it.
     HACCEL accelerators = nullptr;
+    LayoutTable layout;
+    DockingState docking;
+    // What the popup being shown is about (a nick, a channel list row).
+    PopupSubject popupSubject;
 };
 
 MainWindow& mainWindow();
 
-// Registers WCMAIN, creates the window where options.window puts it, shows it and
-// loads the accelerator table. False when the window cannot be created.
+// Reads skin.main.layout into the layout table: at start-up and after a skin change.
+void applyLayout();
+
+// Registers WCMAIN, creates the window where options.window puts it with its tab
+// strip, menu bar and input line, starts the timers, applies the window options,
+// shows it and loads the accelerator table. False when the window cannot be created.
 bool createMainWindow(HINSTANCE instance, int showCommand);
 
-// What the main window does before it is destroyed: saves the configuration and
-// releases what it holds.
+// What the main window does before it is destroyed: saves the configuration,
+// disconnects, releases the chat windows, stops the timers, removes the tray icon.
 void closeMainWindow(HWND window);
+
+// Lays out the bars, the input line and every chat pane in the client area.
+void layoutMainWindow(HWND window, int width, int height);
+
+// The popup menu with that id at a screen point, about that subject.
+void showMainPopup(int menuId, int x, int y, const PopupSubject& subject);
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

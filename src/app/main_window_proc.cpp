@@ -1,22 +1,58 @@
 // The main window's procedure: a table of the messages it handles, one small
 // function each. A handler that gives no value lets the message go on to default
-// processing.
-#include <optional>
-
+// processing: the skinned frame, or the system's when the main window keeps the
+// system frame.
+#include "app/attention.h"
+#include "app/client_session.h"
 #include "app/main_window.h"
+#include "app/main_window_handlers.h"
 #include "app/save_configuration.h"
+#include "app/tray_icon.h"
+#include "chat/window_list.h"
+#include "config/config_node.h"
+#include "irc/commands/command_dispatch.h"
+#include "irc/commands/command_request.h"
+#include "irc/commands/interpreter.h"
+#include "irc/connection_messages.h"
+#include "irc/server_connection.h"
+#include "skin/skin_color.h"
+#include "ui/main_frame.h"
+#include "ui/skin_resources_win32.h"
 
 namespace selk {
 namespace {
 
-using Handled = std::optional<LRESULT>;
-constexpr Handled kDefault = std::nullopt;
+Handled onCreate(HWND, WPARAM, LPARAM) {
+    session().events = std::make_unique<ScheduledEvents>();
+    session().commands.events = session().events.get();
+    return kDefault;
+}
 
 Handled onDestroy(HWND window, WPARAM, LPARAM) {
-    // The scheduled-event table of the interpreter is freed here.
-    if (mainWindow().window == window) mainWindow().window = nullptr;
+    session().commands.events = nullptr;
+    session().events.reset();
+    if (mainWindow().window == window) mainWindow() = MainWindow{};
     PostQuitMessage(0);
     return kDefault;
+}
+
+Handled onSize(HWND window, WPARAM type, LPARAM lParam) {
+    if (type == SIZE_MINIMIZED || type == SIZE_MAXSHOW) {
+        if (config().isYes("options.hideonminimize")) ShowWindow(window, SW_HIDE);
+        return kDefault;
+    }
+    layoutMainWindow(window, LOWORD(lParam), HIWORD(lParam));
+    return kDefault;
+}
+
+Handled onActivate(HWND window, WPARAM, LPARAM) {
+    endAttention(window);
+    return kDefault;
+}
+
+Handled onSetFocus(HWND, WPARAM, LPARAM) {
+    if (HWND input = mainWindow().inputLine) SetFocus(input);
+    return 0;
 }
 
 Handled onClose(HWND window, WPARAM, LPARAM) {
@@ -36,37 +72,131 @@ Handled onEndSession(HWND window, WPARAM ending, LPARAM) {
     return 0;
 }
 
+Handled onActivateApp(HWND window, WPARAM wParam, LPARAM lParam) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_ACTIVATEAPP, wParam, lParam);
+    return kDefault;
+}
+
+Handled onGetMinMaxInfo(HWND, WPARAM, LPARAM lParam) {
+    if (!mainFrameSkinned() || !lParam) return kDefault;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const ConfigNode* node = config().find("skin.fullscreen");
+    int f = node ? node->intValue() : 0;
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    LONG width = work.right - work.left, height = work.bottom - work.top;
+    info->ptMaxPosition = {work.left - f, work.top - f};
+    info->ptMaxSize = {width + 2 * f, height + 2 * f};
+    info->ptMinTrackSize = {200, 200};
+    info->ptMaxTrackSize = {2 * width, 2 * height};
+    return 0;
+}
+
+Handled onTimer(HWND window, WPARAM timer, LPARAM) {
+    if (timer != kTrayTimer && timer != kBlinkTimer) return kDefault;
+    if (ServerConnection* connection = session().connection) connection->checkKeepalive();
+    if (timer == kTrayTimer) updateTray(window);
+    if (timer == kBlinkTimer) flashTick(window);
+    runScheduledEvents(session().commands);
+    return kDefault;
+}
+
+LRESULT controlColours(WPARAM dc, int group) {
+    const SkinColorPair& colours = skinColors()[group];
+    SetTextColor(reinterpret_cast<HDC>(dc), colours.text);
+    SetBkColor(reinterpret_cast<HDC>(dc), colours.background);
+    return reinterpret_cast<LRESULT>(skinBrush(group));
+}
+
+Handled onCtlColorEdit(HWND, WPARAM dc, LPARAM) { return controlColours(dc, kColorEdit); }
+Handled onCtlColorListBox(HWND, WPARAM dc, LPARAM) { return controlColours(dc, kColorPwnd); }
+
+Handled onPowerBroadcast(HWND, WPARAM event, LPARAM) {
+    ServerConnection* connection = session().connection;
+    switch (event) {
+    case PBT_APMQUERYSUSPEND: return 1;
+    case PBT_APMSUSPEND:
+        if (connection) connection->fireEvent("onSystemSuspend");
+        break;
+    case PBT_APMRESUMECRITICAL:
+    case PBT_APMRESUMESUSPEND:
+        if (connection) connection->fireEvent("onSystemResume");
+        break;
+    default: break;
+    }
+    return kDefault;
+}
+
+Handled onCommandRequest(HWND, WPARAM, LPARAM lParam) {
+    auto* request = reinterpret_cast<CommandRequest*>(lParam);
+    if (request) dispatchCommand(session().commands, request);
+    return kDefault;
+}
+
+Handled onTrayCallback(HWND window, WPARAM, LPARAM lParam) {
+    onTrayMessage(window, lParam);
+    return kDefault;
+}
+
+Handled onSocketEvent(HWND, WPARAM wParam, LPARAM lParam) {
+    if (ServerConnection* connection = session().connection) handleSocketEvent(*connection, wParam, lParam);
+    return kDefault;
+}
+
+Handled onLookupDone(HWND, WPARAM wParam, LPARAM lParam) {
+    if (ServerConnection* connection = session().connection) handleLookupDone(*connection, wParam, lParam);
+    return kDefault;
+}
+
 struct MessageHandler {
     UINT message;
-    Handled (*handle)(HWND, WPARAM, LPARAM);
+    MessageHandlerFunction handle;
 };
 
-// WM_CREATE allocates the interpreter's scheduled-event table; WM_SIZE lays out the
-// bars, the input line and the chat panes; WM_TIMER, WM_SETFOCUS, WM_ACTIVATE,
-// WM_ACTIVATEAPP, WM_NOTIFY, WM_COMMAND, the WM_CTLCOLOR messages, docking,
-// WM_GETMINMAXINFO, WM_POWERBROADCAST and the program's messages 1281 to 1304 join
-// this table with the parts they drive.
 constexpr MessageHandler kHandlers[] = {
+    {WM_CREATE, onCreate},
     {WM_DESTROY, onDestroy},
+    {WM_SIZE, onSize},
+    {WM_ACTIVATE, onActivate},
+    {WM_SETFOCUS, onSetFocus},
     {WM_CLOSE, onClose},
     {WM_QUERYENDSESSION, onQueryEndSession},
     {WM_ENDSESSION, onEndSession},
+    {WM_ACTIVATEAPP, onActivateApp},
+    {WM_GETMINMAXINFO, onGetMinMaxInfo},
+    {WM_NOTIFY, onNotify},
+    {WM_COMMAND, onCommand},
+    {WM_TIMER, onTimer},
+    {WM_CTLCOLOREDIT, onCtlColorEdit},
+    {WM_CTLCOLORLISTBOX, onCtlColorListBox},
+    {WM_ENTERSIZEMOVE, onEnterSizeMove},
+    {WM_MOVING, onMoving},
+    {WM_SIZING, onSizing},
+    {WM_EXITSIZEMOVE, onExitSizeMove},
+    {WM_POWERBROADCAST, onPowerBroadcast},
+    {kCommandMessage, onCommandRequest},
+    {kTrayMessage, onTrayCallback},
+    {kSocketEvent, onSocketEvent},
+    {kLookupDone, onLookupDone},
+    {kWindowOpened, onWindowOpened},
+    {kWindowPrinted, onWindowPrinted},
+    {kWindowDestroyed, onWindowDestroyed},
+    {kSwitchMessage, onSwitchWindow},
 };
-
-// The skinned frame procedure takes this over when the main window is skinned.
-LRESULT defaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
 
 }  // namespace
 
 void closeMainWindow(HWND window) {
     saveConfiguration(window);
-    // Here the connection disconnects, the window list releases every chat window,
-    // the timers stop and the tray icon is removed, as those parts arrive.
+    if (ServerConnection* connection = session().connection) connection->disconnect();
+    releaseWindows();
+    KillTimer(window, kTrayTimer);
+    KillTimer(window, kBlinkTimer);
     MainWindow& state = mainWindow();
     if (state.accelerators) DestroyAcceleratorTable(state.accelerators);
     state.accelerators = nullptr;
+    removeTray(window);
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -75,7 +205,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (Handled result = handler.handle(window, wParam, lParam)) return *result;
         break;
     }
-    return defaultProcessing(window, message, wParam, lParam);
+    return mainWindowDefault(window, message, wParam, lParam);
 }
 
 }  // namespace selk

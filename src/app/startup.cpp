@@ -2,35 +2,65 @@
 // each step may read what the steps before it prepared.
 #include "app/startup.h"
 
+#include <commctrl.h>
+
 #include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/client_session.h"
 #include "app/main_window.h"
+#include "app/main_window_sides.h"
 #include "app/message_loop.h"
 #include "app/program.h"
 #include "app/program_folder.h"
 #include "chat/nick_collation.h"
+#include "chat/window_list.h"
 #include "config/command_line.h"
 #include "config/config_node.h"
 #include "config/config_store.h"
+#include "irc/commands/command_code.h"
+#include "irc/commands/command_request.h"
+#include "irc/server_connection.h"
+#include "irc/server_list.h"
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
+#include "skin/theme_loading.h"
+#include "ui/control_classes.h"
+#include "ui/skin_resources_win32.h"
 
 namespace selk {
 namespace {
 
-// The update reminder runs only from the second start on.
-void passFirstStartup(ConfigTree& tree) {
+// The update reminder runs only from the second start on. True when the program
+// goes on; false when a newer copy has been started and the main window closed.
+bool passFirstStartup(ConfigTree& tree) {
     ConfigNode& first = tree.at("options.firststartup");
     if (!equalsNoCase(first.value(), "no")) {
         first.setValue("no");
-        return;
+        return true;
     }
-    // The update reminder runs here; when it has started a newer copy, WM_CLOSE is
-    // sent to the main window and the steps up to the loop are skipped.
+    // The update reminder runs here once the updater exists; when it has started a
+    // newer copy, WM_CLOSE is sent to the main window and false returned.
+    return true;
 }
+
+// Step 16: the status window's tab, posted like every other window's.
+void postStatusTab(HWND window) {
+    ChatWindow* status = session().windows->status();
+    WPARAM wParam = static_cast<WPARAM>(status->id()) << 16 | static_cast<WPARAM>(status->kind());
+    PostMessageW(window, kWindowOpened, wParam, reinterpret_cast<LPARAM>(status->caption()));
+}
+
+// Steps 18 and 19.
+void startSession(ConfigTree& tree, HWND window) {
+    if (tree.isYes("options.connectonstartup"))
+        postCommandRequest(window, CommandRequest::create(packCode("FICO")));
+    session().connection->fireEvent("onStartup");
+}
+
+HMODULE richEditLibrary = nullptr;
 
 }  // namespace
 
@@ -74,33 +104,49 @@ int runProgram(HINSTANCE instance, int showCommand) {
     state.pingIntervalMs = loaded.pingIntervalMs;
     state.pingMaximum = loaded.pingMaximum;
 
-    // 9. The start address is parsed as an irc:// address for the server list here.
-    // 10. The skin is opened here (with the built-in one as fallback, and the
-    //     "damaged skin" message box and exit code -1 when even that fails).
-    // 11. RICHED20.DLL is loaded here for the chat panes.
-    // 12. Skin resources, the WCMENU class and menu fonts, the control classes, the
-    //     common controls and the main window's layout are prepared here.
+    // 9. The start address, for the first connection; a malformed one is ignored.
+    if (!state.startAddress.empty()) parseIrcAddress(tree, state.startAddress);
+
+    // 10. The skin, with the built-in one as fallback.
+    if (loadStartupSkin(tree) == StartupSkin::unusable) return -1;
+
+    // 11. The chat panes' rich-text library; without it they show no text.
+    richEditLibrary = LoadLibraryW(L"RICHED20.DLL");
+
+    // 12. Drawing resources, control classes and the main window's layout. The
+    //     WCMENU class and its fonts join here once the menu windows exist.
+    loadSkinResources();
+    installControlClasses(instance, state.unicode);
+    InitCommonControls();
+    applyLayout();
 
     // 13. The main window.
     if (!createMainWindow(instance, showCommand)) return 0;
+    HWND window = mainWindow().window;
 
-    // 14-16. The server connection, the window list with the status window and its
-    //        first tab are created here.
-
-    // 17. First start.
-    passFirstStartup(tree);
-
-    // 18, 19. The connect command (options.connectonstartup) is posted and
-    //         onStartup fired here.
+    // 14, 15. The server connection and the window list with the status window.
+    if (!createConnectionAndWindows(window)) {
+        // Nothing to run a session in: the window closes and the loop ends at once.
+        SendMessageW(window, WM_CLOSE, 0, 0);
+    } else {
+        // 16. The status window's tab.
+        postStatusTab(window);
+        // 17-19. First start, the connect command and onStartup.
+        if (passFirstStartup(tree)) startSession(tree, window);
+    }
 
     // 20. The message loop.
     int exitCode = runMessageLoop();
 
-    // Teardown; the main window has already saved the configuration. The server
-    // connection, the control classes, the menu fonts, the skin resources and the
-    // skin archive are released here, in that order, before the tree.
+    // Teardown; the main window has already saved the configuration, closed the
+    // connection and released the chat windows.
+    releaseConnection();
+    restoreControlClasses();
+    freeSkinResources();
+    freeCurrentSkinArchive();
     tree.clear();
-    // The RichEdit library is unloaded here.
+    if (richEditLibrary) FreeLibrary(richEditLibrary);
+    richEditLibrary = nullptr;
     return exitCode;
 }
 

@@ -1,0 +1,78 @@
+#include "app/client_session.h"
+
+#include "app/program.h"
+#include "chat/window_list.h"
+#include "config/config_node.h"
+#include "irc/commands/interpreter.h"
+#include "irc/server_connection.h"
+
+namespace selk {
+
+ClientSession& session() {
+    static ClientSession state;
+    return state;
+}
+
+bool createConnectionAndWindows(HWND mainWindow) {
+    ClientSession& s = session();
+    s.socket = std::make_unique<WinsockSocket>(mainWindow);
+    s.commands.config = &config();
+    s.commands.mainWindow = &s.commandWindow;
+    s.commands.sounds = &s.sounds;
+    // The prompt dialogs are not built yet: the commands that need one act as if
+    // it was cancelled.
+    s.commands.prompts = nullptr;
+
+    ConnectionContext context;
+    context.config = &config();
+    context.socket = s.socket.get();
+    context.host = &s.ircHost;
+    context.executeInput = inputRunner(s.commands);
+    context.pingIntervalMs = program().pingIntervalMs;
+    context.pingMaximum = program().pingMaximum;
+    s.connection = ServerConnection::create(std::move(context));
+    if (!s.connection) return false;
+    s.commands.connection = s.connection;
+
+    ChatContext chat;
+    chat.mainWindow = &s.chatSide;
+    chat.connection = s.connection;
+    chat.dateTime = &s.dateTime;
+    chat.executeInput = lineRunner(s.commands);
+    s.windows = WindowList::create(std::move(chat));
+    if (!s.windows) return false;
+    ChatWindow* status = s.windows->createStatusWindow();
+    if (!status) return false;
+    status->printSeparator();
+    s.windows->setCurrent(status);
+    s.connection->setWindows(s.windows);
+    s.commands.windows = s.windows;
+    return true;
+}
+
+void releaseWindows() {
+    ClientSession& s = session();
+    if (!s.windows) return;
+    WindowList* windows = s.windows;
+    // Forgotten first: the destroyed windows' own messages must find no list.
+    s.windows = nullptr;
+    s.commands.windows = nullptr;
+    if (s.connection) s.connection->setWindows(nullptr);
+    windows->Release();
+}
+
+void releaseConnection() {
+    ClientSession& s = session();
+    if (s.connection) s.connection->Release();
+    s.connection = nullptr;
+    s.commands.connection = nullptr;
+    s.socket.reset();
+}
+
+ChatWindow* currentChatWindow() {
+    WindowList* windows = session().windows;
+    if (!windows) return nullptr;
+    return windows->current() ? windows->current() : windows->status();
+}
+
+}  // namespace selk

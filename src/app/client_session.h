@@ -1,0 +1,51 @@
+#pragma once
+// The objects that live from start-up to shutdown around the main window: the
+// server connection with its socket, the window list with the status window, and
+// the context the interpreter and the command codes run in. The Win32 answers to
+// what the core asks of the main window live here too.
+#include <memory>
+
+#include "app/main_window_sides.h"
+#include "irc/commands/command_context.h"
+#include "irc/commands/scheduled_events.h"
+#include "platform/win32/win32_date_time_text.h"
+#include "platform/win32/win32_sounds.h"
+#include "platform/win32/winsock_socket.h"
+
+namespace selk {
+
+class ServerConnection;
+class WindowList;
+class ChatWindow;
+
+struct ClientSession {
+    ChatSideWin32 chatSide;
+    IrcHostWin32 ircHost;
+    CommandWindowWin32 commandWindow;
+    Win32Sounds sounds;
+    Win32DateTimeText dateTime;
+    std::unique_ptr<WinsockSocket> socket;
+    // The interpreter's table of !THROW events: made at WM_CREATE, freed at WM_DESTROY.
+    std::unique_ptr<ScheduledEvents> events;
+    CommandContext commands;
+    ServerConnection* connection = nullptr;   // one reference, released after the loop
+    WindowList* windows = nullptr;            // one reference, released at WM_CLOSE
+};
+
+ClientSession& session();
+
+// Start-up steps 14 and 15: the connection (no socket open yet) and the window list
+// with its status window, current and with a separator. False when either cannot
+// be made.
+bool createConnectionAndWindows(HWND mainWindow);
+// WM_CLOSE: every chat window is destroyed and the list forgotten, so that later
+// messages about windows find none.
+void releaseWindows();
+// After the loop.
+void releaseConnection();
+
+// The current chat window, the status window when none is current; nullptr
+// before start-up and after WM_CLOSE.
+ChatWindow* currentChatWindow();
+
+}  // namespace selk

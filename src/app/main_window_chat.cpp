@@ -1,0 +1,90 @@
+// The chat windows' messages: a window opened, printed, destroyed, and switching
+// between them.
+#include "app/client_session.h"
+#include "app/main_window.h"
+#include "app/main_window_handlers.h"
+#include "app/main_window_tabs.h"
+#include "chat/format_text.h"
+#include "chat/window_list.h"
+#include "irc/server_connection.h"
+#include "irc/string_table.h"
+#include "platform/win32/wide.h"
+
+namespace selk {
+namespace {
+
+ChatWindow* findWindow(int32_t id) {
+    WindowList* windows = session().windows;
+    return windows ? windows->findById(id) : nullptr;
+}
+
+void setTitleFor(HWND window, const ChatWindow& chat) {
+    std::string title = formatString(loadString(kChatWindowTitle), chat.caption());
+    SetWindowTextW(window, widen(title).c_str());
+}
+
+void layoutAgain(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+}  // namespace
+
+// 1300: kind in the low word, id in the high word; lParam the caption inside the
+// window, read only once the window is known to be still there.
+Handled onWindowOpened(HWND window, WPARAM wParam, LPARAM) {
+    int32_t kind = LOWORD(wParam);
+    int32_t id = HIWORD(wParam);
+    ChatWindow* chat = findWindow(id);
+    if (!chat) return 0;
+    addTab(id, kind, chat->captionText());
+    bool channel = kindOfName(chat->captionText()) == kChannelWindow;
+    if (id == kFirstWindowId || (channel && GetForegroundWindow() == window))
+        SendMessageW(window, kSwitchMessage, static_cast<WPARAM>(id), 0);
+    return 0;
+}
+
+// 1301: wParam the window id, lParam the highlight flag.
+Handled onWindowPrinted(HWND, WPARAM wParam, LPARAM lParam) {
+    WindowList* windows = session().windows;
+    if (!windows || !windows->current()) return 0;
+    int32_t id = static_cast<int32_t>(wParam);
+    if (!windows->findById(id)) return 0;
+    if (lParam && session().connection) session().connection->fireEvent("onMessage");
+    if (selectedTabId() != id && tabMark(id) == 0) markTab(id, 1);
+    return 0;
+}
+
+// 1302: the status window is shown before the closed window's tab goes.
+Handled onWindowDestroyed(HWND window, WPARAM wParam, LPARAM) {
+    SendMessageW(window, kSwitchMessage, kFirstWindowId, 0);
+    removeTab(static_cast<int32_t>(wParam));
+    return 0;
+}
+
+// 1304: wParam the id of the window to show.
+Handled onSwitchWindow(HWND window, WPARAM wParam, LPARAM) {
+    WindowList* windows = session().windows;
+    if (!windows || !windows->current()) return 0;
+    int32_t id = static_cast<int32_t>(wParam);
+    ChatWindow* target = nullptr;
+    for (ChatWindow* w = windows->first(); w; w = w->next()) {
+        if (w->id() == id)
+            target = w;
+        else
+            w->show(kShowHide);
+    }
+    if (target) {
+        setTitleFor(window, *target);
+        target->show(kShowShow);
+        if (HWND input = mainWindow().inputLine) SetFocus(input);
+        windows->setCurrent(target);
+    }
+    markTab(id, 0);
+    selectTab(id);
+    layoutAgain(window);
+    return 0;
+}
+
+}  // namespace selk

@@ -1,0 +1,31 @@
+#pragma once
+// The main window's message handlers, one small function each, grouped in files
+// by what they drive. A handler that gives no value lets the message go on to
+// default processing.
+#include <windows.h>
+
+#include <optional>
+
+namespace selk {
+
+using Handled = std::optional<LRESULT>;
+inline constexpr Handled kDefault = std::nullopt;
+using MessageHandlerFunction = Handled (*)(HWND, WPARAM, LPARAM);
+
+// The chat windows (main_window_chat.cpp).
+Handled onWindowOpened(HWND window, WPARAM wParam, LPARAM lParam);      // 1300
+Handled onWindowPrinted(HWND window, WPARAM wParam, LPARAM lParam);     // 1301
+Handled onWindowDestroyed(HWND window, WPARAM wParam, LPARAM lParam);   // 1302
+Handled onSwitchWindow(HWND window, WPARAM wParam, LPARAM lParam);      // 1304
+
+// The panes' mouse (main_window_panes.cpp).
+Handled onNotify(HWND window, WPARAM wParam, LPARAM lParam);
+Handled onCommand(HWND window, WPARAM wParam, LPARAM lParam);
+
+// Docking (main_window_docking.cpp).
+Handled onEnterSizeMove(HWND window, WPARAM wParam, LPARAM lParam);
+Handled onExitSizeMove(HWND window, WPARAM wParam, LPARAM lParam);
+Handled onMoving(HWND window, WPARAM wParam, LPARAM lParam);
+Handled onSizing(HWND window, WPARAM wParam, LPARAM lParam);
+
+}  // namespace selk

@@ -1,0 +1,50 @@
+// The main window's layout: the bars and the input line stacked by the skin's
+// layout string, the chat panes in the rest.
+#include "app/client_session.h"
+#include "app/main_window.h"
+#include "chat/window_list.h"
+#include "config/config_node.h"
+
+namespace selk {
+namespace {
+
+HWND elementWindow(LayoutElement element) {
+    MainWindow& state = mainWindow();
+    switch (element) {
+    case LayoutElement::menuBar: return state.menuBar;
+    case LayoutElement::inputLine: return state.inputLine;
+    case LayoutElement::tabStrip: return state.tabStrip;
+    }
+    return nullptr;
+}
+
+int windowHeight(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r.bottom - r.top;
+}
+
+}  // namespace
+
+void layoutMainWindow(HWND, int width, int height) {
+    PaneArea area = stackLayout(
+        mainWindow().layout, height,
+        [](LayoutElement element) {
+            HWND child = elementWindow(element);
+            return child ? windowHeight(child) : -1;
+        },
+        [width](LayoutElement element, int top, int elementHeight) {
+            HWND child = elementWindow(element);
+            MoveWindow(child, 0, top, width, elementHeight, FALSE);
+            // A tab bar may have wrapped into more rows on the new width.
+            int taken = windowHeight(child);
+            SendMessageW(child, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, taken));
+            return taken;
+        });
+    WindowList* windows = session().windows;
+    if (!windows) return;
+    PaneRect rect{0, area.top, width, area.top + area.height};
+    for (ChatWindow* w = windows->first(); w; w = w->next()) w->layout(rect);
+}
+
+}  // namespace selk
