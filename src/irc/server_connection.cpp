@@ -104,6 +104,9 @@ bool ServerConnection::connect() {
         reportFailure(kNoSocket, kCodeSocket);
         return false;
     }
+    // The timers check the keepalive while the socket is open: without a fresh
+    // deadline the first tick would ping a socket that is still connecting.
+    resetKeepalive();
     if (!socket.resolve(address)) {
         // Nothing would ever finish this attempt; it ends here like every other
         // failure after the socket exists.

@@ -278,6 +278,18 @@ TEST(Keepalive, PingsEachIntervalAndDropsAfterTheMaximum) {
     EXPECT_EQ(f.printed(f.status()).at(0), (Printed{3, text(16674)}));
 }
 
+TEST(Keepalive, NoPingWhileTheLookupAndTheConnectAreRunning) {
+    IrcFixture f;
+    f.clock.ticks = 5000000;   // long after the last connection's deadline
+    f.connection->connect();
+    f.connection->checkKeepalive();
+    handleLookupDone(*f.connection, f.socket.lookup, 0);
+    f.clock.ticks += 1000;
+    f.connection->checkKeepalive();
+    EXPECT_EQ(f.sent(), Lines{});
+    EXPECT_TRUE(f.connection->connected());
+}
+
 TEST(Keepalive, ReceivedBytesResetTheCountAndTheTickWrapIsHandled) {
     IrcFixture f;
     f.clock.ticks = 0xFFFFFFF0u;
