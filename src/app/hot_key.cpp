@@ -11,14 +11,21 @@ bool registerHotKey(HWND window) {
     const HotKeyChoice choice = parseHotKey(config().value("options.hotkey"));
     if (choice.kind == HotKeyChoice::none) return true;
     if (choice.kind == HotKeyChoice::invalid) return false;
-    BYTE modifiers = 0;
-    if (choice.control) modifiers |= HOTKEYF_CONTROL;
-    if (choice.shift) modifiers |= HOTKEYF_SHIFT;
-    if (choice.alt) modifiers |= HOTKEYF_ALT;
+    BYTE windowModifiers = 0;
+    UINT threadModifiers = 0;
+    if (choice.control) windowModifiers |= HOTKEYF_CONTROL, threadModifiers |= MOD_CONTROL;
+    if (choice.shift) windowModifiers |= HOTKEYF_SHIFT, threadModifiers |= MOD_SHIFT;
+    if (choice.alt) windowModifiers |= HOTKEYF_ALT, threadModifiers |= MOD_ALT;
+    const auto key = static_cast<BYTE>(choice.letter);
     // The window hot key: the system activates the window when the keys are pressed.
-    const LRESULT result =
-        SendMessageW(window, WM_SETHOTKEY, MAKEWORD(static_cast<BYTE>(choice.letter), modifiers), 0);
-    return result > 0;
+    if (SendMessageW(window, WM_SETHOTKEY, MAKEWORD(key, windowModifiers), 0) > 0) return true;
+    UnregisterHotKey(window, kHotKeyId);
+    return RegisterHotKey(window, kHotKeyId, threadModifiers, key) != FALSE;
+}
+
+void onHotKey(HWND window) {
+    if (IsIconic(window) || !IsWindowVisible(window)) ShowWindow(window, SW_RESTORE);
+    SetForegroundWindow(window);
 }
 
 }  // namespace selk

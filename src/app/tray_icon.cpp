@@ -114,7 +114,8 @@ void applyHideTask(HWND window) {
 
 void onTrayMessage(HWND window, LPARAM mouseMessage) {
     if (mouseMessage == WM_LBUTTONDOWN) {
-        if (GetActiveWindow() == window) {
+        // A minimised window may still be the active one; it is restored then.
+        if (GetActiveWindow() == window && !IsIconic(window)) {
             ShowWindow(window, SW_MINIMIZE);
         } else {
             ShowWindow(window, SW_RESTORE);
