@@ -1,5 +1,6 @@
 #include "ui/control_classes.h"
 
+#include "ui/dialog_frame.h"
 #include "ui/input_line.h"
 #include "ui/list_box.h"
 #include "ui/skinned_button.h"
@@ -14,7 +15,6 @@ struct HookedClass {
     WNDPROC system = nullptr;
 };
 
-// The dialog class joins this table when its skinned procedure exists.
 HookedClass hookedClasses[] = {
     {L"static", &skinnedStaticProc},
     {L"button", &skinnedButtonProc},
@@ -23,6 +23,27 @@ HookedClass hookedClasses[] = {
 
 HINSTANCE classInstance = nullptr;
 bool editRegistered = false;
+bool dialogHooked = false;
+
+INT_PTR CALLBACK probeDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// An empty dialog made from a template in memory: what counts is its class, the
+// system dialog class every template of the program uses.
+HWND createProbeDialog() {
+    struct alignas(4) {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, title;
+    } probe{};
+    probe.header.style = WS_POPUP;
+    return CreateDialogIndirectParamW(classInstance, &probe.header, nullptr, probeDialogProc, 0);
+}
+
+void replaceDialogProcedure(WNDPROC procedure) {
+    HWND probe = createProbeDialog();
+    if (!probe) return;
+    SetClassLongPtrW(probe, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    DestroyWindow(probe);
+}
 
 // A class procedure is changed through a window of the class; a throw-away one.
 void replaceClassProcedure(HookedClass& hooked, WNDPROC procedure, bool keepOld) {
@@ -40,12 +61,21 @@ void replaceClassProcedure(HookedClass& hooked, WNDPROC procedure, bool keepOld)
 bool installControlClasses(HINSTANCE instance, bool unicode) {
     classInstance = instance;
     editRegistered = registerInputLineClass(instance, unicode);
+    if (!dialogHooked) {
+        replaceDialogProcedure(&dialogFrameProc);
+        dialogHooked = true;
+    }
     for (HookedClass& hooked : hookedClasses)
         if (!hooked.system) replaceClassProcedure(hooked, hooked.skinned, true);
     return editRegistered;
 }
 
 void restoreControlClasses() {
+    if (dialogHooked) {
+        // The platform's default dialog procedure, as the class had it.
+        replaceDialogProcedure(reinterpret_cast<WNDPROC>(&DefDlgProcW));
+        dialogHooked = false;
+    }
     for (HookedClass& hooked : hookedClasses) {
         if (!hooked.system) continue;
         replaceClassProcedure(hooked, hooked.system, false);

@@ -6,8 +6,10 @@
 namespace selk {
 
 // Once at start-up, after RICHED20.DLL is loaded and before any window is made:
-// registers WCEDIT and replaces the class procedure of "listbox" for the whole
-// process. False when the rich edit class is missing (WCEDIT is then not there).
+// registers WCEDIT and replaces the class procedures of the dialog class,
+// "static", "button" and "listbox" for the whole process, so every dialog and
+// control made later is skinned. False when the rich edit class is missing (WCEDIT
+// is then not there; the other classes are hooked all the same).
 bool installControlClasses(HINSTANCE instance, bool unicode);
 // Once at exit: the system procedures are put back.
 void restoreControlClasses();

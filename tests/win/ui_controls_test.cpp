@@ -10,6 +10,10 @@
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
 #include "ui/control_classes.h"
+#include "ui/dialog_frame.h"
+#include "ui/skinned_button.h"
+#include "ui/skin_resources_win32.h"
+#include "ui/skinned_static.h"
 #include "ui/input_line.h"
 #include "ui/list_box.h"
 #include "ui/list_view_win32.h"
@@ -32,6 +36,8 @@ std::vector<Received> received;
 LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND: received.push_back({message, wParam, lParam, {}}); return 0;
+    // No brush of its own, as the main window: the list keeps the skin's.
+    case WM_CTLCOLORLISTBOX: return 0;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         received.push_back({message, wParam, static_cast<LPARAM>(static_cast<int>(header->code)), {}});
@@ -82,6 +88,25 @@ protected:
 
     HWND parent = nullptr;
 };
+
+LONG_PTR classProcedureOf(const wchar_t* className) {
+    HWND probe = CreateWindowExW(0, className, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    LONG_PTR procedure = GetClassLongPtrW(probe, GCLP_WNDPROC);
+    DestroyWindow(probe);
+    return procedure;
+}
+
+TEST_F(ControlsTest, EveryControlAndDialogMadeAfterInstallingIsSkinned) {
+    EXPECT_EQ(classProcedureOf(L"listbox"), reinterpret_cast<LONG_PTR>(&skinnedListProc));
+    EXPECT_EQ(classProcedureOf(L"button"), reinterpret_cast<LONG_PTR>(&skinnedButtonProc));
+    EXPECT_EQ(classProcedureOf(L"static"), reinterpret_cast<LONG_PTR>(&skinnedStaticProc));
+    EXPECT_EQ(classProcedureOf(L"#32770"), reinterpret_cast<LONG_PTR>(&dialogFrameProc));
+    HWND input = createInputLine(parent, GetModuleHandleW(nullptr));
+    ASSERT_NE(input, nullptr);
+    wchar_t name[16] = {};
+    GetClassNameW(input, name, 16);
+    EXPECT_STREQ(name, L"WCEDIT");
+}
 
 LRESULT add(HWND list, const char* text) {
     return SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -191,6 +216,29 @@ TEST_F(ControlsTest, ListBoxScrollsWithItsOwnBar) {
     SendMessageW(list, WM_VSCROLL, SB_TOP, 0);
     EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
     UpdateWindow(list);
+}
+
+TEST_F(ControlsTest, ListBoxPaintsTheSelectionInTheHighlightColoursAndTheRestInTheListColours) {
+    config().at("skin.listbox.color.background").setValue("#204060");
+    config().at("skin.pwnd.color.highlight").setValue("#C08000");
+    fillSkinColors();
+    HWND list = makeList(7, 13 * 4);
+    for (const char* name : {"a", "b"}) add(list, name);
+    SendMessageW(list, LB_SETCURSEL, 1, 0);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 160, 52);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    EXPECT_EQ(GetPixel(dc, 100, 6), RGB(0x20, 0x40, 0x60));        // row 0
+    EXPECT_EQ(GetPixel(dc, 100, 13 + 6), RGB(0xC0, 0x80, 0x00));   // row 1, selected
+    EXPECT_EQ(GetPixel(dc, 100, 45), RGB(0x20, 0x40, 0x60));       // below the rows
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    config().removeTop("skin");
+    fillSkinColors();
 }
 
 TEST_F(ControlsTest, ListViewOfAChatWindow) {
