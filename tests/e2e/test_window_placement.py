@@ -29,7 +29,8 @@ class WindowPlacement(SelkTest):
         self.assertEqual(self.read_config(folder / "Data.dat").get("options.window"), "100,120,500,400")
 
     def test_minimize_option_starts_minimised(self):
-        folder = self.folder("minimised", {"Data.dat": PLACE})
+        # A window that hides on minimising would be in the tray only.
+        folder = self.folder("minimised", {"Data.dat": PLACE + b"options.hideonminimize = 'no';\r\n"})
         # Only the beginning of an option is compared, in any letter case.
         run = self.start(folder, "--MINIMIZEd")
         run.wait_window()
