@@ -29,7 +29,11 @@ int gConnectCommands = 0;
 LRESULT CALLBACK pumpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (gConnection && message == kLookupDone) handleLookupDone(*gConnection, wParam, lParam);
     else if (gConnection && message == kSocketEvent) handleSocketEvent(*gConnection, wParam, lParam);
-    else if (message == kConnectCommand) ++gConnectCommands;
+    else if (message == kConnectCommand) {
+        // What the command "FICO" does when the main window dispatches it.
+        ++gConnectCommands;
+        if (gConnection) gConnection->connect();
+    }
     else return DefWindowProcW(window, message, wParam, lParam);
     return 0;
 }
@@ -250,6 +254,12 @@ TEST(ServerConnectionOnWinsock, RegistersJoinsAnswersPingSurvivesTheServerAndCon
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(connection->connect());
     ASSERT_TRUE(pumpUntil([&] { return windows->find("#selk")->active(); }, 15000)) << "no second session";
+
+    // Connecting while connected: QUIT, then the new connection through the posted FICO.
+    EXPECT_FALSE(connection->connect());
+    EXPECT_FALSE(windows->find("#selk")->active());
+    ASSERT_TRUE(pumpUntil([&] { return windows->find("#selk")->active(); }, 15000)) << "no session after FICO";
+    EXPECT_EQ(gConnectCommands, 1);
     connection->disconnect();
     server.stop();
 
