@@ -132,12 +132,20 @@ Handled onNcPaint(HWND window, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-Handled onNcActivate(HWND window, WPARAM active, LPARAM) {
+Handled onNcActivate(HWND window, WPARAM active, LPARAM lParam) {
     config().at(inactiveKey(window)).setValue(active ? "0" : "1");
     InvalidateRect(window, nullptr, TRUE);
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return kDefault;
+    if (!isTopLevel(window)) return kDefault;
+    // The default processing would paint the system caption over the skin's
+    // frame: it runs while the dialog is marked invisible.
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    const bool visible = (style & WS_VISIBLE) != 0;
+    if (visible) SetWindowLongW(window, GWL_STYLE, style & ~WS_VISIBLE);
+    const LRESULT result = DefDlgProcW(window, WM_NCACTIVATE, active, lParam);
+    if (visible) SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_VISIBLE);
+    return result;
 }
 
 void tileBackground(HWND window, HDC dc) {

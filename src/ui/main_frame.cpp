@@ -49,7 +49,15 @@ bool isChild(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_CHILD
 using Handled = std::optional<LRESULT>;
 constexpr Handled kDefault = std::nullopt;
 
-Handled onCreate(HWND window, WPARAM, LPARAM) {
+void keepCaption(const wchar_t* text) {
+    std::wstring& caption = mainFrame().caption;
+    caption = text ? text : L"";
+    if (caption.size() > kCaptionLimit) caption.resize(kCaptionLimit);
+}
+
+Handled onCreate(HWND window, WPARAM, LPARAM lParam) {
+    // The title given at creation never passes through WM_SETTEXT.
+    keepCaption(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpszName);
     layoutTitleButtons(window);
     return kDefault;
 }
@@ -102,12 +110,7 @@ LRESULT withoutSystemCaption(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (visible) SetWindowLongW(window, GWL_STYLE, style & ~WS_VISIBLE);
     const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
     if (visible) SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_VISIBLE);
-    if (message == WM_SETTEXT) {
-        const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-        std::wstring& caption = mainFrame().caption;
-        caption = text ? text : L"";
-        if (caption.size() > kCaptionLimit) caption.resize(kCaptionLimit);
-    }
+    if (message == WM_SETTEXT) keepCaption(reinterpret_cast<const wchar_t*>(lParam));
     SendMessageW(window, WM_NCPAINT, 0, 0);
     return result;
 }

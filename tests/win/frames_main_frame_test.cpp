@@ -165,6 +165,7 @@ TEST_F(FramesMainFrameTest, OtherNonClientCodesGoToTheSystemAndRightClicksOpenTh
 }
 
 TEST_F(FramesMainFrameTest, TheCaptionIsKeptAndTheWindowStaysVisible) {
+    EXPECT_EQ(mainFrame().caption, L"Selk IRC");   // the title given at creation
     SetWindowTextW(window, L"Selk IRC - #канал");
     EXPECT_EQ(mainFrame().caption, L"Selk IRC - #канал");
     wchar_t text[64];
