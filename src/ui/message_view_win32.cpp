@@ -31,15 +31,19 @@ void MessageViewWin32::move(const PaneRect& rect) {
 void MessageViewWin32::clear() {
     if (unicode_) SetWindowTextW(window_, L"");
     else SetWindowTextA(window_, "");
+    applied_ = false;
 }
 
+// Taken with the next insertion: each message to the rich edit control costs, and
+// a printed line is several insertions.
 void MessageViewWin32::setFormat(const CharFormat& format) {
-    color_ = format.color;
     std::string_view face = format.face.substr(0, std::min(format.face.size(), kFaceLimit));
-    face_ = widen(face);
+    std::wstring wideFace = widen(face);
+    if (formatted_ && format.color == color_ && wideFace == face_) return;
+    color_ = format.color;
+    face_ = std::move(wideFace);
     formatted_ = true;
-    SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(-1), -1);
-    applyFormat();
+    applied_ = false;
 }
 
 // Colour and no italic, plus the face when one is set; applied to the empty
@@ -71,10 +75,13 @@ void MessageViewWin32::applyFormat() {
 }
 
 void MessageViewWin32::append(std::u16string_view text) {
-    // Moving the selection drops the format of an empty selection in some rich edit
-    // versions, so the format is applied again at the new insertion point.
     SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(-1), -1);
-    applyFormat();
+    // Text inserted at the end takes the format of the text before it, so an
+    // unchanged format needs no message.
+    if (!applied_) {
+        applyFormat();
+        applied_ = true;
+    }
     if (unicode_) {
         std::wstring wide(text.begin(), text.end());
         SendMessageW(window_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));

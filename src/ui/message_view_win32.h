@@ -35,6 +35,7 @@ private:
     COLORREF color_ = 0;
     std::wstring face_;
     bool formatted_ = false;
+    bool applied_ = false;   // the end of the view already has this format
 };
 
 // The view as a chat window wants it: a child of the main window with the styles,

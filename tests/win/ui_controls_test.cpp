@@ -285,6 +285,17 @@ TEST_F(ControlsTest, MessageViewAppendsAtTheEndInTheGivenColour) {
     SendMessageW(window, EM_SETSEL, 10, 11);
     SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
     EXPECT_EQ(cf.crTextColor, RGB(0, 0, 200));
+    // The same format again, then a change back: each run keeps its own colour.
+    view->setFormat({RGB(0, 0, 200), ""});
+    view->append(u"\rmore");
+    view->setFormat({RGB(200, 0, 0), "Arial"});
+    view->append(u"\rred");
+    const std::pair<int, COLORREF> runs[] = {{15, RGB(0, 0, 200)}, {20, RGB(200, 0, 0)}};
+    for (auto [position, color] : runs) {
+        SendMessageW(window, EM_SETSEL, position, position + 1);
+        SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        EXPECT_EQ(cf.crTextColor, color) << position;
+    }
 
     // Past the control's default limit of 32767 characters lines still arrive.
     std::u16string line = u"\r" + std::u16string(99, u'x');
