@@ -7,6 +7,7 @@
 #include "irc/password_protection.h"
 #include "irc/server_list.h"
 #include "irc/string_table.h"
+#include "platform/memory/memory_platform.h"
 #include "platform/memory/reversible_data_protection.h"
 #include "platform/platform.h"
 
@@ -169,6 +170,27 @@ TEST(PasswordProtection, InstalledHooksRunOnTheTreesOfTheStore) {
     EXPECT_EQ(tree.value("server.0.pwd").rfind("protected:", 0), 0u);
     configSecretHooks().reveal(tree);
     EXPECT_EQ(tree.value("server.0.pwd"), "plain from an old file");
+    configSecretHooks() = {};
+}
+
+TEST(PasswordProtection, PlainPasswordInTheFileIsUsedAndSavedProtected) {
+    MemoryFiles files;
+    ScopedPlatform scoped(Platform{nullptr, nullptr, &files});
+    files.content["Data.dat"] = "server = '0';\nserver.0.addr = 'irc.example.net';\nserver.0.port = '6667';\n"
+                                "server.0.pwd = 'plain secret';\n";
+    ReversibleDataProtection service;
+    installPasswordProtection(service);
+    ConfigTree tree;
+    ASSERT_TRUE(loadConfiguration(tree, "Data.dat", "Selk.exe", "").fileRead);
+    EXPECT_EQ(tree.value("server.0.pwd"), "plain secret");
+    ASSERT_TRUE(saveConfiguration(tree, "Data.dat"));
+    const std::string& written = files.content["Data.dat"];
+    EXPECT_EQ(written.find("plain secret"), std::string::npos);
+    EXPECT_NE(written.find("protected:"), std::string::npos);
+    // The next start reads the protected form back to the same password.
+    ConfigTree again;
+    loadConfiguration(again, "Data.dat", "Selk.exe", "");
+    EXPECT_EQ(again.value("server.0.pwd"), "plain secret");
     configSecretHooks() = {};
 }
 
