@@ -69,6 +69,28 @@ TEST_F(Interpreter, LinesAreExpandedAliasedAndSentAsTyped) {
     }
 }
 
+TEST_F(Interpreter, OddLinesEndCleanly) {
+    const LineCase cases[] = {
+        {"a slash alone sends the empty word", "", "/", {}, {""}},
+        {"a trailing dollar stays", "", "/x $", {}, {"x $"}},
+        {"$0 past the last word", "", "/x [$0][$0][$0]", "a", {"x [a][ ][ ]"}},
+        {"an unknown '!' alone", "", "/!", {}, {}},
+        {"!server with only a colon", "", "/!server :", {}, {}},
+        {"!throw with only blanks", "", "/!throw   ", {}, {}},
+        {"!query with no nick", "", "/!query", {}, {}},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        forget();
+        std::optional<std::string_view> parameters;
+        if (c.parameters) parameters = *c.parameters;
+        run(irc.status(), c.line, parameters);
+        EXPECT_EQ(sent(), c.sent);
+    }
+    EXPECT_EQ(events.busy(), 0u);
+    EXPECT_EQ(irc.windows->first()->next(), nullptr);
+}
+
 TEST_F(Interpreter, ChatTextInTheStatusWindowIsRefused) {
     run("hello");
     EXPECT_TRUE(sent().empty());
