@@ -12,6 +12,7 @@
 #include "platform/win32/wide.h"
 #include "skin/skin_color.h"
 #include "ui/model/frame_caption.h"
+#include "ui/main_frame.h"
 #include "ui/model/frame_dialog_resize.h"
 #include "ui/skin_region_win32.h"
 #include "ui/skin_resources_win32.h"
@@ -138,14 +139,8 @@ Handled onNcActivate(HWND window, WPARAM active, LPARAM lParam) {
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (!isTopLevel(window)) return kDefault;
-    // The default processing would paint the system caption over the skin's
-    // frame: it runs while the dialog is marked invisible.
-    const LONG style = GetWindowLongW(window, GWL_STYLE);
-    const bool visible = (style & WS_VISIBLE) != 0;
-    if (visible) SetWindowLongW(window, GWL_STYLE, style & ~WS_VISIBLE);
-    const LRESULT result = DefDlgProcW(window, WM_NCACTIVATE, active, lParam);
-    if (visible) SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_VISIBLE);
-    return result;
+    // The default processing would paint the system caption over the skin's frame.
+    return withoutSystemCaption(DefDlgProcW, window, WM_NCACTIVATE, active, lParam);
 }
 
 void tileBackground(HWND window, HDC dc) {

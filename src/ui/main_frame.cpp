@@ -102,14 +102,8 @@ Handled onNcPaint(HWND window, WPARAM, LPARAM) {
     return 0;
 }
 
-// The default procedure would paint the system caption: it runs while the window
-// is marked invisible, then the skin's frame is painted.
-LRESULT withoutSystemCaption(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LONG style = GetWindowLongW(window, GWL_STYLE);
-    const bool visible = (style & WS_VISIBLE) != 0;
-    if (visible) SetWindowLongW(window, GWL_STYLE, style & ~WS_VISIBLE);
-    const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
-    if (visible) SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_VISIBLE);
+LRESULT frameDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = withoutSystemCaption(DefWindowProcW, window, message, wParam, lParam);
     if (message == WM_SETTEXT) keepCaption(reinterpret_cast<const wchar_t*>(lParam));
     SendMessageW(window, WM_NCPAINT, 0, 0);
     return result;
@@ -117,11 +111,11 @@ LRESULT withoutSystemCaption(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 Handled onNcActivate(HWND window, WPARAM wParam, LPARAM lParam) {
     mainFrame().active = wParam != 0;
-    return withoutSystemCaption(window, WM_NCACTIVATE, wParam, lParam);
+    return frameDefault(window, WM_NCACTIVATE, wParam, lParam);
 }
 
 Handled onSetText(HWND window, WPARAM wParam, LPARAM lParam) {
-    return withoutSystemCaption(window, WM_SETTEXT, wParam, lParam);
+    return frameDefault(window, WM_SETTEXT, wParam, lParam);
 }
 
 Handled onNcMouse(HWND window, UINT message, WPARAM hit, LPARAM lParam) {
@@ -227,6 +221,16 @@ LRESULT mainFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT withoutSystemCaption(WNDPROC defaultProc, HWND window, UINT message, WPARAM wParam,
+                             LPARAM lParam) {
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    const bool visible = (style & WS_VISIBLE) != 0;
+    if (visible) SetWindowLongW(window, GWL_STYLE, style & ~WS_VISIBLE);
+    const LRESULT result = CallWindowProcW(defaultProc, window, message, wParam, lParam);
+    if (visible) SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_VISIBLE);
+    return result;
 }
 
 void drawMainCaption(HWND window, HDC dc, const RECT& rect) {

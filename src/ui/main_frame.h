@@ -34,4 +34,10 @@ LRESULT mainFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The frame and its caption into rect (the window rectangle moved to 0, 0).
 void drawMainCaption(HWND window, HDC dc, const RECT& rect);
 
+// The default procedure of a skinned window for a message after which the
+// platform would paint its own caption (WM_SETTEXT, WM_NCACTIVATE): it runs
+// while the window is marked invisible.
+LRESULT withoutSystemCaption(WNDPROC defaultProc, HWND window, UINT message, WPARAM wParam,
+                             LPARAM lParam);
+
 }  // namespace selk
