@@ -18,6 +18,9 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"WCMENU";
 constexpr wchar_t kThis[] = L"this";
+// On a popup opened from an entry: the menu window of that entry. The system makes
+// the top-level window the owner of a bar's popups, so the owner does not tell.
+constexpr wchar_t kOpener[] = L"selk.menu.opener";
 constexpr int kStates = 15;
 constexpr int kKinds = 3;
 constexpr size_t kLabelLimit = 256;
@@ -192,7 +195,10 @@ bool openEntry(MenuWindow& m, int index, bool rightButton) {
                                      nullptr, menuInstance, &cell);
         entry.popupWindow = popup;
         entry.submenu = popup ? menuWindowOf(popup) : nullptr;
-        if (popup) ShowWindow(popup, SW_SHOWNOACTIVATE);
+        if (popup) {
+            SetPropW(popup, kOpener, m.window);
+            ShowWindow(popup, SW_SHOWNOACTIVATE);
+        }
     }
     redrawEntry(m, index);
     return true;
@@ -343,10 +349,13 @@ void onDestroy(HWND window) {
     RemovePropW(window, kThis);
     if (!m) return;
     if (GetCapture() == window) ReleaseCapture();
+    // Its open popup goes with it.
+    openEntry(*m, -1, false);
     for (auto e = m->entries.rbegin(); e != m->entries.rend(); ++e) freeMenuEntry(*e);
-    // A popup that goes by other means than its owner's openEntry leaves no
+    // A popup that goes by other means than its opener's openEntry leaves no
     // pointer to itself behind.
-    if (MenuWindow* owner = menuWindowOf(GetWindow(window, GW_OWNER))) {
+    auto opener = static_cast<HWND>(RemovePropW(window, kOpener));
+    if (MenuWindow* owner = menuWindowOf(opener)) {
         for (MenuEntry& e : owner->entries)
             if (e.popupWindow == window) {
                 e.popupWindow = nullptr;
@@ -532,9 +541,11 @@ void runMenuLoop(MenuWindow* menu) {
             copy.lParam = MAKELPARAM(p.x, p.y);
         }
         messageHandled = false;
+        // Read before the dispatch, which may destroy the menu (the program closing).
+        const bool keyboard = menu->keyboardMessage;
         TranslateMessage(&copy);
         DispatchMessageW(&copy);
-        if (copy.hwnd != msg.hwnd && !menu->keyboardMessage && !messageHandled) {
+        if (copy.hwnd != msg.hwnd && !keyboard && !messageHandled) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

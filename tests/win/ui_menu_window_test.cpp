@@ -221,6 +221,37 @@ TEST_F(MenuWindowTest, ClickOutsideClosesTheOpenPopupAndEndsTheLoop) {
     EXPECT_EQ(m->opened, 0);
 }
 
+TEST_F(MenuWindowTest, MenuDestroyedDuringItsLoopEndsTheLoop) {
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    PostMessageW(owner, WM_LBUTTONDOWN, 0, MAKELPARAM(590, 390));
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, at(m->entries[0].rect));
+    EXPECT_FALSE(IsWindow(bar));
+    // The popup it had open is closed with it.
+    ASSERT_EQ(fills.size(), 2u);
+    HWND popup = fills[1].menu->window;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    EXPECT_FALSE(IsWindow(popup));
+}
+
+TEST_F(MenuWindowTest, PopupDestroyedByOthersLeavesNoPointerInItsOpener) {
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, at(m->entries[0].rect));
+    ASSERT_TRUE(IsWindow(m->entries[0].popupWindow));
+    DestroyWindow(m->entries[0].popupWindow);
+    EXPECT_EQ(m->entries[0].popupWindow, nullptr);
+    EXPECT_EQ(m->entries[0].submenu, nullptr);
+    // The pointer over the bar searches no freed popup.
+    SendMessageW(bar, WM_MOUSEMOVE, 0, at(m->entries[1].rect));
+    SendMessageW(bar, WM_ACTIVATEAPP, FALSE, 0);
+}
+
 class TabBarTest : public MenuWindowTest {
 protected:
     void SetUp() override {
