@@ -11,6 +11,7 @@
 #include "irc/commands/command_request.h"
 #include "skin/theme_loading.h"
 #include "ui/menu_window.h"
+#include "ui/menu_window_popup.h"
 #include "ui/skin_resources_win32.h"
 #include "ui/tab_bar.h"
 
@@ -250,6 +251,30 @@ TEST_F(MenuWindowTest, PopupDestroyedByOthersLeavesNoPointerInItsOpener) {
     // The pointer over the bar searches no freed popup.
     SendMessageW(bar, WM_MOUSEMOVE, 0, at(m->entries[1].rect));
     SendMessageW(bar, WM_ACTIVATEAPP, FALSE, 0);
+}
+
+TEST_F(MenuWindowTest, PopupShownAtAPointIsFilledRunAndClosed) {
+    PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
+    showPopupMenu(owner, GetModuleHandleW(nullptr), 77, {200, 150});
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].menuId, 77u);
+    EXPECT_TRUE(posted().empty());
+    // Shown again, a release over its first entry, addressed to another window,
+    // is handed to the popup by the loop and chooses the entry once.
+    const SkinBitmap* frame = skinBitmap("popup");
+    POINT over{200 + frame->left + 3, 150 + frame->top + 3};
+    ScreenToClient(owner, &over);
+    PostMessageW(owner, WM_LBUTTONUP, 0, MAKELPARAM(over.x, over.y));
+    showPopupMenu(owner, GetModuleHandleW(nullptr), 78, {200, 150});
+    ASSERT_EQ(fills.size(), 2u);
+    std::vector<MSG> got = posted();
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_EQ(got[0].message, kMenuCommandMessage);
+    auto* request = reinterpret_cast<CommandRequest*>(got[0].lParam);
+    EXPECT_EQ(request->number(), 100);
+    // The popup is gone: this was the one reference left.
+    EXPECT_EQ(request->references(), 1);
+    request->Release();
 }
 
 class TabBarTest : public MenuWindowTest {
