@@ -13,6 +13,7 @@
 #include "platform/win32/wide.h"
 #include "ui/input_line.h"
 #include "ui/skin_resources_win32.h"
+#include "ui/tab_bar.h"
 
 namespace selk {
 namespace {
@@ -63,7 +64,11 @@ void trayFramesRebuilt(int periodMs) {
 
 void createChildren(HWND window, HINSTANCE instance) {
     MainWindow& state = mainWindow();
-    // The tab strip and the menu bar (WCMENU) join here once the menu windows exist.
+    state.tabStrip = createTabBar(window, instance);
+    // A zero creation parameter makes a bar, not a popup.
+    static const uint16_t barCell = 0;
+    state.menuBar = CreateWindowExW(0, L"WCMENU", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                    64, 64, 128, 128, window, nullptr, instance, const_cast<uint16_t*>(&barCell));
     setInputLineHost({runInCurrentWindow, currentWindowId});
     state.inputLine = createInputLine(window, instance);
 }
@@ -91,6 +96,7 @@ bool createMainWindow(HINSTANCE instance, int showCommand) {
     createChildren(window, instance);
 
     trayState().connectionOpen = connectionOpen;
+    trayState().popup = showTrayPopup;
     setTrayFramesRebuilt(trayFramesRebuilt);
     int period = trayFramePeriod();
     SetTimer(window, kTrayTimer, static_cast<UINT>(period > 0 ? period : 250), nullptr);

@@ -63,6 +63,9 @@ void layoutMainWindow(HWND window, int width, int height);
 // The popup menu with that id at a screen point, about that subject.
 void showMainPopup(int menuId, int x, int y, const PopupSubject& subject);
 
+// The tray icon's popup (menu id 4997), with the main window in front.
+void showTrayPopup(HWND window, POINT cursor);
+
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace selk

@@ -18,6 +18,9 @@ Handled onWindowPrinted(HWND window, WPARAM wParam, LPARAM lParam);     // 1301
 Handled onWindowDestroyed(HWND window, WPARAM wParam, LPARAM lParam);   // 1302
 Handled onSwitchWindow(HWND window, WPARAM wParam, LPARAM lParam);      // 1304
 
+// The menus (main_window_menus.cpp).
+Handled onMenuFill(HWND window, WPARAM wParam, LPARAM lParam);          // 1281
+
 // The panes' mouse (main_window_panes.cpp).
 Handled onNotify(HWND window, WPARAM wParam, LPARAM lParam);
 Handled onCommand(HWND window, WPARAM wParam, LPARAM lParam);

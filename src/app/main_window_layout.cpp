@@ -36,10 +36,10 @@ void layoutMainWindow(HWND, int width, int height) {
         [width](LayoutElement element, int top, int elementHeight) {
             HWND child = elementWindow(element);
             MoveWindow(child, 0, top, width, elementHeight, FALSE);
-            // A tab bar may have wrapped into more rows on the new width.
-            int taken = windowHeight(child);
-            SendMessageW(child, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, taken));
-            return taken;
+            // Sent even when the size stayed, so that a tab bar lays out its new
+            // tabs; it may then take more or fewer rows, which is read back.
+            SendMessageW(child, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, elementHeight));
+            return windowHeight(child);
         });
     WindowList* windows = session().windows;
     if (!windows) return;

@@ -1,13 +1,70 @@
 // The menus of the main window: the menu bar's and every popup's entries on
-// message 1281, and the popups shown for commands, nicks and list rows.
+// message 1281, and the popups shown for commands, nicks, list rows and the tray.
+#include "app/client_session.h"
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
+#include "app/program.h"
+#include "irc/commands/command_request.h"
+#include "irc/commands/menu_contents.h"
+#include "irc/commands/menu_ids.h"
+#include "irc/commands/popup_placement.h"
+#include "ui/menu_window.h"
+#include "ui/tab_bar.h"
 
 namespace selk {
+namespace {
 
-// The popup's subject is kept for the entries message 1281 builds for it. The
-// popup window itself is a WCMENU window, which joins here once the menu windows
-// exist; until then no popup shows.
-void showMainPopup(int, int, int, const PopupSubject& subject) { mainWindow().popupSubject = subject; }
+void addItem(MenuWindow* menu, const MenuItem& item) {
+    MenuEntry* entry = item.labelString ? addMenuEntryString(menu, item.id, item.labelString, item.icon, item.flags)
+                                        : addMenuEntry(menu, item.id, item.label, item.icon, item.flags);
+    if (!entry) return;
+    entry->command = requestFor(item);
+    entry->tag = item.tag;
+}
+
+}  // namespace
+
+// 1281: wParam the menu id (0 for the bar), lParam a cell holding the new menu
+// window. The tab strip asks too; its entries are the chat windows' tabs.
+Handled onMenuFill(HWND, WPARAM wParam, LPARAM lParam) {
+    auto* cell = reinterpret_cast<MenuWindow**>(lParam);
+    MenuWindow* menu = cell ? *cell : nullptr;
+    if (!menu || menu->createParam == tabBarCell()) return 0;
+    MenuState state;
+    state.placement = session().commandWindow.placement();
+    state.subject = mainWindow().popupSubject;
+    for (const MenuItem& item : menuContents(session().commands, static_cast<int>(wParam), state)) addItem(menu, item);
+    return 0;
+}
+
+void showMainPopup(int menuId, int x, int y, const PopupSubject& subject) {
+    HWND owner = mainWindow().window;
+    if (!owner) return;
+    mainWindow().popupSubject = subject;
+    uint16_t cell = static_cast<uint16_t>(menuId);
+    HWND popup = CreateWindowExW(WS_EX_TOPMOST, L"WCMENU", L"", WS_POPUP, 400, 200, 6, 6, owner, nullptr,
+                                 program().instance, &cell);
+    MenuWindow* menu = popup ? menuWindowOf(popup) : nullptr;
+    if (!menu) {
+        if (popup) DestroyWindow(popup);
+        return;
+    }
+    RECT r{};
+    GetWindowRect(popup, &r);
+    ScreenPoint at = popupPosition({x, y}, r.right - r.left, r.bottom - r.top, GetSystemMetrics(SM_CXSCREEN),
+                                   GetSystemMetrics(SM_CYSCREEN));
+    SetWindowPos(popup, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    runMenuLoop(menu);
+    if (IsWindow(popup)) DestroyWindow(popup);
+}
+
+void showTrayPopup(HWND window, POINT cursor) {
+    SetForegroundWindow(window);
+    showMainPopup(kTrayPopupId, cursor.x, cursor.y, {});
+    // The system's advice for menus of notification icons: a message after the
+    // menu, so that the next click on the icon is not swallowed.
+    PostMessageW(window, WM_USER, 0, 0);
+}
 
 }  // namespace selk

@@ -175,6 +175,7 @@ constexpr MessageHandler kHandlers[] = {
     {WM_SIZING, onSizing},
     {WM_EXITSIZEMOVE, onExitSizeMove},
     {WM_POWERBROADCAST, onPowerBroadcast},
+    {kMenuMessage, onMenuFill},
     {kCommandMessage, onCommandRequest},
     {kTrayMessage, onTrayCallback},
     {kSocketEvent, onSocketEvent},

@@ -1,16 +1,57 @@
 #include "app/main_window_tabs.h"
 
 #include "app/main_window.h"
+#include "ui/tab_bar.h"
 
 namespace selk {
+namespace {
 
-// The tab strip is a WCMENU window made a tab bar; until the menu windows exist
-// the main window has none, and the tabs are only the chat windows themselves.
-void addTab(int32_t, int32_t, std::string_view) {}
-void removeTab(int32_t) {}
-void selectTab(int32_t) {}
-void markTab(int32_t, int) {}
-int tabMark(int32_t) { return -1; }
-int32_t selectedTabId() { return -1; }
+MenuWindow* tabs() {
+    HWND strip = mainWindow().tabStrip;
+    return strip ? menuWindowOf(strip) : nullptr;
+}
+
+// The tab bar may take more or fewer rows: the panes follow.
+void relayout() {
+    HWND window = mainWindow().window;
+    if (!window) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    layoutMainWindow(window, client.right, client.bottom);
+}
+
+uint16_t tabId(int32_t id) { return static_cast<uint16_t>(id); }
+
+}  // namespace
+
+void addTab(int32_t id, int32_t kind, std::string_view caption) {
+    if (MenuWindow* strip = tabs()) {
+        selk::addTab(strip, tabId(id), caption, kind);
+        relayout();
+    }
+}
+
+void removeTab(int32_t id) {
+    if (MenuWindow* strip = tabs()) {
+        removeMenuEntry(strip, tabId(id));
+        relayout();
+    }
+}
+
+void selectTab(int32_t id) { selectMenuEntry(tabs(), tabId(id)); }
+void markTab(int32_t id, int mark) { setEntryMark(tabs(), tabId(id), static_cast<uint8_t>(mark)); }
+
+int tabMark(int32_t id) {
+    MenuWindow* strip = tabs();
+    if (!strip) return -1;
+    for (const MenuEntry& e : strip->entries)
+        if (e.id == tabId(id)) return e.marked;
+    return -1;
+}
+
+int32_t selectedTabId() {
+    MenuWindow* strip = tabs();
+    return strip && strip->selected ? selectedEntryId(strip) : -1;
+}
 
 }  // namespace selk

@@ -28,6 +28,7 @@
 #include "platform/win32/wide.h"
 #include "skin/theme_loading.h"
 #include "ui/control_classes.h"
+#include "ui/menu_window.h"
 #include "ui/skin_resources_win32.h"
 
 namespace selk {
@@ -113,9 +114,10 @@ int runProgram(HINSTANCE instance, int showCommand) {
     // 11. The chat panes' rich-text library; without it they show no text.
     richEditLibrary = LoadLibraryW(L"RICHED20.DLL");
 
-    // 12. Drawing resources, control classes and the main window's layout. The
-    //     WCMENU class and its fonts join here once the menu windows exist.
+    // 12. Drawing resources, the menu class with its fonts, the control classes and
+    //     the main window's layout.
     loadSkinResources();
+    registerMenuClass(instance);
     installControlClasses(instance, state.unicode);
     InitCommonControls();
     applyLayout();
@@ -142,6 +144,7 @@ int runProgram(HINSTANCE instance, int showCommand) {
     // connection and released the chat windows.
     releaseConnection();
     restoreControlClasses();
+    freeMenuFonts();
     freeSkinResources();
     freeCurrentSkinArchive();
     tree.clear();
