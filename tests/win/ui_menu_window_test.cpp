@@ -277,6 +277,43 @@ TEST_F(MenuWindowTest, PopupShownAtAPointIsFilledRunAndClosed) {
     request->Release();
 }
 
+// Pixels of exactly this colour inside the rectangle of a printed window.
+int pixelsOf(HWND window, const RECT& area, COLORREF color) {
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) n += GetPixel(dc, x, y) == color;
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return n;
+}
+
+TEST_F(MenuWindowTest, EntryTextTakesTheColourOfItsState) {
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    const COLORREF green = RGB(0, 255, 0);
+    config().at("skin.MenuItem.state.1.text").setValue("#00FF00");
+    config().at("skin.MenuItem.state.0.text").setValue("#00FF00");
+    EXPECT_GT(pixelsOf(bar, m->entries[0].rect, green), 0);
+    // Hovered, with the hovered colour absent: black.
+    config().removeTop("skin.MenuItem.state.1.text");
+    SendMessageW(bar, WM_MOUSEMOVE, 0, at(m->entries[0].rect));
+    ASSERT_TRUE(m->entries[0].flags & kEntryHovered);
+    EXPECT_EQ(pixelsOf(bar, m->entries[0].rect, green), 0);
+    EXPECT_GT(pixelsOf(bar, m->entries[0].rect, RGB(0, 0, 0)), 0);
+    EXPECT_GT(pixelsOf(bar, m->entries[1].rect, green), 0);
+    ReleaseCapture();
+}
+
 class TabBarTest : public MenuWindowTest {
 protected:
     void SetUp() override {
