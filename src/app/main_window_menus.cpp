@@ -7,8 +7,8 @@
 #include "irc/commands/command_request.h"
 #include "irc/commands/menu_contents.h"
 #include "irc/commands/menu_ids.h"
-#include "irc/commands/popup_placement.h"
 #include "ui/menu_window.h"
+#include "ui/menu_window_popup.h"
 #include "ui/tab_bar.h"
 
 namespace selk {
@@ -41,22 +41,7 @@ void showMainPopup(int menuId, int x, int y, const PopupSubject& subject) {
     HWND owner = mainWindow().window;
     if (!owner) return;
     mainWindow().popupSubject = subject;
-    uint16_t cell = static_cast<uint16_t>(menuId);
-    HWND popup = CreateWindowExW(WS_EX_TOPMOST, L"WCMENU", L"", WS_POPUP, 400, 200, 6, 6, owner, nullptr,
-                                 program().instance, &cell);
-    MenuWindow* menu = popup ? menuWindowOf(popup) : nullptr;
-    if (!menu) {
-        if (popup) DestroyWindow(popup);
-        return;
-    }
-    RECT r{};
-    GetWindowRect(popup, &r);
-    ScreenPoint at = popupPosition({x, y}, r.right - r.left, r.bottom - r.top, GetSystemMetrics(SM_CXSCREEN),
-                                   GetSystemMetrics(SM_CYSCREEN));
-    SetWindowPos(popup, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(popup, SW_SHOWNOACTIVATE);
-    runMenuLoop(menu);
-    if (IsWindow(popup)) DestroyWindow(popup);
+    showPopupMenu(owner, program().instance, static_cast<uint16_t>(menuId), POINT{x, y});
 }
 
 void showTrayPopup(HWND window, POINT cursor) {
