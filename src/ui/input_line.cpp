@@ -129,6 +129,15 @@ LRESULT onKeyDown(HWND window, WPARAM key, LPARAM lParam) {
     case VK_F4:
         if (control) requestCommand(window, "CHCL", inputHost.currentWindowId ? inputHost.currentWindowId() : 0);
         return 0;
+    case 'V':
+    case VK_INSERT:
+        // The rich edit control pastes these chords itself without a WM_PASTE, and a
+        // single-line field would keep only the first line of a block.
+        if (inputLines() <= 1 && ((key == 'V' && control) || (key == VK_INSERT && held(VK_SHIFT) && !control))) {
+            SendMessageW(window, WM_PASTE, 0, 0);
+            return 0;
+        }
+        break;
     default: break;
     }
     LRESULT result = base(window, WM_KEYDOWN, key, lParam);

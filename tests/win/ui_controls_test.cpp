@@ -396,12 +396,21 @@ TEST_F(InputLineTest, PasteSendsEveryFinishedLineAndKeepsTheLast) {
     EXPECT_EQ(executed, (std::vector<std::string>{"xone"}));
     EXPECT_EQ(field(), L"two");
 
+    // Ctrl+V and Shift+Insert paste the same way.
+    putClipboard(L"three\r\nfour");
+    key('V', true);
+    putClipboard(L"\r\nfive\n");
+    key(VK_INSERT, false, true);
+    // Control characters at both ends of a block are dropped: five joins four.
+    EXPECT_EQ(executed, (std::vector<std::string>{"xone", "twothree"}));
+    EXPECT_EQ(field(), L"fourfive");
+
     std::wstring block;
     for (int i = 0; i < 10000; ++i) block += L"l\r\n";
     type(L"");
     putClipboard(block.c_str());
     SendMessageW(input, WM_PASTE, 0, 0);
-    EXPECT_EQ(executed.size(), 1u + 9999u);
+    EXPECT_EQ(executed.size(), 2u + 9999u);
     EXPECT_EQ(field(), L"l");
 }
 
