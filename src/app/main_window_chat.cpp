@@ -40,7 +40,7 @@ Handled onWindowOpened(HWND window, WPARAM wParam, LPARAM) {
     if (!chat) return 0;
     addTab(id, kind, chat->captionText());
     bool channel = kindOfName(chat->captionText()) == kChannelWindow;
-    if (id == kFirstWindowId || (channel && GetForegroundWindow() == window))
+    if (chat == session().windows->status() || (channel && GetForegroundWindow() == window))
         SendMessageW(window, kSwitchMessage, static_cast<WPARAM>(id), 0);
     return 0;
 }
@@ -56,9 +56,12 @@ Handled onWindowPrinted(HWND, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-// 1302: the status window is shown before the closed window's tab goes.
+// 1302: the status window (id 5000, the first made) is shown before the closed
+// window's tab goes.
 Handled onWindowDestroyed(HWND window, WPARAM wParam, LPARAM) {
-    SendMessageW(window, kSwitchMessage, kFirstWindowId, 0);
+    WindowList* windows = session().windows;
+    ChatWindow* status = windows ? windows->status() : nullptr;
+    SendMessageW(window, kSwitchMessage, static_cast<WPARAM>(status ? status->id() : kFirstWindowId), 0);
     removeTab(static_cast<int32_t>(wParam));
     return 0;
 }

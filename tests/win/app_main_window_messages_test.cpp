@@ -1,0 +1,277 @@
+// The main window with its children, its connection and its chat windows, in
+// process: the layout from the skin's layout string, the tabs that follow the chat
+// windows (1300, 1301, 1302, 1304), the maximised size, the control colours,
+// docking while moving, and copying from a message view.
+#include <windows.h>
+#include <commdlg.h>
+#include <richedit.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/client_session.h"
+#include "app/main_window.h"
+#include "app/main_window_tabs.h"
+#include "app/program.h"
+#include "chat/window_list.h"
+#include "config/config_node.h"
+#include "config/config_store.h"
+#include "irc/server_connection.h"
+#include "skin/theme_loading.h"
+#include "ui/control_classes.h"
+#include "ui/menu_window.h"
+#include "ui/message_view_win32.h"
+#include "ui/skin_resources_win32.h"
+
+namespace selk {
+namespace {
+
+void pump() {
+    MSG msg;
+    for (int round = 0; round < 3; ++round) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(10);
+    }
+}
+
+RECT childRect(HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::wstring title() {
+    wchar_t text[256];
+    int n = GetWindowTextW(mainWindow().window, text, 256);
+    return std::wstring(text, n > 0 ? n : 0);
+}
+
+class MainWindowMessages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        HINSTANCE instance = GetModuleHandleW(nullptr);
+        program().instance = instance;
+        program().unicode = true;
+        LoadLibraryW(L"RICHED20.DLL");
+        config().clear();
+        loadConfiguration(config(), "Z:\\nonexistent\\selk-no-such.cfg", "Selk.exe", "Selk.exe");
+        config().at("options.theme").setValue("builtin");
+        ASSERT_NE(loadStartupSkin(config()), StartupSkin::unusable);
+        loadSkinResources();
+        ASSERT_TRUE(registerMenuClass(instance));
+        ASSERT_TRUE(installControlClasses(instance, true));
+    }
+    static void TearDownTestSuite() {
+        restoreControlClasses();
+        freeMenuFonts();
+        freeSkinResources();
+        freeCurrentSkinArchive();
+        config().clear();
+    }
+
+    void SetUp() override { start("menu:tab:channel:input"); }
+    void TearDown() override { stop(); }
+
+    void start(const char* layout) {
+        // Nothing is saved and no connection is started.
+        config().at("volatile.volatile").setValue("yes");
+        config().at("options.connectonstartup").setValue("no");
+        config().at("options.window").setValue("100,100,640,480");
+        config().at("skin.main.layout").setValue(layout);
+        applyLayout();
+        ASSERT_TRUE(createMainWindow(program().instance, SW_SHOWNORMAL));
+        ASSERT_TRUE(createConnectionAndWindows(mainWindow().window));
+        ChatWindow* status = session().windows->status();
+        PostMessageW(mainWindow().window, kWindowOpened, static_cast<WPARAM>(status->id()) << 16,
+                     reinterpret_cast<LPARAM>(status->caption()));
+        pump();
+    }
+    void stop() {
+        if (HWND window = mainWindow().window) {
+            SendMessageW(window, WM_CLOSE, 0, 0);
+            if (IsWindow(window)) DestroyWindow(window);
+        }
+        releaseConnection();
+        pump();
+    }
+    HWND window() const { return mainWindow().window; }
+    WindowList& windows() const { return *session().windows; }
+    HWND viewOf(ChatWindow* w) const { return static_cast<MessageViewWin32*>(w->messageView())->window(); }
+};
+
+TEST_F(MainWindowMessages, BarsOnTopInputLineAtTheBottomAndThePaneBetween) {
+    MainWindow& m = mainWindow();
+    ASSERT_TRUE(m.menuBar && m.tabStrip && m.inputLine);
+    RECT client{};
+    GetClientRect(window(), &client);
+    RECT menu = childRect(m.menuBar), tabs = childRect(m.tabStrip), input = childRect(m.inputLine);
+    RECT pane = childRect(viewOf(windows().status()));
+    EXPECT_EQ(menu.top, 0);
+    EXPECT_EQ(tabs.top, menu.bottom);
+    EXPECT_EQ(input.bottom, client.bottom);
+    EXPECT_EQ(pane.top, tabs.bottom);
+    EXPECT_EQ(pane.bottom, input.top);
+    EXPECT_EQ(menu.right - menu.left, client.right);
+    EXPECT_EQ(pane.right - pane.left, client.right);
+}
+
+TEST_F(MainWindowMessages, InputLineOnTopAndTabsAtTheBottom) {
+    stop();
+    start("input:channel:tab");
+    MainWindow& m = mainWindow();
+    RECT client{};
+    GetClientRect(window(), &client);
+    RECT tabs = childRect(m.tabStrip), input = childRect(m.inputLine);
+    RECT pane = childRect(viewOf(windows().status()));
+    EXPECT_EQ(input.top, 0);
+    EXPECT_EQ(pane.top, input.bottom);
+    EXPECT_EQ(pane.bottom, tabs.top);
+    EXPECT_EQ(tabs.bottom, client.bottom);
+    // The menu bar is not in the layout: it takes no room.
+}
+
+TEST_F(MainWindowMessages, TabsFollowTheChatWindows) {
+    // The status window's tab is selected when it is added.
+    EXPECT_EQ(selectedTabId(), windows().status()->id());
+    EXPECT_EQ(title(), L"Статус - Selk IRC");
+
+    // A query opened by the other side stays in the background and its tab is
+    // marked when it prints.
+    ChatWindow* query = windows().open("bob");
+    pump();
+    EXPECT_EQ(windows().current(), windows().status());
+    EXPECT_EQ(tabMark(query->id()), 0);
+    query->printMessage("hi", "bob");
+    pump();
+    EXPECT_EQ(tabMark(query->id()), 1);
+
+    // Switching shows it, selects its tab, clears the mark, sets the title.
+    SendMessageW(window(), kSwitchMessage, static_cast<WPARAM>(query->id()), 0);
+    EXPECT_EQ(windows().current(), query);
+    EXPECT_EQ(selectedTabId(), query->id());
+    EXPECT_EQ(tabMark(query->id()), 0);
+    EXPECT_EQ(title(), L"bob - Selk IRC");
+    EXPECT_TRUE(IsWindowVisible(viewOf(query)));
+    EXPECT_FALSE(IsWindowVisible(viewOf(windows().status())));
+
+    // Closing it shows the status window and removes its tab.
+    int id = query->id();
+    ASSERT_TRUE(windows().close(id));
+    pump();
+    EXPECT_EQ(windows().current(), windows().status());
+    EXPECT_EQ(selectedTabId(), windows().status()->id());
+    EXPECT_EQ(tabMark(id), -1);
+    EXPECT_EQ(title(), L"Статус - Selk IRC");
+}
+
+TEST_F(MainWindowMessages, ChannelBecomesCurrentOnlyInTheForeground) {
+    SetForegroundWindow(window());
+    pump();
+    bool foreground = GetForegroundWindow() == window();
+    ChatWindow* channel = windows().open("#selk");
+    pump();
+    EXPECT_EQ(windows().current() == channel, foreground);
+    if (foreground) EXPECT_EQ(title(), L"#selk - Selk IRC");
+}
+
+TEST_F(MainWindowMessages, MessagesAfterCloseFindNoWindows) {
+    ChatWindow* query = windows().open("bob");
+    int id = query->id();
+    pump();
+    HWND main = window();
+    SendMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(session().windows, nullptr);
+    // Late messages about windows do nothing.
+    if (IsWindow(main)) {
+        SendMessageW(main, kWindowPrinted, static_cast<WPARAM>(id), 1);
+        SendMessageW(main, kSwitchMessage, static_cast<WPARAM>(id), 0);
+    }
+}
+
+TEST_F(MainWindowMessages, MaximisedSizeFollowsTheWorkAreaAndTheSkinsOverhang) {
+    config().at("skin.fullscreen").setValue("3");
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    MINMAXINFO info{};
+    EXPECT_EQ(SendMessageW(window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)), 0);
+    EXPECT_EQ(info.ptMaxPosition.x, work.left - 3);
+    EXPECT_EQ(info.ptMaxPosition.y, work.top - 3);
+    EXPECT_EQ(info.ptMaxSize.x, work.right - work.left + 6);
+    EXPECT_EQ(info.ptMaxSize.y, work.bottom - work.top + 6);
+    EXPECT_EQ(info.ptMinTrackSize.x, 200);
+    EXPECT_EQ(info.ptMaxTrackSize.y, 2 * (work.bottom - work.top));
+}
+
+TEST_F(MainWindowMessages, ControlColoursComeFromTheSkin) {
+    HDC dc = GetDC(window());
+    LRESULT brush = SendMessageW(window(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(brush, reinterpret_cast<LRESULT>(skinBrush(kColorEdit)));
+    EXPECT_EQ(GetTextColor(dc), skinColors()[kColorEdit].text);
+    brush = SendMessageW(window(), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(brush, reinterpret_cast<LRESULT>(skinBrush(kColorPwnd)));
+    EXPECT_EQ(GetBkColor(dc), skinColors()[kColorPwnd].background);
+    ReleaseDC(window(), dc);
+}
+
+TEST_F(MainWindowMessages, MovingSnapsAtEightPixelsAndNotAtNine) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT start{};
+    GetWindowRect(window(), &start);
+    POINT grip{start.left + 50, start.top + 10};
+    for (int gap : {8, 9}) {
+        config().at("options.docking").setValue("yes");
+        SetCursorPos(grip.x, grip.y);
+        SendMessageW(window(), WM_ENTERSIZEMOVE, 0, 0);
+        // The cursor moved so that the left edge would be gap pixels from the
+        // work area's.
+        SetCursorPos(work.left + gap + 50, grip.y + 100);
+        RECT proposed{};
+        EXPECT_EQ(SendMessageW(window(), WM_MOVING, 0, reinterpret_cast<LPARAM>(&proposed)), 1);
+        SendMessageW(window(), WM_EXITSIZEMOVE, 0, 0);
+        EXPECT_EQ(proposed.left, gap == 8 ? work.left : work.left + gap) << gap;
+        EXPECT_EQ(proposed.right - proposed.left, start.right - start.left);
+    }
+    // Without docking nothing is changed.
+    config().at("options.docking").setValue("no");
+    SendMessageW(window(), WM_ENTERSIZEMOVE, 0, 0);
+    RECT proposed{1, 2, 3, 4};
+    EXPECT_EQ(SendMessageW(window(), WM_MOVING, 0, reinterpret_cast<LPARAM>(&proposed)), 0);
+    EXPECT_EQ(proposed.left, 1);
+    SendMessageW(window(), WM_EXITSIZEMOVE, 0, 0);
+}
+
+TEST_F(MainWindowMessages, ReleasingTheButtonInAViewCopiesTheSelection) {
+    ChatWindow* status = windows().status();
+    status->print(kMessageInternal, "%s", "copy me");
+    HWND view = viewOf(status);
+    FINDTEXTEXW find{{0, -1}, L"copy me", {}};
+    LONG at = static_cast<LONG>(SendMessageW(view, EM_FINDTEXTEXW, FR_DOWN, reinterpret_cast<LPARAM>(&find)));
+    ASSERT_GE(at, 0);
+    CHARRANGE selection{at, at + 7};
+    SendMessageW(view, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+
+    MSGFILTER filter{};
+    filter.nmhdr.hwndFrom = view;
+    filter.nmhdr.code = EN_MSGFILTER;
+    filter.msg = WM_LBUTTONUP;
+    SendMessageW(window(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&filter));
+
+    ASSERT_TRUE(OpenClipboard(window()));
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    std::wstring copied = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+    if (data) GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(copied, L"copy me");
+    SendMessageW(view, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    EXPECT_EQ(selection.cpMin, selection.cpMax);
+}
+
+}  // namespace
+}  // namespace selk
