@@ -14,6 +14,8 @@
 //   maximize | minimize | restore   sends WM_SYSCOMMAND, as the title buttons do
 //   end-session <0|1>          sends WM_QUERYENDSESSION, prints its answer, then
 //                              WM_ENDSESSION with the given wParam
+//   child-rects <class>        the screen rectangles "L,T,R,B" of the window's visible
+//                              direct children of that class, separated by spaces
 //
 // Output is UTF-8, one line. Exit status 0 on success, 1 when the window is not
 // there (or did not come or go in time), 2 on a usage error.
@@ -138,6 +140,26 @@ int onEndSession(const Call& call) {
     return 0;
 }
 
+int onChildRects(const Call& call) {
+    if (call.argc < 1) return 2;
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    std::wstring out;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[128];
+        if (!IsWindowVisible(child) || !GetClassNameW(child, name, ARRAYSIZE(name))) continue;
+        if (_wcsicmp(name, call.argv[0]) != 0) continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        wchar_t text[80];
+        swprintf(text, ARRAYSIZE(text), L"%ld,%ld,%ld,%ld", r.left, r.top, r.right, r.bottom);
+        if (!out.empty()) out += L' ';
+        out += text;
+    }
+    print(out);
+    return 0;
+}
+
 struct Command {
     const wchar_t* name;
     int (*run)(const Call&);
@@ -147,6 +169,7 @@ constexpr Command kCommands[] = {
     {L"wait-window", onWaitWindow}, {L"wait-gone", onWaitGone},   {L"title", onTitle},
     {L"placement", onPlacement},    {L"close", onClose},          {L"maximize", onMaximize},
     {L"minimize", onMinimize},      {L"restore", onRestore},      {L"end-session", onEndSession},
+    {L"child-rects", onChildRects},
 };
 
 }  // namespace

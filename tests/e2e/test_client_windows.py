@@ -1,0 +1,96 @@
+"""Switching between chat windows as a user does: Ctrl+Tab in the input line, a
+click on a tab, and a query opened from the nick list's popup menu."""
+
+import subprocess
+
+import selk_e2e
+from irc_peer import IrcPeer, Ngircd
+from selk_e2e import SelkTest
+from test_client_session import CONFIG, NICK, WAIT, poll
+
+CHANNEL_TITLE = "#selk - Selk IRC"
+STATUS_TITLE = "Статус - Selk IRC"
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=30, stdout=subprocess.DEVNULL)
+
+
+def rects(text):
+    return [tuple(int(n) for n in item.split(",")) for item in text.split()]
+
+
+class ClientWindows(SelkTest):
+    def setUp(self):
+        super().setUp()
+        self.server = self.peer = None
+
+    def tearDown(self):
+        if self.peer:
+            self.peer.close()
+        if self.server:
+            self.server.stop()
+        super().tearDown()
+
+    def title_becomes(self, run, title):
+        poll(f"the title did not become {title!r}", lambda: run.probe("title")[1] == title)
+
+    def children(self, run, window_class):
+        found = rects(run.act("child-rects", window_class))
+        self.assertTrue(found, f"no visible {window_class} child")
+        return found
+
+    def test_switching_by_keyboard_tab_and_nick_popup(self):
+        folder = self.folder("windows", {"Data.dat": CONFIG})
+        self.server = Ngircd(folder / "server").start()
+        self.peer = IrcPeer(self.server.port, "alice")
+        self.peer.join("#selk")
+        mark = self.peer.mark()
+        run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")
+        run.wait_window()
+        self.peer.wait_for(rf"^:{NICK}!\S+ JOIN :?#selk", WAIT, start=mark)
+        self.title_becomes(run, CHANNEL_TITLE)
+        # The nick list has both members once the names have come.
+        poll("no nick list", lambda: run.probe("child-rects", "ListBox")[1])
+
+        window = subprocess.run(["xdotool", "search", "--name", CHANNEL_TITLE], capture_output=True, text=True,
+                                timeout=30).stdout.split()
+        self.assertTrue(window)
+        xdotool("windowfocus", "--sync", window[0])
+
+        # Ctrl+Tab in the input line goes on to the next window: from the last
+        # one back to the status window.
+        xdotool("key", "ctrl+Tab")
+        self.title_becomes(run, STATUS_TITLE)
+        run.screenshot("1-status-by-ctrl-tab.png")
+
+        # A click on the channel's tab (the second one of the strip under the menu
+        # bar) brings it back.
+        bars = sorted(self.children(run, "WCMENU"), key=lambda r: r[1])
+        left, top, right, bottom = bars[-1]
+        xdotool("mousemove", left + 110, (top + bottom) // 2)
+        xdotool("click", 1)
+        self.title_becomes(run, CHANNEL_TITLE)
+
+        # A right click on the first row of the nick list ("@alice") opens the nick
+        # popup; its first entry opens a query with her.
+        left, top, _, _ = self.children(run, "ListBox")[0]
+        xdotool("mousemove", left + 20, top + 8)
+        xdotool("click", 3)
+        run.screenshot("2-nick-popup.png")
+        xdotool("mousemove", left + 40, top + 18)
+        xdotool("click", 1)
+        self.title_becomes(run, "alice - Selk IRC")
+        run.screenshot("3-query.png")
+
+        # The query's text reaches her.
+        mark = self.peer.mark()
+        xdotool("windowfocus", "--sync", window[0])
+        xdotool("type", "--delay", 30, "just to you")
+        xdotool("key", "Return")
+        self.peer.wait_for(rf"^:{NICK}!\S+ PRIVMSG alice :just to you$", WAIT, start=mark)
+        self.assertEqual(run.close(), 0)
+
+
+if __name__ == "__main__":
+    selk_e2e.main()
