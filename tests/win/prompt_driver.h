@@ -1,0 +1,100 @@
+#pragma once
+// Drives a modal dialog from inside its own message loop: a thread timer finds
+// the dialog this thread shows and plays one step per tick. A dialog still open
+// after the last step is ended with kStillOpen, so a test never hangs.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "irc/charset.h"
+
+namespace selk::test {
+
+inline constexpr int kStillOpen = 99;
+using PromptStep = std::function<void(HWND dialog)>;
+
+struct PromptDriver {
+    std::vector<PromptStep> steps;
+    size_t next = 0;
+    int idleTicks = 0;
+};
+
+inline PromptDriver*& currentDriver() {
+    static PromptDriver* driver = nullptr;
+    return driver;
+}
+
+inline HWND shownDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM out) -> BOOL {
+            wchar_t name[16];
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(out) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+inline void CALLBACK driverTick(HWND, UINT, UINT_PTR, DWORD) {
+    PromptDriver* driver = currentDriver();
+    HWND dialog = shownDialog();
+    if (!driver || !dialog) return;
+    if (driver->next < driver->steps.size()) {
+        driver->steps[driver->next++](dialog);
+    } else if (++driver->idleTicks > 5) {
+        EndDialog(dialog, kStillOpen);
+    }
+}
+
+// Runs open() with the steps played inside it; open()'s answer. *played gets the
+// number of steps that ran before the dialog closed.
+template <typename Open>
+auto driveDialog(std::vector<PromptStep> steps, Open open, size_t* played = nullptr) {
+    PromptDriver driver{std::move(steps)};
+    currentDriver() = &driver;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, driverTick);
+    auto answer = open();
+    KillTimer(nullptr, timer);
+    currentDriver() = nullptr;
+    if (played) *played = driver.next;
+    return answer;
+}
+
+inline std::string itemText(HWND dialog, int control) {
+    wchar_t text[512];
+    const int n = GetDlgItemTextW(dialog, control, text, 512);
+    return utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(n)));
+}
+
+inline std::string windowText(HWND window) {
+    wchar_t text[512];
+    const int n = GetWindowTextW(window, text, 512);
+    return utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(n)));
+}
+
+inline void typeText(HWND dialog, int control, const std::string& text) {
+    const std::u16string wide = utf8ToUtf16(text);
+    SetDlgItemTextW(dialog, control, reinterpret_cast<const wchar_t*>(wide.c_str()));
+}
+
+inline bool enabled(HWND dialog, int control) { return IsWindowEnabled(GetDlgItem(dialog, control)) != 0; }
+
+// A key as the user presses it: down and up, to the control that has the focus.
+inline void pressKey(WPARAM key) {
+    HWND focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+}
+
+inline void click(HWND dialog, int control) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
+}
+
+}  // namespace selk::test
