@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -206,6 +207,19 @@ LRESULT onGetText(ListBoxWindow& s, WPARAM index, LPARAM lParam) {
     return static_cast<LRESULT>(e->text.size());
 }
 
+// The length in UTF-16 units, raised where needed so that three bytes per unit
+// always hold the UTF-8 text LB_GETTEXT copies: a row a server sent may carry
+// characters the display drops (above U+FFFF) or overlong forms, and LB_GETTEXT
+// has no buffer size. The system's own list box may also answer more than the
+// exact length.
+LRESULT onGetTextLength(ListBoxWindow& s, WPARAM index) {
+    const ListEntry* e = s.model.entry(static_cast<int>(index));
+    if (!e) return LB_ERR;
+    LRESULT units = s.model.textLength(static_cast<int>(index));
+    LRESULT bound = static_cast<LRESULT>((e->text.size() + 2) / 3);
+    return std::max(units, bound);
+}
+
 LRESULT onSetSelection(ListBoxWindow& s, WPARAM index) {
     int selected = s.model.select(static_cast<int>(index));
     if (selected < 0) return LB_ERR;
@@ -237,7 +251,7 @@ LRESULT listMessage(ListBoxWindow& s, UINT message, WPARAM wParam, LPARAM lParam
     case LB_GETSELCOUNT: return 1;
     case LB_GETHORIZONTALEXTENT: return 0;
     case LB_GETTEXT: return onGetText(s, wParam, lParam);
-    case LB_GETTEXTLEN: return m.textLength(static_cast<int>(wParam));
+    case LB_GETTEXTLEN: return onGetTextLength(s, wParam);
     case LB_GETITEMDATA: {
         auto data = m.itemData(static_cast<int>(wParam));
         return data ? static_cast<LRESULT>(*data) : LB_ERR;

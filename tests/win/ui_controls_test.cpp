@@ -250,6 +250,12 @@ TEST_F(ControlsTest, ListViewOfAChatWindow) {
     EXPECT_EQ(view->count(), 2);
     EXPECT_EQ(view->text(0), "@alice");
     EXPECT_EQ(view->text(5), "");
+    // A row a server sent with characters the display drops (above U+FFFF) and an
+    // overlong form: the length answered still holds the whole UTF-8 text.
+    const std::string odd = "#\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x80\x80\x80x";
+    view->addString(odd);
+    EXPECT_EQ(view->text(2), odd);
+    EXPECT_GE(SendMessageW(view->window(), LB_GETTEXTLEN, 2, 0) * 3 + 1, static_cast<LRESULT>(odd.size() + 1));
     EXPECT_EQ(view->setCurrentSelection(1), 1);
     view->move({10, 20, 130, 220});
     RECT r{};
