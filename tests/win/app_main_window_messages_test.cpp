@@ -273,5 +273,19 @@ TEST_F(MainWindowMessages, ReleasingTheButtonInAViewCopiesTheSelection) {
     EXPECT_EQ(selection.cpMin, selection.cpMax);
 }
 
+TEST_F(MainWindowMessages, FocusGoesToTheInputLineAndMinimisingHidesWhenAsked) {
+    SetFocus(window());
+    EXPECT_EQ(GetFocus(), mainWindow().inputLine);
+    EXPECT_EQ(SendMessageW(window(), WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 0), 1);
+
+    config().at("options.hideonminimize").setValue("no");
+    ShowWindow(window(), SW_MINIMIZE);
+    EXPECT_TRUE(IsWindowVisible(window()));
+    ShowWindow(window(), SW_RESTORE);
+    config().at("options.hideonminimize").setValue("yes");
+    ShowWindow(window(), SW_MINIMIZE);
+    EXPECT_FALSE(IsWindowVisible(window()));
+}
+
 }  // namespace
 }  // namespace selk
