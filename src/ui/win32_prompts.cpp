@@ -1,14 +1,22 @@
 #include "ui/win32_prompts.h"
 
+#include "ui/prompt_about.h"
+#include "ui/prompt_channel_modes.h"
 #include "ui/prompt_form_dialog.h"
 
 namespace selk {
 
 int Win32Prompts::run(int dialog, int32_t) {
-    // The channel-mode dialog needs its block: it is asked through editChannelModes.
-    return runPromptForm(owner_, dialog);
+    switch (dialog) {
+    case kAboutDialog:
+        return runAboutBox(owner_);
+    default:
+        // The channel-mode dialog needs its block and comes through editChannelModes;
+        // numbers that name no prompt form answer as cancelled.
+        return runPromptForm(owner_, dialog);
+    }
 }
 
-int Win32Prompts::editChannelModes(ChannelModeBlock&) { return kAnswerCancel; }
+int Win32Prompts::editChannelModes(ChannelModeBlock& block) { return runChannelModeDialog(owner_, block); }
 
 }  // namespace selk

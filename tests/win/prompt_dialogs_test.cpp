@@ -3,16 +3,12 @@
 // show, when OK and Cancel work, and what lands in the configuration.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <commctrl.h>
 
 #include <string>
 
 #include "config/config_node.h"
 #include "platform/prompts.h"
-#include "skin/theme_loading.h"
-#include "ui/control_classes.h"
 #include "ui/nick_prompt.h"
-#include "ui/skin_resources_win32.h"
 #include "ui/win32_prompts.h"
 #include "prompt_driver.h"
 
@@ -23,20 +19,8 @@ using namespace selk::test;
 
 class PromptDialogsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        InitCommonControls();
-        LoadLibraryW(L"RICHED20.DLL");
-        config().at("options.theme").setValue("builtin");
-        ASSERT_EQ(loadStartupSkin(config()), StartupSkin::selected);
-        loadSkinResources();
-        installControlClasses(GetModuleHandleW(nullptr), true);
-    }
-    static void TearDownTestSuite() {
-        restoreControlClasses();
-        freeSkinResources();
-        freeCurrentSkinArchive();
-        config().clear();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(installPromptClasses()); }
+    static void TearDownTestSuite() { removePromptClasses(); }
     void SetUp() override {
         for (const char* key : {"volatile.wishnick", "volatile.nocancel", "volatile.channel", "volatile.password",
                                 "volatile.reason", "volatile.connectserver", "volatile.away", "irc.away"})

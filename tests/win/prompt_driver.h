@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
+#include "config/config_node.h"
 #include "irc/charset.h"
+#include "skin/theme_loading.h"
+#include "ui/control_classes.h"
+#include "ui/skin_resources_win32.h"
 
 namespace selk::test {
 
@@ -95,6 +101,25 @@ inline void pressKey(WPARAM key) {
 inline void click(HWND dialog, int control) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
+}
+
+// The program's control classes over the built-in skin, as at start-up: the
+// dialogs get their texts from the string table.
+inline bool installPromptClasses() {
+    InitCommonControls();
+    LoadLibraryW(L"RICHED20.DLL");
+    config().at("options.theme").setValue("builtin");
+    if (loadStartupSkin(config()) != StartupSkin::selected) return false;
+    loadSkinResources();
+    installControlClasses(GetModuleHandleW(nullptr), true);
+    return true;
+}
+
+inline void removePromptClasses() {
+    restoreControlClasses();
+    freeSkinResources();
+    freeCurrentSkinArchive();
+    config().clear();
 }
 
 }  // namespace selk::test
