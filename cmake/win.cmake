@@ -41,6 +41,9 @@ target_include_directories(gtest_win PUBLIC ${GT}/googletest/include ${GT}/googl
 add_library(selkres OBJECT res/selk.rc)
 target_include_directories(selkres PRIVATE ${GEN} res)
 
+# Win32 and end-to-end tests share one display: the foreground window, the focus
+# and the global hot keys are the desktop's, so they take turns (the native and
+# fuzz tests still run beside them).
 file(GLOB WIN_TESTS CONFIGURE_DEPENDS tests/win/*_test.cpp)
 foreach(src ${WIN_TESTS})
   get_filename_component(name ${src} NAME_WE)
@@ -48,7 +51,7 @@ foreach(src ${WIN_TESTS})
   target_link_libraries(${name} PRIVATE selkshell gtest_win)
   target_link_options(${name} PRIVATE ${STATIC_LINK})
   add_test(NAME win.${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300)
+  set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_LOCK desktop)
 endforeach()
 
 # A small console program the end-to-end tests use to find, read and close windows.
@@ -65,5 +68,5 @@ foreach(src ${E2E_TESTS})
   add_test(NAME e2e.${name}
            COMMAND ${Python3_EXECUTABLE} ${src} --exe $<TARGET_FILE:Selk>
                    --probe $<TARGET_FILE_DIR:Selk>/selkprobe.exe --work ${CMAKE_BINARY_DIR}/e2e/${name})
-  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600)
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK desktop)
 endforeach()
