@@ -1,5 +1,6 @@
 """Switching between chat windows as a user does: Ctrl+Tab in the input line, a
-click on a tab, and a query opened from the nick list's popup menu."""
+click on a tab, a query opened from the nick list's popup menu, and the query
+shown again by a double click on the nick."""
 
 import subprocess
 
@@ -89,6 +90,16 @@ class ClientWindows(SelkTest):
         xdotool("type", "--delay", 30, "just to you")
         xdotool("key", "Return")
         self.peer.wait_for(rf"^:{NICK}!\S+ PRIVMSG alice :just to you$", WAIT, start=mark)
+
+        # Back in the channel, a double click on her nick shows the query again.
+        left, top, right, bottom = bars[-1]
+        xdotool("mousemove", left + 110, (top + bottom) // 2)
+        xdotool("click", 1)
+        self.title_becomes(run, CHANNEL_TITLE)
+        left, top, _, _ = self.children(run, "ListBox")[0]
+        xdotool("mousemove", left + 20, top + 8)
+        xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        self.title_becomes(run, "alice - Selk IRC")
         self.assertEqual(run.close(), 0)
 
 
