@@ -3,6 +3,8 @@ the channel, shows and logs what a second user writes, sends what is typed into
 its input line, opens a query in the background, leaves the channel on Ctrl+F4,
 and sends QUIT and saves its settings when its window is closed."""
 
+import fcntl
+import os
 import re
 import subprocess
 import time
@@ -36,6 +38,21 @@ def log_text(path):
     return path.read_bytes().decode("utf-8", errors="replace") if path.exists() else ""
 
 
+class InputLock:
+    """The display's keyboard focus and pointer, one test at a time: tests that
+    type and click must not run into each other when CTest runs them in parallel."""
+
+    def __enter__(self):
+        name = os.environ.get("DISPLAY", "").replace(":", "_").replace("/", "_")
+        self.file = open(f"/tmp/selk-e2e-input{name}.lock", "w")
+        fcntl.flock(self.file, fcntl.LOCK_EX)
+        return self
+
+    def __exit__(self, *_):
+        fcntl.flock(self.file, fcntl.LOCK_UN)
+        self.file.close()
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=30, stdout=subprocess.DEVNULL)
 
@@ -45,13 +62,17 @@ class ClientSession(SelkTest):
         super().setUp()
         self.server = None
         self.peer = None
+        self.input = InputLock().__enter__()
 
     def tearDown(self):
         if self.peer:
             self.peer.close()
         if self.server:
             self.server.stop()
-        super().tearDown()
+        try:
+            super().tearDown()
+        finally:
+            self.input.__exit__(None, None, None)
 
     def wait_title(self, run, title):
         return poll(f"the title did not become {title!r}", lambda: run.probe("title")[1] == title)

@@ -7,7 +7,7 @@ import subprocess
 import selk_e2e
 from irc_peer import IrcPeer, Ngircd
 from selk_e2e import SelkTest
-from test_client_session import CONFIG, NICK, WAIT, poll
+from test_client_session import CONFIG, NICK, WAIT, InputLock, poll
 
 CHANNEL_TITLE = "#selk - Selk IRC"
 STATUS_TITLE = "Статус - Selk IRC"
@@ -25,13 +25,17 @@ class ClientWindows(SelkTest):
     def setUp(self):
         super().setUp()
         self.server = self.peer = None
+        self.input = InputLock().__enter__()
 
     def tearDown(self):
         if self.peer:
             self.peer.close()
         if self.server:
             self.server.stop()
-        super().tearDown()
+        try:
+            super().tearDown()
+        finally:
+            self.input.__exit__(None, None, None)
 
     def title_becomes(self, run, title):
         poll(f"the title did not become {title!r}", lambda: run.probe("title")[1] == title)
