@@ -2,6 +2,7 @@
 
 #include "ui/prompt_about.h"
 #include "ui/prompt_channel_modes.h"
+#include "ui/prompt_favourites.h"
 #include "ui/prompt_form_dialog.h"
 
 namespace selk {
@@ -10,6 +11,8 @@ int Win32Prompts::run(int dialog, int32_t) {
     switch (dialog) {
     case kAboutDialog:
         return runAboutBox(owner_);
+    case kFavouritesDialog:
+        return runFavouritesDialog(owner_);
     default:
         // The channel-mode dialog needs its block and comes through editChannelModes;
         // numbers that name no prompt form answer as cancelled.

@@ -1,0 +1,181 @@
+// The favourites organiser from its template, driven inside its modal loop:
+// the sorted list, add, delete and rename, Apply, OK and Cancel during a rename.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/prompts.h"
+#include "ui/win32_prompts.h"
+#include "prompt_driver.h"
+
+namespace selk {
+namespace {
+
+using namespace selk::test;
+
+constexpr int kTree = 20535;
+
+std::vector<std::string> treeEntries(HWND dialog) {
+    HWND tree = GetDlgItem(dialog, kTree);
+    std::vector<std::string> entries;
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextSibling(tree, item)) {
+        wchar_t text[256] = {};
+        TVITEMW entry{};
+        entry.mask = TVIF_TEXT;
+        entry.hItem = item;
+        entry.pszText = text;
+        entry.cchTextMax = 256;
+        TreeView_GetItem(tree, &entry);
+        entries.push_back(utf16ToUtf8(reinterpret_cast<const char16_t*>(text)));
+    }
+    return entries;
+}
+
+void selectEntry(HWND dialog, size_t index) {
+    HWND tree = GetDlgItem(dialog, kTree);
+    HTREEITEM item = TreeView_GetRoot(tree);
+    while (item && index--) item = TreeView_GetNextSibling(tree, item);
+    TreeView_SelectItem(tree, item);
+}
+
+std::vector<std::string> storedChannels() {
+    std::vector<std::string> channels;
+    if (const ConfigNode* node = config().find("irc.channel"))
+        for (size_t i = 0; i < node->count(); ++i) channels.push_back(node->item(i).value());
+    return channels;
+}
+
+class PromptFavouritesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(installPromptClasses()); }
+    static void TearDownTestSuite() { removePromptClasses(); }
+    void SetUp() override {
+        config().at("irc").removeChild("channel");
+        config().at("irc.channel.0").setValue("#selk");
+        config().at("irc.channel.1").setValue("#b key");
+        config().at("irc.channel.2").setValue("#a");
+        config().at("options.joinonconnect").setValue("yes");
+    }
+    Win32Prompts prompts;
+};
+
+TEST_F(PromptFavouritesTest, OpensSortedAndApplyStoresTwoNewEntriesRenumbered) {
+    std::vector<std::string> shown, afterAdding;
+    bool checked = false, applyAtOpening = true, applyAfterAdding = false, applyAfterApplying = true;
+    std::string checkText, caption;
+    const int answer = driveDialog(
+        {[&](HWND d) {
+             caption = windowText(d);
+             shown = treeEntries(d);
+             checked = IsDlgButtonChecked(d, 20500) == BST_CHECKED;
+             checkText = itemText(d, 20500);
+             applyAtOpening = enabled(d, 5126);
+             click(d, 5123);
+             click(d, 5123);
+         },
+         [&](HWND d) {
+             afterAdding = treeEntries(d);
+             applyAfterAdding = enabled(d, 5126);
+             click(d, 5126);
+         },
+         [&](HWND d) {
+             applyAfterApplying = enabled(d, 5126);
+             click(d, IDCANCEL);
+         }},
+        [this] { return prompts.run(kFavouritesDialog); });
+    EXPECT_EQ(answer, kAnswerCancel);
+    EXPECT_EQ(caption, "упорядочить избранное");
+    EXPECT_EQ(shown, (std::vector<std::string>{"#a", "#b key", "#selk"}));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(checkText, "входить на каналы из папки избранное при соединении");
+    EXPECT_FALSE(applyAtOpening);
+    EXPECT_EQ(afterAdding, (std::vector<std::string>{"#a", "#b key", "#new", "#new", "#selk"}));
+    EXPECT_TRUE(applyAfterAdding);
+    EXPECT_FALSE(applyAfterApplying);
+    // Cancel after Apply keeps what Apply stored.
+    EXPECT_EQ(storedChannels(), (std::vector<std::string>{"#a", "#b key", "#new", "#new", "#selk"}));
+}
+
+TEST_F(PromptFavouritesTest, DeleteNeedsASelectionAndOkStores) {
+    bool deleteUnselected = true, deleteSelected = false;
+    const int answer = driveDialog({[&](HWND d) {
+                                       TreeView_SelectItem(GetDlgItem(d, kTree), nullptr);
+                                       deleteUnselected = enabled(d, 5122);
+                                       selectEntry(d, 1);
+                                       deleteSelected = enabled(d, 5122);
+                                       click(d, 5122);
+                                       CheckDlgButton(d, 20500, BST_UNCHECKED);
+                                       click(d, IDOK);
+                                   }},
+                                   [this] { return prompts.run(kFavouritesDialog); });
+    EXPECT_EQ(answer, kAnswerOk);
+    EXPECT_FALSE(deleteUnselected);
+    EXPECT_TRUE(deleteSelected);
+    EXPECT_EQ(storedChannels(), (std::vector<std::string>{"#a", "#selk"}));
+    EXPECT_EQ(config().value("options.joinonconnect"), "no");
+}
+
+TEST_F(PromptFavouritesTest, CancelDropsEverythingSinceOpening) {
+    const int answer = driveDialog({[&](HWND d) {
+                                       click(d, 5123);
+                                       click(d, 20500);
+                                       CheckDlgButton(d, 20500, BST_UNCHECKED);
+                                       pressKey(VK_ESCAPE);
+                                   }},
+                                   [this] { return prompts.run(kFavouritesDialog); });
+    EXPECT_EQ(answer, kAnswerCancel);
+    EXPECT_EQ(storedChannels(), (std::vector<std::string>{"#selk", "#b key", "#a"}));
+    EXPECT_EQ(config().value("options.joinonconnect"), "yes");
+}
+
+TEST_F(PromptFavouritesTest, OkAndCancelDuringARenameOnlyEndIt) {
+    std::vector<std::string> kept, dropped;
+    bool editorDuringRename = false, emptyRefused = false;
+    const int answer = driveDialog(
+        {[&](HWND d) {
+             selectEntry(d, 0);
+             click(d, 5127);
+         },
+         [&](HWND d) {
+             HWND edit = TreeView_GetEditControl(GetDlgItem(d, kTree));
+             editorDuringRename = edit != nullptr;
+             SetWindowTextW(edit, L"#zz");
+             click(d, IDOK);   // ends the rename, keeps "#zz", the dialog stays
+         },
+         [&](HWND d) {
+             kept = treeEntries(d);
+             selectEntry(d, 0);
+             click(d, 5127);
+         },
+         [&](HWND d) {
+             SetWindowTextW(TreeView_GetEditControl(GetDlgItem(d, kTree)), L"#dropped");
+             click(d, IDCANCEL);   // ends the rename, drops the text
+         },
+         [&](HWND d) {
+             dropped = treeEntries(d);
+             selectEntry(d, 0);
+             SetFocus(GetDlgItem(d, kTree));
+             pressKey(VK_F2);
+         },
+         [&](HWND d) {
+             SetWindowTextW(TreeView_GetEditControl(GetDlgItem(d, kTree)), L"");
+             click(d, IDOK);
+         },
+         [&](HWND d) {
+             emptyRefused = treeEntries(d) == std::vector<std::string>{"#b key", "#selk", "#zz"};
+             click(d, IDOK);
+         }},
+        [this] { return prompts.run(kFavouritesDialog); });
+    EXPECT_EQ(answer, kAnswerOk);
+    EXPECT_TRUE(editorDuringRename);
+    EXPECT_EQ(kept, (std::vector<std::string>{"#b key", "#selk", "#zz"})) << "renamed and sorted again";
+    EXPECT_EQ(dropped, kept);
+    EXPECT_TRUE(emptyRefused) << "an empty name keeps the old one";
+    EXPECT_EQ(storedChannels(), (std::vector<std::string>{"#b key", "#selk", "#zz"}));
+}
+
+}  // namespace
+}  // namespace selk
