@@ -8,7 +8,11 @@
 #include "config/config_node.h"
 #include "irc/charset.h"
 #include "irc/string_table.h"
+#include "irc/commands/command_code.h"
+#include "irc/commands/command_request.h"
 #include "platform/prompts.h"
+#include "ui/menu_window.h"
+#include "ui/menu_window_popup.h"
 #include "ui/model/prompt_favourites.h"
 #include "ui/prompt_dialog.h"
 #include "ui/prompt_label_edit.h"
@@ -23,6 +27,19 @@ constexpr int kDeleteButton = 5122;
 constexpr int kRenameButton = 5127;
 constexpr int kApplyButton = 5126;
 constexpr int kNewEntryText = 16666;
+constexpr uint16_t kEntryMenu = 3002;
+constexpr unsigned kMenuEntryKind = 4;
+
+// The entry menu's rows: label, the code the chosen row comes back with.
+struct EntryMenuRow {
+    int label;
+    const char* code;
+};
+constexpr EntryMenuRow kEntryMenuRows[] = {
+    {16516, "XEQR"},   // rename
+    {16517, "XEQD"},   // delete
+    {16529, "XEAD"},   // add
+};
 
 struct Favourites {
     bool editing = false;
@@ -66,6 +83,19 @@ void apply(HWND dialog) {
     storeFavourites(config(), entriesInOrder(treeOf(dialog)),
                     IsDlgButtonChecked(dialog, kJoinOnConnect) == BST_CHECKED);
     enablePromptItem(dialog, kApplyButton, false);
+}
+
+void addEntry(HWND dialog) {
+    insertEntry(treeOf(dialog), loadString(kNewEntryText));
+    changed(dialog);
+}
+
+void deleteEntry(HWND dialog) {
+    HWND tree = treeOf(dialog);
+    if (HTREEITEM item = TreeView_GetSelection(tree)) {
+        TreeView_DeleteItem(tree, item);
+        changed(dialog);
+    }
 }
 
 void startRename(HWND dialog) {
@@ -117,6 +147,21 @@ INT_PTR onEndLabelEdit(HWND dialog, const NMTVDISPINFOW& info) {
     return answer(dialog, FALSE);
 }
 
+// A right click on an entry selects it and offers the entry menu at the pointer.
+INT_PTR onRightClick(HWND dialog) {
+    HWND tree = treeOf(dialog);
+    const DWORD at = GetMessagePos();
+    POINT screen{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    TVHITTESTINFO hit{};
+    hit.pt = screen;
+    ScreenToClient(tree, &hit.pt);
+    HTREEITEM item = TreeView_HitTest(tree, &hit);
+    if (!item || !(hit.flags & TVHT_ONITEM)) return answer(dialog, FALSE);
+    TreeView_SelectItem(tree, item);
+    showPopupMenu(dialog, GetModuleHandleW(nullptr), kEntryMenu, screen);
+    return answer(dialog, TRUE);
+}
+
 INT_PTR onNotify(HWND dialog, WPARAM, LPARAM lParam) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header->idFrom != kTree) return FALSE;
@@ -131,6 +176,8 @@ INT_PTR onNotify(HWND dialog, WPARAM, LPARAM lParam) {
         return onBeginLabelEdit(dialog);
     case TVN_ENDLABELEDITW:
         return onEndLabelEdit(dialog, *reinterpret_cast<const NMTVDISPINFOW*>(lParam));
+    case NM_RCLICK:
+        return onRightClick(dialog);
     default:
         return FALSE;
     }
@@ -141,14 +188,10 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam, LPARAM) {
     const bool editing = promptState<Favourites>(dialog)->editing;
     switch (LOWORD(wParam)) {
     case kAddButton:
-        insertEntry(tree, loadString(kNewEntryText));
-        changed(dialog);
+        addEntry(dialog);
         return TRUE;
     case kDeleteButton:
-        if (HTREEITEM item = TreeView_GetSelection(tree)) {
-            TreeView_DeleteItem(tree, item);
-            changed(dialog);
-        }
+        deleteEntry(dialog);
         return TRUE;
     case kRenameButton:
         startRename(dialog);
@@ -179,8 +222,36 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam, LPARAM) {
     }
 }
 
+// 1281: the entry menu asks for its rows.
+INT_PTR onMenuFill(HWND, WPARAM wParam, LPARAM lParam) {
+    auto* cell = reinterpret_cast<MenuWindow**>(lParam);
+    MenuWindow* menu = cell ? *cell : nullptr;
+    if (!menu || wParam != kEntryMenu) return TRUE;
+    for (const EntryMenuRow& row : kEntryMenuRows)
+        if (MenuEntry* entry = addMenuEntryString(menu, kEntryMenu, row.label, -1, kMenuEntryKind))
+            entry->command = CommandRequest::create(packCode(row.code), 0);
+    return TRUE;
+}
+
+// 1282: a chosen row acts like its push button; the request's reference ends here.
+INT_PTR onMenuCommand(HWND dialog, WPARAM, LPARAM lParam) {
+    auto* request = reinterpret_cast<CommandRequest*>(lParam);
+    if (!request) return TRUE;
+    const std::string_view code = request->codeText();
+    if (code == "XEQR")
+        startRename(dialog);
+    else if (code == "XEQD")
+        deleteEntry(dialog);
+    else if (code == "XEAD")
+        addEntry(dialog);
+    request->Release();
+    return TRUE;
+}
+
 constexpr PromptHandler kHandlers[] = {
     {WM_INITDIALOG, onInitDialog},
+    {kMenuFillMessage, onMenuFill},
+    {kMenuCommandMessage, onMenuCommand},
     {WM_NOTIFY, onNotify},
     {WM_COMMAND, onCommand},
 };

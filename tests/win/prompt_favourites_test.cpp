@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "irc/commands/command_code.h"
+#include "irc/commands/command_request.h"
 #include "platform/prompts.h"
+#include "ui/menu_window.h"
 #include "ui/win32_prompts.h"
 #include "prompt_driver.h"
 
@@ -175,6 +178,53 @@ TEST_F(PromptFavouritesTest, OkAndCancelDuringARenameOnlyEndIt) {
     EXPECT_EQ(dropped, kept);
     EXPECT_TRUE(emptyRefused) << "an empty name keeps the old one";
     EXPECT_EQ(storedChannels(), (std::vector<std::string>{"#b key", "#selk", "#zz"}));
+}
+
+TEST_F(PromptFavouritesTest, TheEntryMenuOffersRenameDeleteAndAddAndItsRowsAct) {
+    std::vector<std::string> labels, codes;
+    std::vector<unsigned> kinds;
+    std::vector<std::string> afterDelete, afterAdd;
+    bool renaming = false;
+    const int answer = driveDialog(
+        {[&](HWND d) {
+             MenuWindow menu;
+             MenuWindow* cell = &menu;
+             SendMessageW(d, kMenuFillMessage, 3002, reinterpret_cast<LPARAM>(&cell));
+             for (MenuEntry& e : menu.entries) {
+                 labels.push_back(utf16ToUtf8(e.label));
+                 codes.emplace_back(e.command ? e.command->codeText() : "");
+                 kinds.push_back(e.flags);
+                 freeMenuEntry(e);
+             }
+             selectEntry(d, 0);
+             PostMessageW(d, kMenuCommandMessage, 0,
+                          reinterpret_cast<LPARAM>(CommandRequest::create(packCode("XEQD"), 0)));
+         },
+         [&](HWND d) {
+             afterDelete = treeEntries(d);
+             PostMessageW(d, kMenuCommandMessage, 0,
+                          reinterpret_cast<LPARAM>(CommandRequest::create(packCode("XEAD"), 0)));
+         },
+         [&](HWND d) {
+             afterAdd = treeEntries(d);
+             selectEntry(d, 0);
+             PostMessageW(d, kMenuCommandMessage, 0,
+                          reinterpret_cast<LPARAM>(CommandRequest::create(packCode("XEQR"), 0)));
+         },
+         [&](HWND d) {
+             renaming = TreeView_GetEditControl(GetDlgItem(d, kTree)) != nullptr;
+             click(d, IDCANCEL);
+         },
+         [&](HWND d) { click(d, IDCANCEL); }},
+        [this] { return prompts.run(kFavouritesDialog); });
+    EXPECT_EQ(answer, kAnswerCancel);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Переименовать", "Удалить", "Добавить"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"XEQR", "XEQD", "XEAD"}));
+    EXPECT_EQ(kinds, (std::vector<unsigned>{4, 4, 4}));
+    EXPECT_EQ(afterDelete, (std::vector<std::string>{"#b key", "#selk"}));
+    EXPECT_EQ(afterAdd, (std::vector<std::string>{"#b key", "#new", "#selk"}));
+    EXPECT_TRUE(renaming);
+    EXPECT_EQ(storedChannels(), (std::vector<std::string>{"#selk", "#b key", "#a"})) << "cancelled";
 }
 
 }  // namespace
