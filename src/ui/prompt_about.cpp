@@ -12,7 +12,12 @@ namespace {
 constexpr int kCloseButton = 8;
 constexpr int kPageButton = 5125;
 
-INT_PTR onInitDialog(HWND, WPARAM, LPARAM) { return TRUE; }
+// The focus goes to "закрыть", not into the developers' list, which would show
+// all its text selected.
+INT_PTR onInitDialog(HWND dialog, WPARAM, LPARAM) {
+    SetFocus(GetDlgItem(dialog, kCloseButton));
+    return FALSE;
+}
 
 INT_PTR onCommand(HWND dialog, WPARAM wParam, LPARAM) {
     switch (LOWORD(wParam)) {
