@@ -1,0 +1,63 @@
+#include "app/program_icons.h"
+
+#include <algorithm>
+
+#include "config/config_node.h"
+#include "skin/tray_frames.h"
+#include "ui/skin_resources_win32.h"
+
+namespace selk {
+namespace {
+
+HICON programIcon(const char* key, int size) {
+    const ConfigNode* node = config().find(key);
+    return makeProgramIcon(node ? node->intValue() : 0, size);
+}
+
+bool isTrayFrame(HICON icon) {
+    for (int list = 0; list < kTrayFrameLists; ++list) {
+        auto frames = trayFrames(list);
+        if (std::find(frames.begin(), frames.end(), icon) != frames.end()) return true;
+    }
+    return false;
+}
+
+void keepOnce(std::vector<HICON>& icons, HICON icon) {
+    if (icon && std::find(icons.begin(), icons.end(), icon) == icons.end()) icons.push_back(icon);
+}
+
+HICON classIcon(HWND window, int index) {
+    return reinterpret_cast<HICON>(GetClassLongPtrW(window, index));
+}
+
+}  // namespace
+
+std::vector<HICON> ownedClassIcons(std::span<const HWND> windows) {
+    std::vector<HICON> icons;
+    for (HWND window : windows) {
+        if (!IsWindow(window)) continue;
+        for (int index : {GCLP_HICON, GCLP_HICONSM}) {
+            HICON icon = classIcon(window, index);
+            if (!isTrayFrame(icon)) keepOnce(icons, icon);
+        }
+    }
+    return icons;
+}
+
+void replaceClassIcons(std::span<const HWND> windows, const std::vector<HICON>& previous) {
+    // Icons no class would hold would only leak.
+    if (std::none_of(windows.begin(), windows.end(), [](HWND w) { return IsWindow(w) != 0; })) return;
+    HICON small = programIcon("skin.icons.program.small", 16);
+    HICON big = programIcon("skin.icons.program.big", 32);
+    for (HWND window : windows) {
+        if (!IsWindow(window)) continue;
+        SetClassLongPtrW(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(big));
+        SetClassLongPtrW(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(small));
+    }
+    // Several classes may have shared one icon: each goes once. An icon the system
+    // shares is refused by DestroyIcon and stays.
+    for (HICON icon : previous)
+        if (icon != small && icon != big) DestroyIcon(icon);
+}
+
+}  // namespace selk
