@@ -180,6 +180,39 @@ TEST_F(PromptFavouritesTest, OkAndCancelDuringARenameOnlyEndIt) {
     EXPECT_EQ(storedChannels(), (std::vector<std::string>{"#b key", "#selk", "#zz"}));
 }
 
+TEST_F(PromptFavouritesTest, EnterAndEscapeEndARenameWithoutClosingTheDialog) {
+    std::vector<std::string> afterEnter, afterEscape;
+    const int answer = driveDialog(
+        {[](HWND d) {
+             selectEntry(d, 2);
+             SetFocus(GetDlgItem(d, kTree));
+             pressKey(VK_F2);
+         },
+         [](HWND d) {
+             SetWindowTextW(TreeView_GetEditControl(GetDlgItem(d, kTree)), L"#0first");
+             pressKey(VK_RETURN);
+         },
+         [&](HWND d) {
+             afterEnter = treeEntries(d);
+             selectEntry(d, 1);
+             SetFocus(GetDlgItem(d, kTree));
+             pressKey(VK_F2);
+         },
+         [](HWND d) {
+             SetWindowTextW(TreeView_GetEditControl(GetDlgItem(d, kTree)), L"#dropped");
+             pressKey(VK_ESCAPE);
+         },
+         [&](HWND d) {
+             afterEscape = treeEntries(d);
+             click(d, IDOK);
+         }},
+        [this] { return prompts.run(kFavouritesDialog); });
+    EXPECT_EQ(answer, kAnswerOk);
+    EXPECT_EQ(afterEnter, (std::vector<std::string>{"#0first", "#a", "#b key"}));
+    EXPECT_EQ(afterEscape, afterEnter);
+    EXPECT_EQ(storedChannels(), afterEnter);
+}
+
 TEST_F(PromptFavouritesTest, TheEntryMenuOffersRenameDeleteAndAddAndItsRowsAct) {
     std::vector<std::string> labels, codes;
     std::vector<unsigned> kinds;
