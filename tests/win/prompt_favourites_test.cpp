@@ -213,6 +213,64 @@ TEST_F(PromptFavouritesTest, EnterAndEscapeEndARenameWithoutClosingTheDialog) {
     EXPECT_EQ(storedChannels(), afterEnter);
 }
 
+HWND shownMenu() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM out) -> BOOL {
+            wchar_t name[16];
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) != L"WCMENU" || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(out) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST_F(PromptFavouritesTest, ARightClickSelectsTheEntryAndShowsItsMenu) {
+    registerMenuClass(GetModuleHandleW(nullptr));
+    buildMenuFonts();
+    std::vector<std::string> selected;
+    int rows = -1;
+    bool menuGone = false;
+    driveDialog({[](HWND d) {
+                     HWND tree = GetDlgItem(d, kTree);
+                     HTREEITEM second = TreeView_GetNextSibling(tree, TreeView_GetRoot(tree));
+                     RECT r{};
+                     TreeView_GetItemRect(tree, second, &r, TRUE);
+                     POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                     POINT screen = at;
+                     ClientToScreen(tree, &screen);
+                     SetCursorPos(screen.x, screen.y);
+                     PostMessageW(tree, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+                     PostMessageW(tree, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+                 },
+                 [&](HWND d) {
+                     HWND tree = GetDlgItem(d, kTree);
+                     wchar_t text[64] = {};
+                     TVITEMW item{};
+                     item.mask = TVIF_TEXT;
+                     item.hItem = TreeView_GetSelection(tree);
+                     item.pszText = text;
+                     item.cchTextMax = 64;
+                     TreeView_GetItem(tree, &item);
+                     selected.push_back(utf16ToUtf8(reinterpret_cast<const char16_t*>(text)));
+                     HWND menu = shownMenu();
+                     if (MenuWindow* m = menu ? menuWindowOf(menu) : nullptr) rows = m->count();
+                     if (menu) PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+                 },
+                 [&](HWND d) {
+                     menuGone = shownMenu() == nullptr;
+                     click(d, IDCANCEL);
+                 }},
+                [this] { return prompts.run(kFavouritesDialog); });
+    freeMenuFonts();
+    EXPECT_EQ(selected, (std::vector<std::string>{"#b key"}));
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(menuGone);
+}
+
 TEST_F(PromptFavouritesTest, TheEntryMenuOffersRenameDeleteAndAddAndItsRowsAct) {
     std::vector<std::string> labels, codes;
     std::vector<unsigned> kinds;
