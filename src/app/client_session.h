@@ -30,6 +30,12 @@ struct ClientSession {
     CommandContext commands;
     ServerConnection* connection = nullptr;   // one reference, released after the loop
     WindowList* windows = nullptr;            // one reference, released at WM_CLOSE
+    // The connection's own request for its next buffered line (1298 with 0, read)
+    // is in the queue: at most one is, and the socket's read events meanwhile are
+    // left to it. Otherwise every line handled would add a read event and a
+    // request, and in a flood the queue would grow without end, with a close or a
+    // typed line waiting behind all of it.
+    bool nextLinePending = false;
 };
 
 ClientSession& session();

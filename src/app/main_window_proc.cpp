@@ -139,8 +139,17 @@ Handled onTrayCallback(HWND window, WPARAM, LPARAM lParam) {
     return kDefault;
 }
 
+// 1298: a socket event (wParam the socket), or the connection's request for its
+// next buffered line (wParam 0). A read event that comes while that request is
+// queued is left to it: the request reads the socket anew.
 Handled onSocketEvent(HWND, WPARAM wParam, LPARAM lParam) {
-    if (ServerConnection* connection = session().connection) handleSocketEvent(*connection, wParam, lParam);
+    ClientSession& s = session();
+    bool read = LOWORD(lParam) == kSocketRead;
+    if (wParam == 0 && read)
+        s.nextLinePending = false;
+    else if (read && s.nextLinePending)
+        return kDefault;
+    if (ServerConnection* connection = s.connection) handleSocketEvent(*connection, wParam, lParam);
     return kDefault;
 }
 

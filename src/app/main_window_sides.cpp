@@ -1,12 +1,14 @@
 #include "app/main_window_sides.h"
 
 #include "app/attention.h"
+#include "app/client_session.h"
 #include "app/main_window.h"
 #include "app/open_address.h"
 #include "app/program.h"
 #include "app/save_configuration.h"
 #include "irc/commands/command_code.h"
 #include "irc/commands/command_request.h"
+#include "platform/socket.h"
 #include "ui/list_view_win32.h"
 #include "ui/message_view_win32.h"
 
@@ -42,7 +44,14 @@ std::unique_ptr<ListView> ChatSideWin32::createListView(const ListViewOptions& o
 
 // --- the IRC engine ----------------------------------------------------------
 
-void IrcHostWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) { postToMain(message, wParam, lParam); }
+void IrcHostWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    bool nextLine = message == kSocketEvent && wParam == 0 && lParam == kSocketRead;
+    if (nextLine) {
+        if (session().nextLinePending) return;
+        session().nextLinePending = true;
+    }
+    postToMain(message, wParam, lParam);
+}
 
 void IrcHostWin32::postConnectCommand() {
     postCommandRequest(mainHandle(), CommandRequest::create(packCode("FICO")));

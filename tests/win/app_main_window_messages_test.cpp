@@ -18,6 +18,7 @@
 #include "config/config_node.h"
 #include "config/config_store.h"
 #include "irc/server_connection.h"
+#include "platform/socket.h"
 #include "skin/theme_loading.h"
 #include "ui/control_classes.h"
 #include "ui/menu_window.h"
@@ -271,6 +272,25 @@ TEST_F(MainWindowMessages, ReleasingTheButtonInAViewCopiesTheSelection) {
     EXPECT_EQ(copied, L"copy me");
     SendMessageW(view, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     EXPECT_EQ(selection.cpMin, selection.cpMax);
+}
+
+TEST_F(MainWindowMessages, AtMostOneRequestForTheNextLineIsQueued) {
+    auto queued = [&] {
+        int n = 0;
+        MSG msg;
+        while (PeekMessageW(&msg, window(), kSocketEvent, kSocketEvent, PM_REMOVE)) ++n;
+        return n;
+    };
+    pump();
+    session().ircHost.post(kSocketEvent, 0, kSocketRead);
+    session().ircHost.post(kSocketEvent, 0, kSocketRead);
+    EXPECT_EQ(queued(), 1);
+    // Handling it allows the next one.
+    SendMessageW(window(), kSocketEvent, 0, kSocketRead);
+    session().ircHost.post(kSocketEvent, 0, kSocketRead);
+    EXPECT_EQ(queued(), 1);
+    SendMessageW(window(), kSocketEvent, 0, kSocketRead);
+    EXPECT_FALSE(session().nextLinePending);
 }
 
 TEST_F(MainWindowMessages, FocusGoesToTheInputLineAndMinimisingHidesWhenAsked) {
