@@ -96,7 +96,7 @@ TEST_F(PromptChannelModesTest, OkEditsTheBlockCancelLeavesIt) {
                              CheckDlgButton(d, 20551, BST_UNCHECKED);
                              typeText(d, kChannelTopicEdit, "dropped");
                              SetFocus(GetDlgItem(d, kChannelTopicEdit));
-                             pressKey(VK_ESCAPE);
+                             pressKey(GetDlgItem(d, kChannelTopicEdit), VK_ESCAPE);
                          }},
                          [&] { return prompts.editChannelModes(b); });
     EXPECT_EQ(answer, kAnswerCancel);
@@ -119,7 +119,8 @@ TEST_F(PromptChannelModesTest, AboutBoxShowsItsLinesAndCloses) {
     EXPECT_EQ(version, "версия 1.0");
     EXPECT_FALSE(developers.empty());
 
-    answer = driveDialog({[](HWND) { pressKey(VK_ESCAPE); }}, [&] { return prompts.run(kAboutDialog); });
+    answer = driveDialog({[](HWND d) { pressKey(GetDlgItem(d, 8), VK_ESCAPE); }},
+                         [&] { return prompts.run(kAboutDialog); });
     EXPECT_EQ(answer, kAnswerCancel);
 
     // An address the shell must not be handed still closes the box.

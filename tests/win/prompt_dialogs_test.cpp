@@ -46,7 +46,7 @@ TEST_F(PromptDialogsTest, NickPromptShowsItsTextsAndStoresAValidNick) {
              typeText(d, 20545, "Selk_2");
              okForValid = enabled(d, IDOK);
              SetFocus(GetDlgItem(d, 20545));
-             pressKey(VK_RETURN);
+             pressKey(GetDlgItem(d, 20545), VK_RETURN);
          }},
         [] { return askNickPrompt(nullptr); }, &played);
     EXPECT_TRUE(accepted);
@@ -65,7 +65,7 @@ TEST_F(PromptDialogsTest, NickPromptIgnoresEnterWhileTheNickIsInvalid) {
     const int answer = driveDialog({[](HWND d) {
                                        typeText(d, 20545, "-dash");
                                        SetFocus(GetDlgItem(d, 20545));
-                                       pressKey(VK_RETURN);
+                                       pressKey(GetDlgItem(d, 20545), VK_RETURN);
                                    }},
                                    [this] { return prompts.run(8214); });
     EXPECT_EQ(answer, kStillOpen);
@@ -80,7 +80,7 @@ TEST_F(PromptDialogsTest, NoCancelKeepsTheNickPromptOpenOnEscape) {
                                            cancelEnabled = enabled(d, IDCANCEL);
                                            typeText(d, 20545, "other");
                                            SetFocus(GetDlgItem(d, 20545));
-                                           pressKey(VK_ESCAPE);
+                                           pressKey(GetDlgItem(d, 20545), VK_ESCAPE);
                                        },
                                        [](HWND d) { PostMessageW(d, WM_CLOSE, 0, 0); }},
                                       [] { return askNickPrompt(nullptr); });
@@ -96,7 +96,7 @@ TEST_F(PromptDialogsTest, EscapeCancelsAndStoresNothing) {
                                            for (int control : {20518, 20545, 20576, 20577, 20578, 20580})
                                                if (GetDlgItem(d, control)) typeText(d, control, "typed");
                                            SetFocus(GetDlgItem(d, IDCANCEL));
-                                           pressKey(VK_ESCAPE);
+                                           pressKey(GetDlgItem(d, IDCANCEL), VK_ESCAPE);
                                        }},
                                        [&] { return prompts.run(dialog); });
         EXPECT_EQ(answer, kAnswerCancel) << dialog;
@@ -178,7 +178,7 @@ TEST_F(PromptDialogsTest, JoinPromptAddsTheHashAndTakesThirtyOneBytes) {
                                            typeText(d, 20576, c.typed);
                                            ok = enabled(d, IDOK);
                                            SetFocus(GetDlgItem(d, 20576));
-                                           pressKey(VK_RETURN);
+                                           pressKey(GetDlgItem(d, 20576), VK_RETURN);
                                        }},
                                        [this] { return prompts.run(kJoinDialog); });
         EXPECT_EQ(ok, c.ok) << c.typed;

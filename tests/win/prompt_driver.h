@@ -91,11 +91,11 @@ inline void typeText(HWND dialog, int control, const std::string& text) {
 
 inline bool enabled(HWND dialog, int control) { return IsWindowEnabled(GetDlgItem(dialog, control)) != 0; }
 
-// A key as the user presses it: down and up, to the control that has the focus.
-inline void pressKey(WPARAM key) {
-    HWND focus = GetFocus();
-    PostMessageW(focus, WM_KEYDOWN, key, 1);
-    PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+// A key as the user presses it, down and up, to the control that would have the
+// focus: named, so that a test does not depend on this process being active.
+inline void pressKey(HWND control, WPARAM key) {
+    PostMessageW(control, WM_KEYDOWN, key, 1);
+    PostMessageW(control, WM_KEYUP, key, 0xC0000001);
 }
 
 inline void click(HWND dialog, int control) {

@@ -126,7 +126,7 @@ TEST_F(PromptFavouritesTest, CancelDropsEverythingSinceOpening) {
                                        click(d, 5123);
                                        click(d, 20500);
                                        CheckDlgButton(d, 20500, BST_UNCHECKED);
-                                       pressKey(VK_ESCAPE);
+                                       pressKey(GetDlgItem(d, kTree), VK_ESCAPE);
                                    }},
                                    [this] { return prompts.run(kFavouritesDialog); });
     EXPECT_EQ(answer, kAnswerCancel);
@@ -161,7 +161,7 @@ TEST_F(PromptFavouritesTest, OkAndCancelDuringARenameOnlyEndIt) {
              dropped = treeEntries(d);
              selectEntry(d, 0);
              SetFocus(GetDlgItem(d, kTree));
-             pressKey(VK_F2);
+             pressKey(GetDlgItem(d, kTree), VK_F2);
          },
          [&](HWND d) {
              SetWindowTextW(TreeView_GetEditControl(GetDlgItem(d, kTree)), L"");
@@ -186,21 +186,21 @@ TEST_F(PromptFavouritesTest, EnterAndEscapeEndARenameWithoutClosingTheDialog) {
         {[](HWND d) {
              selectEntry(d, 2);
              SetFocus(GetDlgItem(d, kTree));
-             pressKey(VK_F2);
+             pressKey(GetDlgItem(d, kTree), VK_F2);
          },
          [](HWND d) {
              SetWindowTextW(TreeView_GetEditControl(GetDlgItem(d, kTree)), L"#0first");
-             pressKey(VK_RETURN);
+             pressKey(TreeView_GetEditControl(GetDlgItem(d, kTree)), VK_RETURN);
          },
          [&](HWND d) {
              afterEnter = treeEntries(d);
              selectEntry(d, 1);
              SetFocus(GetDlgItem(d, kTree));
-             pressKey(VK_F2);
+             pressKey(GetDlgItem(d, kTree), VK_F2);
          },
          [](HWND d) {
              SetWindowTextW(TreeView_GetEditControl(GetDlgItem(d, kTree)), L"#dropped");
-             pressKey(VK_ESCAPE);
+             pressKey(TreeView_GetEditControl(GetDlgItem(d, kTree)), VK_ESCAPE);
          },
          [&](HWND d) {
              afterEscape = treeEntries(d);
