@@ -26,6 +26,13 @@ void keepOnce(std::vector<HICON>& icons, HICON icon) {
     if (icon && std::find(icons.begin(), icons.end(), icon) == icons.end()) icons.push_back(icon);
 }
 
+// The pair made last: the tray puts its frames in place of the main window's
+// small icon, so the classes alone would lose track of it.
+std::vector<HICON>& lastMade() {
+    static std::vector<HICON> icons;
+    return icons;
+}
+
 HICON classIcon(HWND window, int index) {
     return reinterpret_cast<HICON>(GetClassLongPtrW(window, index));
 }
@@ -41,6 +48,7 @@ std::vector<HICON> ownedClassIcons(std::span<const HWND> windows) {
             if (!isTrayFrame(icon)) keepOnce(icons, icon);
         }
     }
+    for (HICON icon : lastMade()) keepOnce(icons, icon);
     return icons;
 }
 
@@ -58,6 +66,7 @@ void replaceClassIcons(std::span<const HWND> windows, const std::vector<HICON>& 
     // shares is refused by DestroyIcon and stays.
     for (HICON icon : previous)
         if (icon != small && icon != big) DestroyIcon(icon);
+    lastMade() = {small, big};
 }
 
 }  // namespace selk

@@ -37,15 +37,26 @@ std::vector<ShownState> hideAll(const std::vector<HWND>& windows) {
     return states;
 }
 
-BOOL CALLBACK reframeChild(HWND child, LPARAM) {
-    SetWindowPos(child, nullptr, 0, 0, 0, 0, kFrameChanged);
+// A skinned window builds its region from its element at WM_SIZE, and only when
+// the element is loaded: the old skin's region is taken away first, so that a
+// window the new skin gives no element is not left clipped to the old shape.
+void reshape(HWND window, WPARAM sizeType) {
+    SetWindowRgn(window, nullptr, FALSE);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChanged);
+    RECT client{};
+    GetClientRect(window, &client);
+    SendMessageW(window, WM_SIZE, sizeType, MAKELPARAM(client.right, client.bottom));
+}
+
+BOOL CALLBACK reshapeChild(HWND child, LPARAM) {
+    reshape(child, SIZE_RESTORED);
     return TRUE;
 }
 
-// The panes, bars and controls take their frame margins from the new elements even
-// where the layout keeps their size.
-void reframeChildren(const std::vector<ShownState>& states) {
-    for (const ShownState& state : states) EnumChildWindows(state.window, reframeChild, 0);
+// The panes, bars and controls take their frames and shapes from the new elements
+// even where the layout keeps their size.
+void reshapeChildren(const std::vector<ShownState>& states) {
+    for (const ShownState& state : states) EnumChildWindows(state.window, reshapeChild, 0);
 }
 
 void applyChatBackgrounds(WindowList* windows) {
@@ -80,16 +91,15 @@ void showAll(const std::vector<ShownState>& states) {
             ShowWindow(window, state.maximized   ? SW_SHOWMAXIMIZED
                                : state.minimized ? SW_SHOWMINNOACTIVE
                                                  : SW_SHOWNOACTIVATE);
-        SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChanged);
         // A minimised main window would take a minimise size as the user's and hide.
-        if (state.minimized) continue;
+        if (state.minimized) {
+            SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChanged);
+            continue;
+        }
         // The size a window's layout reads is its client size; the frame's region
         // and title buttons are rebuilt from the window rectangle. A maximised
         // window keeps knowing that it is.
-        RECT client{};
-        GetClientRect(window, &client);
-        SendMessageW(window, WM_SIZE, state.maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                     MAKELPARAM(client.right, client.bottom));
+        reshape(window, state.maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
     }
 }
 
@@ -120,7 +130,7 @@ bool switchTheme(ThemeSwitchWindows& windows) {
     applyChatBackgrounds(windows.chatWindows);
     refreshTabIcons(windows.tabStrip);
     refillMenuBar(windows.menuBar);
-    reframeChildren(states);
+    reshapeChildren(states);
 
     showAll(states);
     if (windows.inputLine) windows.inputLine = applyInputLineSettings(windows.inputLine);

@@ -25,6 +25,7 @@
 #include "skin/theme_loading.h"
 #include "ui/control_classes.h"
 #include "ui/menu_window.h"
+#include "ui/message_view_win32.h"
 #include "ui/skin_resources_win32.h"
 
 namespace selk {
@@ -442,6 +443,55 @@ TEST_F(SwitchThemeTest, RejectedSkinChangesNothing) {
     RemoveDirectoryW(folder.c_str());
 }
 
+HWND viewOf(ChatWindow* window) { return static_cast<MessageViewWin32*>(window->messageView())->window(); }
+
+int pixelsOf(const Pixels& p, COLORREF colour) {
+    const uint32_t bits = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+    int n = 0;
+    for (uint32_t bit : p.bits) n += bit == bits;
+    return n;
+}
+
+// A skin of colours only: no element has a bitmap, so nothing of the frames is
+// drawn, and the chat views show the skin's backgrounds and message colour.
+TEST_F(SwitchThemeTest, ChatViewsTakeTheNewBackgroundsAndMessageColours) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"selk_switch_colours";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    writeFile(folder + L"\\layout.cfg",
+              "info.format = '2';\nmain.layout = 'menu:tab:channel:input';\n"
+              "swnd.color.background = '#405060';\ncwnd.color.background = '#203040';\n"
+              "message = '#F0E000';\n");
+    start(narrow(folder));
+    const Pixels fresh = screenOf(window());
+    stop();
+    start("builtin");
+    ASSERT_TRUE(switchTo(narrow(folder)));
+    // No pane keeps the shape the built-in skin's frames gave it.
+    EXPECT_EQ(differences(screenOf(window()), fresh, caretArea()), 0);
+    ChatWindow* channel = session().windows->find("#selk");
+    ASSERT_NE(channel, nullptr);
+    ASSERT_EQ(session().windows->current(), channel);
+    Pixels view = screenOf(viewOf(channel));
+    EXPECT_EQ(view.at(view.width / 2, view.height / 2), 0x203040u);
+    EXPECT_GT(pixelsOf(view, RGB(0xF0, 0xE0, 0x00)), 0) << "the stored line in the new message colour";
+
+    ChatWindow* status = session().windows->status();
+    SendMessageW(window(), kSwitchMessage, static_cast<WPARAM>(status->id()), 0);
+    pump();
+    view = screenOf(viewOf(status));
+    EXPECT_EQ(view.at(view.width / 2, view.height / 2), 0x405060u);
+
+    // And back: the built-in skin's white, its frames drawn again.
+    ASSERT_TRUE(switchTo("builtin"));
+    view = screenOf(viewOf(status));
+    EXPECT_EQ(view.at(view.width / 2, view.height / 2), 0xFFFFFFu);
+    EXPECT_EQ(pixelsOf(view, RGB(0x40, 0x50, 0x60)), 0);
+    DeleteFileW((folder + L"\\layout.cfg").c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 TEST_F(SwitchThemeTest, SwitchingBackAndForthLeaksNoGdiObjects) {
     start("builtin");
     ASSERT_GT(gdiObjects(), 0);
@@ -449,9 +499,16 @@ TEST_F(SwitchThemeTest, SwitchingBackAndForthLeaksNoGdiObjects) {
     ASSERT_TRUE(switchTo(selkSkin()));
     ASSERT_TRUE(switchTo("builtin"));
     const int settled = gdiObjects();
+    // The tray's ticks put its frames in place of the main window's small class
+    // icon; the program icon they displace must still be freed.
+    auto trayTicks = [this] {
+        for (int i = 0; i < 3; ++i) SendMessageW(window(), WM_TIMER, kTrayTimer, 0);
+    };
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(switchTo(selkSkin()));
+        trayTicks();
         ASSERT_TRUE(switchTo("builtin"));
+        trayTicks();
         EXPECT_EQ(gdiObjects(), settled) << "round " << round;
     }
 }
