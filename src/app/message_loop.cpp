@@ -3,18 +3,58 @@
 #include <windows.h>
 
 #include "app/main_window.h"
+#include "platform/socket.h"
 
 namespace selk {
+namespace {
+
+// Typed keys, clicks, painting and timers that wait, each handled at most this
+// many at a time before the next buffered line.
+constexpr int kWaitingTurn = 32;
+
+void dispatch(MSG& msg) {
+    HACCEL table = mainWindow().accelerators;
+    if (table && TranslateAcceleratorW(msg.hwnd, table, &msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+// The connection's request for its next buffered line. Posted messages come
+// before input, painting and timers, and while a server floods there is always
+// one: without a turn for them the window would take no key, draw nothing and
+// send no keepalive until the flood ends.
+bool isNextLineRequest(const MSG& msg) {
+    return msg.message == kSocketEvent && msg.wParam == 0 && msg.hwnd == mainWindow().window;
+}
+
+void giveWaitingMessagesTheirTurn() {
+    MSG msg;
+    for (UINT filter : {PM_QS_INPUT, PM_QS_PAINT}) {
+        for (int i = 0; i < kWaitingTurn && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | filter); ++i) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            dispatch(msg);
+        }
+    }
+    for (int i = 0; i < kWaitingTurn && PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE); ++i) dispatch(msg);
+}
+
+}  // namespace
 
 int runMessageLoop() {
     MSG msg{};
     // GetMessage gives -1 only for a bad window handle, which a null filter cannot
     // be; stopping there rather than spinning is the safe reading.
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        HACCEL table = mainWindow().accelerators;
-        if (table && TranslateAcceleratorW(msg.hwnd, table, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        if (isNextLineRequest(msg)) {
+            MSG request = msg;
+            giveWaitingMessagesTheirTurn();
+            dispatch(request);
+            continue;
+        }
+        dispatch(msg);
     }
     return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
 }

@@ -1,13 +1,15 @@
-"""A server that floods the channel must not wedge the window: closing it while
-the lines keep coming ends the program at once, with QUIT sent."""
+"""A server that floods the channel must not wedge the window: a line typed while
+the lines keep coming is sent, the bars are drawn, and closing the window ends the
+program at once, with QUIT sent."""
 
 import socket
+import subprocess
 import threading
 import time
 
 import selk_e2e
 from selk_e2e import SelkTest
-from test_client_session import CONFIG, NICK, WAIT, poll
+from test_client_session import CONFIG, NICK, WAIT, InputLock, poll
 
 
 class FloodServer:
@@ -73,6 +75,7 @@ class ClientFlood(SelkTest):
     def test_close_during_a_flood_ends_the_program_at_once(self):
         folder = self.folder("flood", {"Data.dat": CONFIG})
         server = FloodServer()
+        lock = InputLock().__enter__()
         try:
             run = self.start(folder, f"--url=irc://127.0.0.1:{server.port}/flood")
             run.wait_window()
@@ -82,6 +85,14 @@ class ClientFlood(SelkTest):
             log = folder / "Log" / "#flood.txt"
             poll("the client did not show 600 lines of the flood",
                  lambda: log.exists() and log.read_bytes().count(b"\n") >= 600, timeout=120)
+            window = subprocess.run(["xdotool", "search", "--name", "#flood - Selk IRC"], capture_output=True,
+                                    text=True, timeout=30).stdout.split()
+            self.assertTrue(window, "no window titled #flood - Selk IRC")
+            subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=True, timeout=30)
+            subprocess.run(["xdotool", "type", "--delay", "30", "typed during the flood"], check=True, timeout=60)
+            subprocess.run(["xdotool", "key", "Return"], check=True, timeout=30)
+            poll("the typed line was not sent during the flood",
+                 lambda: b"PRIVMSG #flood :typed during the flood\r\n" in server.received)
             run.screenshot("flood.png")
             started = time.monotonic()
             self.assertEqual(run.close(), 0)
@@ -90,6 +101,7 @@ class ClientFlood(SelkTest):
             poll("no QUIT reached the server", lambda: b"\nQUIT " in server.received)
         finally:
             server.stop()
+            lock.__exit__(None, None, None)
 
 
 if __name__ == "__main__":
