@@ -368,6 +368,60 @@ TEST_F(SwitchThemeTest, ClassesTakeTheNewProgramIconsAndWindowsComeBackAsTheyWer
     DestroyWindow(hidden);
 }
 
+INT_PTR CALLBACK plainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// A dialog of the system's dialog class (skinned by the control classes), owned
+// by the main window, with one button.
+HWND ownedDialog(HWND owner) {
+    struct {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, title[1];
+    } form{};
+    form.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    form.header.cx = 160;
+    form.header.cy = 80;
+    HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &form.header, owner, plainDialogProc, 0);
+    if (!dialog) return nullptr;
+    CreateWindowW(L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24, dialog, nullptr,
+                  GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    return dialog;
+}
+
+// As the settings dialog calls it: itself in front of the disabled main window.
+TEST_F(SwitchThemeTest, ModalDialogStaysInFrontWithTheNewFrame) {
+    start("builtin");
+    HWND dialog = ownedDialog(window());
+    ASSERT_NE(dialog, nullptr);
+    EnableWindow(window(), FALSE);
+    SetForegroundWindow(dialog);
+    pump();
+    ASSERT_EQ(GetActiveWindow(), dialog);
+
+    config().at("options.theme").setValue(selkSkin());
+    ThemeSwitchWindows w = targets();
+    w.topLevel = {dialog, window()};
+    ASSERT_TRUE(switchTheme(w));
+    mainWindow().inputLine = w.inputLine;
+    pump();
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_TRUE(IsWindowVisible(window()));
+    EXPECT_FALSE(IsWindowEnabled(window()));
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    RECT r{}, client{};
+    GetWindowRect(dialog, &r);
+    GetClientRect(dialog, &client);
+    const SkinBitmap* frame = skinBitmap("dialog");
+    ASSERT_TRUE(frame && frame->loaded);
+    EXPECT_EQ(r.right - r.left - client.right, frame->left + frame->right);
+    EXPECT_EQ(r.bottom - r.top - client.bottom, frame->top + frame->bottom);
+    const Pixels big = expectedProgramIcon("skin.icons.program.big", 32);
+    EXPECT_EQ(iconPixels(classIcon(dialog, GCLP_HICON), 32).bits, big.bits);
+
+    EnableWindow(window(), TRUE);
+    DestroyWindow(dialog);
+}
+
 TEST_F(SwitchThemeTest, MaximisedMainWindowStaysMaximisedWithItsFrame) {
     start("builtin");
     ShowWindow(window(), SW_SHOWMAXIMIZED);
