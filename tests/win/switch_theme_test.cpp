@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
 #include "skin/theme_loading.h"
+#include "skin/tray_frames.h"
 #include "ui/control_classes.h"
 #include "ui/menu_window.h"
 #include "ui/message_view_win32.h"
@@ -356,6 +357,8 @@ TEST_F(SwitchThemeTest, ClassesTakeTheNewProgramIconsAndWindowsComeBackAsTheyWer
             // first tick on; the others keep the program's.
             if (w != window()) EXPECT_EQ(iconPixels(classIcon(w, GCLP_HICONSM), 16).bits, small.bits);
         }
+        // The tray frames are the new skin's: "36" for Selk.osk, "32,34" built in.
+        EXPECT_EQ(trayFrames(kTrayDisconnected).size(), theme == "builtin" ? 2u : 1u);
         EXPECT_TRUE(IsWindowVisible(maximised));
         EXPECT_TRUE(IsZoomed(maximised));
         EXPECT_FALSE(IsWindowVisible(hidden));
