@@ -15,7 +15,6 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/switch_theme.h"
-#include "ui/main_frame.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
 #include "config/config_store.h"
@@ -25,6 +24,7 @@
 #include "skin/theme_loading.h"
 #include "skin/tray_frames.h"
 #include "ui/control_classes.h"
+#include "ui/main_frame.h"
 #include "ui/menu_window.h"
 #include "ui/message_view_win32.h"
 #include "ui/skin_resources_win32.h"
@@ -343,11 +343,12 @@ TEST_F(SwitchThemeTest, ClassesTakeTheNewProgramIconsAndWindowsComeBackAsTheyWer
     start("builtin");
     HWND maximised = plainWindow(L"SelkSwitchMaximised", SW_SHOWMAXIMIZED);
     HWND hidden = plainWindow(L"SelkSwitchHidden", SW_HIDE);
-    ASSERT_TRUE(maximised && hidden);
+    HWND minimised = plainWindow(L"SelkSwitchMinimised", SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(maximised && hidden && minimised);
     std::vector<Pixels> bigIcons;
     for (const std::string& theme : {selkSkin(), std::string("builtin")}) {
         SCOPED_TRACE(theme);
-        ASSERT_TRUE(switchTo(theme, {maximised, hidden}));
+        ASSERT_TRUE(switchTo(theme, {maximised, hidden, minimised}));
         const Pixels big = expectedProgramIcon("skin.icons.program.big", 32);
         bigIcons.push_back(big);
         const Pixels small = expectedProgramIcon("skin.icons.program.small", 16);
@@ -362,6 +363,8 @@ TEST_F(SwitchThemeTest, ClassesTakeTheNewProgramIconsAndWindowsComeBackAsTheyWer
         EXPECT_TRUE(IsWindowVisible(maximised));
         EXPECT_TRUE(IsZoomed(maximised));
         EXPECT_FALSE(IsWindowVisible(hidden));
+        EXPECT_TRUE(IsWindowVisible(minimised));
+        EXPECT_TRUE(IsIconic(minimised));
         EXPECT_TRUE(IsWindowVisible(window()));
         EXPECT_FALSE(IsZoomed(window()));
     }
@@ -369,6 +372,7 @@ TEST_F(SwitchThemeTest, ClassesTakeTheNewProgramIconsAndWindowsComeBackAsTheyWer
     EXPECT_NE(bigIcons[0].bits, bigIcons[1].bits);
     DestroyWindow(maximised);
     DestroyWindow(hidden);
+    DestroyWindow(minimised);
 }
 
 INT_PTR CALLBACK plainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
