@@ -19,9 +19,8 @@ bool createConnectionAndWindows(HWND mainWindow) {
     s.commands.config = &config();
     s.commands.mainWindow = &s.commandWindow;
     s.commands.sounds = &s.sounds;
-    // The prompt dialogs are not built yet: the commands that need one act as if
-    // it was cancelled.
-    s.commands.prompts = nullptr;
+    s.prompts.setOwner(mainWindow);
+    s.commands.prompts = &s.prompts;
 
     ConnectionContext context;
     context.config = &config();

@@ -11,6 +11,7 @@
 #include "platform/win32/win32_date_time_text.h"
 #include "platform/win32/win32_sounds.h"
 #include "platform/win32/winsock_socket.h"
+#include "ui/win32_prompts.h"
 
 namespace selk {
 
@@ -24,6 +25,7 @@ struct ClientSession {
     CommandWindowWin32 commandWindow;
     Win32Sounds sounds;
     Win32DateTimeText dateTime;
+    Win32Prompts prompts;
     std::unique_ptr<WinsockSocket> socket;
     // The interpreter's table of !THROW events: made at WM_CREATE, freed at WM_DESTROY.
     std::unique_ptr<ScheduledEvents> events;

@@ -11,6 +11,7 @@
 #include "platform/socket.h"
 #include "ui/list_view_win32.h"
 #include "ui/message_view_win32.h"
+#include "ui/nick_prompt.h"
 
 namespace selk {
 namespace {
@@ -57,11 +58,7 @@ void IrcHostWin32::postConnectCommand() {
     postCommandRequest(mainHandle(), CommandRequest::create(packCode("FICO")));
 }
 
-bool IrcHostWin32::askNick() {
-    // The nick prompt dialog is not built yet: a refused nick is answered as a
-    // cancelled prompt (the connection closes before registration).
-    return false;
-}
+bool IrcHostWin32::askNick() { return askNickPrompt(mainHandle()); }
 
 void IrcHostWin32::frameChanged() {
     if (HWND window = mainHandle())
