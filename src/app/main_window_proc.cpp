@@ -4,6 +4,7 @@
 // system frame.
 #include "app/attention.h"
 #include "app/client_session.h"
+#include "app/hot_key.h"
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
 #include "app/save_configuration.h"
@@ -158,6 +159,13 @@ Handled onLookupDone(HWND, WPARAM wParam, LPARAM lParam) {
     return kDefault;
 }
 
+// The registered hot key (where the system has no window hot keys) brings the
+// window up as the system's window hot key would.
+Handled onHotKeyMessage(HWND window, WPARAM wParam, LPARAM) {
+    if (static_cast<int>(wParam) == kHotKeyId) onHotKey(window);
+    return kDefault;
+}
+
 struct MessageHandler {
     UINT message;
     MessageHandlerFunction handle;
@@ -184,6 +192,7 @@ constexpr MessageHandler kHandlers[] = {
     {WM_SIZING, onSizing},
     {WM_EXITSIZEMOVE, onExitSizeMove},
     {WM_POWERBROADCAST, onPowerBroadcast},
+    {WM_HOTKEY, onHotKeyMessage},
     {kMenuMessage, onMenuFill},
     {kCommandMessage, onCommandRequest},
     {kTrayMessage, onTrayCallback},

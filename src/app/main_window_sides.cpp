@@ -88,8 +88,10 @@ void CommandWindowWin32::switchTo(int32_t id, bool post) {
         SendMessageW(window, kSwitchMessage, static_cast<WPARAM>(id), 0);
 }
 
+// Posted, not sent: the line that asked (an event hook, a !THROW) is still
+// running in a chat window that the close releases.
 void CommandWindowWin32::close() {
-    if (HWND window = mainHandle()) SendMessageW(window, WM_CLOSE, 0, 0);
+    if (HWND window = mainHandle()) PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
 WindowPlacement CommandWindowWin32::placement() {

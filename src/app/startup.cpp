@@ -22,9 +22,11 @@
 #include "config/config_store.h"
 #include "irc/commands/command_code.h"
 #include "irc/commands/command_request.h"
+#include "irc/password_protection.h"
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
 #include "platform/platform.h"
+#include "platform/win32/dpapi_data_protection.h"
 #include "platform/win32/wide.h"
 #include "skin/theme_loading.h"
 #include "ui/control_classes.h"
@@ -98,7 +100,10 @@ int runProgram(HINSTANCE instance, int showCommand) {
     // 6. The sort order of the list boxes.
     fillNickCollation();
 
-    // 7, 8. The configuration tree: defaults, then the file.
+    // 7, 8. The configuration tree: defaults, then the file. Server passwords are
+    // kept protected for this user in the file and plain only in memory.
+    static DpapiDataProtection dataProtection;
+    installPasswordProtection(dataProtection);
     ConfigTree& tree = config();
     tree.clear();
     ConfigLoadResult loaded = loadConfiguration(tree, state.configFile, state.exeFile, state.commandLine);
@@ -122,7 +127,9 @@ int runProgram(HINSTANCE instance, int showCommand) {
     InitCommonControls();
     applyLayout();
 
-    // 13. The main window.
+    // 13. The main window. Its menu bar asks for its entries while it is created,
+    // and the entries' icons come from the settings.
+    session().commands.config = &tree;
     if (!createMainWindow(instance, showCommand)) return 0;
     HWND window = mainWindow().window;
 

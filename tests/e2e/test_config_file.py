@@ -54,6 +54,25 @@ class ConfigFile(SelkTest):
         self.assertNotIn("aliases.deop", entries)
         self.assertEqual(entries_equal_to_defaults(entries), [])
 
+    def test_server_password_is_stored_protected_and_read_back(self):
+        folder = self.folder("password", {"Data.dat": CRLF.join([
+            b"options.connectonstartup = 'no';",
+            b"server = '0';",
+            b"server.0 = 'irc.example.net';",
+            b"server.0.addr = 'irc.example.net';",
+            b"server.0.pwd = 'open sesame';",     # an old file's plain password
+        ])})
+        self.run_once(folder)
+        data = (folder / "Data.dat").read_bytes()
+        self.assertNotIn(b"open sesame", data)
+        stored = self.read_config(folder / "Data.dat").get("server.0.pwd", "")
+        self.assertTrue(stored.startswith("protected:"), stored)
+        # The next run reads it back and writes it again, still protected.
+        self.run_once(folder)
+        again = self.read_config(folder / "Data.dat").get("server.0.pwd", "")
+        self.assertTrue(again.startswith("protected:"), again)
+        self.assertNotIn(b"open sesame", (folder / "Data.dat").read_bytes())
+
 
 if __name__ == "__main__":
     selk_e2e.main()
