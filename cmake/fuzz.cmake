@@ -5,6 +5,7 @@ set(SAN_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=
 target_compile_options(selkcore PRIVATE ${SAN_FLAGS})
 file(GLOB NATIVE_PLATFORM CONFIGURE_DEPENDS src/platform/native/*.cpp src/platform/memory/*.cpp)
 add_library(selkplatform STATIC ${NATIVE_PLATFORM} ${GEN}/builtin_resources.cpp)
+add_dependencies(selkplatform resources)
 target_link_libraries(selkplatform PUBLIC selkcore)
 # The core calls platform(), which this library defines: the two link as a cycle.
 target_link_libraries(selkcore INTERFACE selkplatform)
@@ -22,6 +23,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E touch ${SKIN_SEEDS}/stamp
   DEPENDS ${SKIN_FILES})
 add_custom_target(skin_seeds ALL DEPENDS ${SKIN_SEEDS}/stamp)
+add_dependencies(skin_seeds skins)
 
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
 foreach(src ${FUZZ_SOURCES})

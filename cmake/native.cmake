@@ -5,6 +5,7 @@ find_package(Threads REQUIRED)
 
 file(GLOB NATIVE_PLATFORM CONFIGURE_DEPENDS src/platform/native/*.cpp src/platform/memory/*.cpp)
 add_library(selkplatform STATIC ${NATIVE_PLATFORM} ${GEN}/builtin_resources.cpp)
+add_dependencies(selkplatform resources)
 target_link_libraries(selkplatform PUBLIC selkcore)
 # The core calls platform(), which this library defines: the two link as a cycle.
 target_link_libraries(selkcore INTERFACE selkplatform)

@@ -27,6 +27,7 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
 
 set(STATIC_LINK -static -static-libgcc -static-libstdc++)
 add_executable(Selk WIN32 src/app/main.cpp res/selk.rc)
+add_dependencies(Selk resources)
 target_include_directories(Selk PRIVATE ${GEN} res)
 target_link_libraries(Selk PRIVATE selkshell)
 target_link_options(Selk PRIVATE -municode ${STATIC_LINK})
@@ -39,6 +40,7 @@ target_include_directories(gtest_win PUBLIC ${GT}/googletest/include ${GT}/googl
 
 # The Win32 tests link the same resource script, so loadString and RCDATA work there too.
 add_library(selkres OBJECT res/selk.rc)
+add_dependencies(selkres resources)
 target_include_directories(selkres PRIVATE ${GEN} res)
 
 # Win32 and end-to-end tests share one display: the foreground window, the focus
