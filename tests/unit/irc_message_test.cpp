@@ -195,7 +195,7 @@ std::string upper(std::string s) {
 }
 
 TEST(ParseMessage, PeerVectorsOfMessageSplitting) {
-    auto file = std::filesystem::path(__FILE__).parent_path() / "../../../shared/peer-tests/irc-msg-split.yaml";
+    auto file = std::filesystem::path(__FILE__).parent_path() / "data/peer/irc-msg-split.yaml";
     std::vector<PeerCase> cases = readPeerCases(file);
     ASSERT_GE(cases.size(), 30u) << "peer vectors not found at " << file;
     int checked = 0;
