@@ -2,6 +2,7 @@
 
 #include "app/client_session.h"
 #include "app/hot_key.h"
+#include "app/program_icons.h"
 #include "app/tray_icon.h"
 #include "app/window_placement.h"
 #include "chat/chat_window.h"
@@ -20,11 +21,6 @@ namespace {
 
 // The class icons: the skin's icon-strip cell named by skin.icons.program.big and
 // .small, or the program's own icon at that size when the value is not above 0.
-HICON classIcon(const char* key, int size) {
-    const ConfigNode* node = config().find(key);
-    return makeProgramIcon(node ? node->intValue() : 0, size);
-}
-
 bool registerMainWindowClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -32,8 +28,8 @@ bool registerMainWindowClass(HINSTANCE instance) {
     wc.lpfnWndProc = mainWindowProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = classIcon("skin.icons.program.big", 32);
-    wc.hIconSm = classIcon("skin.icons.program.small", 16);
+    wc.hIcon = programIcon("skin.icons.program.big", 32);
+    wc.hIconSm = programIcon("skin.icons.program.small", 16);
     wc.lpszClassName = kMainWindowClass;
     // The class survives a closed window, so creating a second one in the same
     // process (the window tests do) finds it registered.

@@ -9,11 +9,6 @@
 namespace selk {
 namespace {
 
-HICON programIcon(const char* key, int size) {
-    const ConfigNode* node = config().find(key);
-    return makeProgramIcon(node ? node->intValue() : 0, size);
-}
-
 bool isTrayFrame(HICON icon) {
     for (int list = 0; list < kTrayFrameLists; ++list) {
         auto frames = trayFrames(list);
@@ -38,6 +33,11 @@ HICON classIcon(HWND window, int index) {
 }
 
 }  // namespace
+
+HICON programIcon(const char* key, int size) {
+    const ConfigNode* node = config().find(key);
+    return makeProgramIcon(node ? node->intValue() : 0, size);
+}
 
 std::vector<HICON> ownedClassIcons(std::span<const HWND> windows) {
     std::vector<HICON> icons;

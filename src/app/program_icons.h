@@ -8,6 +8,10 @@
 
 namespace selk {
 
+// The program icon of that size from the skin's cell named by the key (an
+// icons.program.* key), or the program's own icon resource.
+HICON programIcon(const char* key, int size);
+
 // The icons the windows' classes hold now that are the classes' own: the tray
 // frames that the main window's class borrows belong to the skin resources and
 // are left out. Taken before the tray frames are rebuilt, while every handle in
