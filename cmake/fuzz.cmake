@@ -25,6 +25,7 @@ add_custom_command(
 add_custom_target(skin_seeds ALL DEPENDS ${SKIN_SEEDS}/stamp)
 add_dependencies(skin_seeds skins)
 
+cmake_host_system_information(RESULT SELK_HOST_CORES QUERY NUMBER_OF_LOGICAL_CORES)
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
 foreach(src ${FUZZ_SOURCES})
   get_filename_component(name ${src} NAME_WE)
@@ -43,4 +44,9 @@ foreach(src ${FUZZ_SOURCES})
                    -artifact_prefix=${work}/ ${work}/corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name}
                    ${extra_seeds})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 900)
+  # Each fuzzer takes a whole core for its minute; on a small machine they run
+  # alone, so the window tests beside them are not starved.
+  if(SELK_HOST_CORES LESS 4)
+    set_tests_properties(fuzz.${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endforeach()

@@ -96,8 +96,10 @@ class ClientFlood(SelkTest):
             run.screenshot("flood.png")
             started = time.monotonic()
             self.assertEqual(run.close(), 0)
-            # Far less than the lines already received would take to work through.
-            self.assertLess(time.monotonic() - started, 5.0)
+            # Far less than the lines already received would take to work through
+            # (15 s and growing when every handled line left more messages behind);
+            # loose enough for a small, busy machine.
+            self.assertLess(time.monotonic() - started, 10.0)
             poll("no QUIT reached the server", lambda: b"\nQUIT " in server.received)
         finally:
             server.stop()
