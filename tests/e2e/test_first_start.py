@@ -8,7 +8,9 @@ class FirstStart(SelkTest):
     def test_first_start_writes_only_what_differs_from_the_defaults(self):
         folder = self.folder("fresh")
         run = self.start(folder)
-        self.assertEqual(run.wait_window(), "Selk IRC v1.0")
+        # The window is created with the program's title and takes the status
+        # window's as soon as that is shown; the probe may see either.
+        self.assertIn(run.wait_window(), ("Selk IRC v1.0", "Статус - Selk IRC"))
         # 640 x 480 centred when no place is stored.
         placement = run.placement()
         left, top, right, bottom = placement["normal"]
