@@ -32,20 +32,27 @@ inline PromptDriver*& currentDriver() {
     return driver;
 }
 
-inline HWND shownDialog() {
-    HWND found = nullptr;
+// The first visible window of this thread with that class name.
+inline HWND shownWindowOfClass(const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        HWND found = nullptr;
+    } search{className};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM out) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(out);
             wchar_t name[16];
             GetClassNameW(window, name, 16);
-            if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(out) = window;
+            if (std::wstring(name) != s->className || !IsWindowVisible(window)) return TRUE;
+            s->found = window;
             return FALSE;
         },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
+
+inline HWND shownDialog() { return shownWindowOfClass(L"#32770"); }
 
 inline void CALLBACK driverTick(HWND, UINT, UINT_PTR, DWORD) {
     PromptDriver* driver = currentDriver();

@@ -213,20 +213,7 @@ TEST_F(PromptFavouritesTest, EnterAndEscapeEndARenameWithoutClosingTheDialog) {
     EXPECT_EQ(storedChannels(), afterEnter);
 }
 
-HWND shownMenu() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM out) -> BOOL {
-            wchar_t name[16];
-            GetClassNameW(window, name, 16);
-            if (std::wstring(name) != L"WCMENU" || !IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(out) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
+HWND shownMenu() { return shownWindowOfClass(L"WCMENU"); }
 
 TEST_F(PromptFavouritesTest, ARightClickSelectsTheEntryAndShowsItsMenu) {
     registerMenuClass(GetModuleHandleW(nullptr));
