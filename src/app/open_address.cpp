@@ -18,6 +18,16 @@ bool beginsNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
+std::string shellSafeAddress(std::string_view address) {
+    std::string safe;
+    safe.reserve(address.size());
+    for (char c : address) {
+        if (c == '"') safe += "%22";
+        else safe += c;
+    }
+    return safe;
+}
+
 bool isOpenableAddress(std::string_view address) {
     return beginsNoCase(address, "http://") || beginsNoCase(address, "https://") ||
            beginsNoCase(address, "mailto:");
@@ -28,7 +38,7 @@ bool openAddress(HWND owner, std::string_view address, int showCommand) {
     // A control character could end the address early in the shell's parsing.
     for (char c : address)
         if (static_cast<unsigned char>(c) < ' ') return false;
-    std::wstring wide = widen(address);
+    std::wstring wide = widen(shellSafeAddress(address));
     auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(owner, nullptr, wide.c_str(), nullptr, nullptr, showCommand));
     return result > 32;
 }

@@ -134,8 +134,17 @@ TEST(AddressWord, OnlyWebAndMailAddressesComeOut) {
         {"MAILTO:bob@example.org", "MAILTO:bob@example.org"},
         {"HTTPS://example.org/x", "HTTPS://example.org/x"},
         {"http://x", "http://x"},
-        {"file://c:/windows/x.exe", "http://file://c:/windows/x.exe"},
-        {"javascript:alert@x", "mailto:javascript:alert@x"},
+        // Another scheme is neither a web nor a mail address, whatever follows.
+        {"file://c:/windows/x.exe", std::nullopt},
+        {"javascript:alert@x", std::nullopt},
+        {"javascript:alert(1)//example.org", std::nullopt},
+        {"C:\\windows\\notepad.exe", std::nullopt},
+        {"mailto:nobody", std::nullopt},
+        // A web address with an '@' in its path or user part stays a web address.
+        {"https://example.org/@dave/1", "https://example.org/@dave/1"},
+        {"http://user@example.org", "http://user@example.org"},
+        // A port is not a scheme.
+        {"www.example.org:8080/x", "http://www.example.org:8080/x"},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(addressOfWord(c.word), c.address) << c.word;

@@ -28,5 +28,10 @@ TEST(OpenAddress, RefusedAddressesNeverReachTheShell) {
     EXPECT_FALSE(openAddress(nullptr, "http://example.org/\n calc.exe", SW_SHOWNORMAL));
 }
 
+TEST(OpenAddress, QuotesCannotSplitTheHandlersCommandLine) {
+    EXPECT_EQ(shellSafeAddress("http://example.org/\"--new-window\" x"), "http://example.org/%22--new-window%22 x");
+    EXPECT_EQ(shellSafeAddress("mailto:bob@example.org?subject=a%20b"), "mailto:bob@example.org?subject=a%20b");
+}
+
 }  // namespace
 }  // namespace selk

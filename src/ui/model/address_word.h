@@ -17,9 +17,11 @@ inline constexpr size_t kAddressTextLimit = 4096;
 // beginning of the text (it may have been cut there).
 std::optional<std::string> wordAt(std::string_view text, size_t at);
 
-// The address for a word: "mailto:" put in front of a word with '@' (unless it has
-// it), a word beginning with http:// or https:// as it is, and "http://" in front of
-// a word whose first dot has at least two characters after it; nothing otherwise.
+// The address for a word: a word beginning with http:// or https:// as it is (also
+// with an '@' in it), a word with '@' as it is when it begins with "mailto:", else
+// with "mailto:" put in front, and "http://" in front of a word whose first dot has
+// at least two characters after it. A word beginning with any other scheme
+// ("file:", "javascript:", a drive "C:") gives nothing, as does everything else.
 std::optional<std::string> addressOfWord(std::string_view word);
 
 }  // namespace selk
