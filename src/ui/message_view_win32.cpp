@@ -2,6 +2,7 @@
 
 #include <richedit.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/win32/wide.h"
@@ -16,10 +17,44 @@ constexpr size_t kFaceLimit = 31;   // bytes of skin.message.font taken
 // 32767 characters.
 constexpr LPARAM kTextLimit = 0x7FFFFFFE;
 
+struct StreamSource {
+    const std::string* bytes;
+    size_t offset = 0;
+};
+
+DWORD CALLBACK readStream(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* taken) {
+    auto* source = reinterpret_cast<StreamSource*>(cookie);
+    size_t n = std::min(static_cast<size_t>(std::max<LONG>(size, 0)), source->bytes->size() - source->offset);
+    std::copy_n(source->bytes->data() + source->offset, n, buffer);
+    source->offset += n;
+    *taken = static_cast<LONG>(n);
+    return 0;
+}
+
+// The ANSI view shows what the ANSI code page can carry of the text, as its
+// ANSI insertions always did.
+std::u16string throughAnsi(std::u16string_view text) {
+    if (text.empty()) return {};
+    auto* in = reinterpret_cast<const wchar_t*>(text.data());
+    int n = WideCharToMultiByte(CP_ACP, 0, in, static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<size_t>(std::max(n, 0)), '\0');
+    WideCharToMultiByte(CP_ACP, 0, in, static_cast<int>(text.size()), ansi.data(), n, nullptr, nullptr);
+    int m = MultiByteToWideChar(CP_ACP, 0, ansi.data(), n, nullptr, 0);
+    std::u16string back(static_cast<size_t>(std::max(m, 0)), u'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), n, reinterpret_cast<wchar_t*>(back.data()), m);
+    return back;
+}
+
 }  // namespace
 
+MessageViewWin32::MessageViewWin32(HWND window, bool unicode) : window_(window), unicode_(unicode) {
+    setPanePendingOutput(window_, [](void* view) { static_cast<MessageViewWin32*>(view)->flush(); }, this);
+}
+
 MessageViewWin32::~MessageViewWin32() {
-    if (window_) DestroyWindow(window_);
+    if (!window_) return;
+    setPanePendingOutput(window_, nullptr, nullptr);
+    DestroyWindow(window_);
 }
 
 void MessageViewWin32::show(int showCommand) { ShowWindow(window_, showCommand); }
@@ -29,73 +64,68 @@ void MessageViewWin32::move(const PaneRect& rect) {
 }
 
 void MessageViewWin32::clear() {
+    waiting_.clear();
     if (unicode_) SetWindowTextW(window_, L"");
     else SetWindowTextA(window_, "");
-    applied_ = false;
 }
 
-// Taken with the next insertion: each message to the rich edit control costs, and
-// a printed line is several insertions.
 void MessageViewWin32::setFormat(const CharFormat& format) {
     std::string_view face = format.face.substr(0, std::min(format.face.size(), kFaceLimit));
-    std::wstring wideFace = widen(face);
-    if (formatted_ && format.color == color_ && wideFace == face_) return;
     color_ = format.color;
-    face_ = std::move(wideFace);
-    formatted_ = true;
-    applied_ = false;
-}
-
-// Colour and no italic, plus the face when one is set; applied to the empty
-// selection at the end, so the next insertion takes it.
-void MessageViewWin32::applyFormat() {
-    if (!formatted_) return;
-    if (unicode_) {
-        CHARFORMATW cf{};
-        cf.cbSize = sizeof cf;
-        cf.dwMask = CFM_COLOR | CFM_ITALIC;
-        cf.crTextColor = color_;
-        if (!face_.empty()) {
-            cf.dwMask |= CFM_FACE;
-            lstrcpynW(cf.szFaceName, face_.c_str(), LF_FACESIZE);
-        }
-        SendMessageW(window_, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    } else {
-        CHARFORMATA cf{};
-        cf.cbSize = sizeof cf;
-        cf.dwMask = CFM_COLOR | CFM_ITALIC;
-        cf.crTextColor = color_;
-        if (!face_.empty()) {
-            cf.dwMask |= CFM_FACE;
-            WideCharToMultiByte(CP_ACP, 0, face_.c_str(), -1, cf.szFaceName, LF_FACESIZE, nullptr, nullptr);
-            cf.szFaceName[LF_FACESIZE - 1] = '\0';
-        }
-        SendMessageA(window_, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    }
+    face_ = widen(face);
 }
 
 void MessageViewWin32::append(std::u16string_view text) {
-    SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(-1), -1);
-    // Text inserted at the end takes the format of the text before it, so an
-    // unchanged format needs no message.
-    if (!applied_) {
-        applyFormat();
-        applied_ = true;
-    }
-    if (unicode_) {
-        std::wstring wide(text.begin(), text.end());
-        SendMessageW(window_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
-    } else {
-        std::string ansi;
-        if (!text.empty()) {
-            auto* in = reinterpret_cast<const wchar_t*>(text.data());
-            int n = WideCharToMultiByte(CP_ACP, 0, in, static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-            ansi.resize(static_cast<size_t>(n));
-            WideCharToMultiByte(CP_ACP, 0, in, static_cast<int>(text.size()), ansi.data(), n, nullptr, nullptr);
-        }
-        SendMessageA(window_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(ansi.c_str()));
+    if (text.empty()) return;
+    // Text in another face goes in on its own.
+    if (!waiting_.empty() && !face_.empty() && face_ != waitingFace_) flush();
+    if (waiting_.empty()) waitingFace_ = face_;
+    appendRun(waiting_, color_, unicode_ ? std::u16string(text) : throughAnsi(text));
+    if (!flushPosted_ && PostMessageW(window_, kPaneFlushMessage, 0, 0)) flushPosted_ = true;
+}
+
+void MessageViewWin32::flush() {
+    flushPosted_ = false;
+    if (waiting_.empty() || flushing_) return;
+    flushing_ = true;
+    // Drawn once, after the whole insertion. Turning drawing back on shows the
+    // window, so a hidden view is left as it is: it is not drawn anyway.
+    const bool shown = (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown) SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+    insertWaiting(waitingFace_);
+    if (shown) {
+        SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(window_, nullptr, TRUE);
     }
     SendMessageW(window_, EM_SCROLLCARET, 0, 0);
+    flushing_ = false;
+}
+
+// The end of the view takes colour, no italic and the face, so that the inserted
+// text, which names no font, goes in with them.
+void MessageViewWin32::applyFace(const std::wstring& face, COLORREF color) {
+    CHARFORMATW cf{};
+    cf.cbSize = sizeof cf;
+    cf.dwMask = CFM_COLOR | CFM_ITALIC;
+    cf.crTextColor = color;
+    if (!face.empty()) {
+        cf.dwMask |= CFM_FACE;
+        lstrcpynW(cf.szFaceName, face.c_str(), LF_FACESIZE);
+    }
+    SendMessageW(window_, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+}
+
+void MessageViewWin32::insertWaiting(const std::wstring& face) {
+    std::vector<TextRun> runs;
+    runs.swap(waiting_);
+    std::string rich = richTextOf(runs);
+    SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    applyFace(face, runs.front().color);
+    StreamSource source{&rich};
+    EDITSTREAM stream{};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+    stream.pfnCallback = readStream;
+    SendMessageW(window_, EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
 }
 
 void MessageViewWin32::setBackground(uint32_t color) {
@@ -113,6 +143,8 @@ std::unique_ptr<MessageViewWin32> createMessageViewWin32(HWND parent, HINSTANCE 
                                             instance, nullptr);
     if (!window) return nullptr;
     SendMessageW(window, EM_EXLIMITTEXT, 0, kTextLimit);
+    // Nothing here is ever undone; an undo record per insertion would only grow.
+    SendMessageW(window, EM_SETUNDOLIMIT, 0, 0);
     attachPaneProcedure(window, options.frameElement);
     SendMessageW(window, EM_SETEVENTMASK, 0, ENM_MOUSEEVENTS | ENM_SELCHANGE);
     return std::make_unique<MessageViewWin32>(window, unicode);

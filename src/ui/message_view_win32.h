@@ -1,19 +1,29 @@
 #pragma once
 // The message view of a chat window: a read-only RichEdit 2.0 control that is only
 // ever appended to, behind the pane procedure.
+//
+// Appended text waits in the view and goes into the control in one insertion: at
+// the latest when the program turns to its next message (a flush request posted to
+// the control), and before the control handles anything else, so nothing that
+// reads or draws the control ever sees it without the text appended so far. Each
+// insertion into a visible rich edit control costs as much as drawing it; a flood
+// of lines taken one insertion each would be drawn line by line.
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/main_window.h"
 #include "platform/message_view.h"
+#include "ui/model/rich_text_runs.h"
 
 namespace selk {
 
 class MessageViewWin32 final : public MessageView {
 public:
     // unicode: "RichEdit20W" with wide text, else "RichEdit20A" with ANSI text.
-    MessageViewWin32(HWND window, bool unicode) : window_(window), unicode_(unicode) {}
+    MessageViewWin32(HWND window, bool unicode);
     ~MessageViewWin32() override;
     MessageViewWin32(const MessageViewWin32&) = delete;
     MessageViewWin32& operator=(const MessageViewWin32&) = delete;
@@ -25,17 +35,23 @@ public:
     void append(std::u16string_view text) override;
     void setBackground(uint32_t color) override;
 
+    // Puts the waiting text into the control; nothing when none waits.
+    void flush();
+
     HWND window() const { return window_; }
 
 private:
-    void applyFormat();
+    void applyFace(const std::wstring& face, COLORREF color);
+    void insertWaiting(const std::wstring& face);
 
     HWND window_;
     bool unicode_;
     COLORREF color_ = 0;
-    std::wstring face_;
-    bool formatted_ = false;
-    bool applied_ = false;   // the end of the view already has this format
+    std::wstring face_;                 // of the next text; empty keeps the view's
+    std::wstring waitingFace_;          // the face the waiting runs go in with
+    std::vector<TextRun> waiting_;
+    bool flushPosted_ = false;
+    bool flushing_ = false;
 };
 
 // The view as a chat window wants it: a child of the main window with the styles,

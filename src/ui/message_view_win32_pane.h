@@ -15,4 +15,13 @@ inline constexpr LONG_PTR kPaneFrameLwnd = 4;
 // front of the control's current one (kept and called for every message).
 bool attachPaneProcedure(HWND pane, LONG_PTR frameElement);
 
+// Posted to a pane whose owner holds output back: the owner puts it in now.
+inline constexpr UINT kPaneFlushMessage = WM_APP + 1;
+
+// The owner of output that waits for the pane: called with the owner before the pane
+// handles any message that could read or draw it, and for kPaneFlushMessage. A null
+// function forgets the owner.
+using PaneFlush = void (*)(void* owner);
+void setPanePendingOutput(HWND pane, PaneFlush flush, void* owner);
+
 }  // namespace selk

@@ -302,6 +302,11 @@ TEST_F(ControlsTest, MessageViewAppendsAtTheEndInTheGivenColour) {
         SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
         EXPECT_EQ(cf.crTextColor, color) << position;
     }
+    // Characters the control's rich-text reader treats specially arrive as typed.
+    view->append(u"\r{a}\\b\t\u00e9\u4e2d\U0001F600 \\par");
+    wchar_t all[128] = {};
+    GetWindowTextW(window, all, 128);
+    EXPECT_STREQ(all, L"Привет\r\nsecond\r\nmore\r\nred\r\n{a}\\b\t\u00e9\u4e2d\U0001F600 \\par");
 
     // Past the control's default limit of 32767 characters lines still arrive.
     std::u16string line = u"\r" + std::u16string(99, u'x');
@@ -309,6 +314,23 @@ TEST_F(ControlsTest, MessageViewAppendsAtTheEndInTheGivenColour) {
     EXPECT_GT(GetWindowTextLengthW(window), 40000);
     view->clear();
     EXPECT_EQ(GetWindowTextLengthW(window), 0);
+}
+
+// Output waits for the end of the turn and goes in at once; a hidden view (a
+// background window's) takes it and stays hidden.
+TEST_F(ControlsTest, WaitingOutputGoesInAtOnceAndLeavesAHiddenViewHidden) {
+    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {false, 3}, true);
+    ASSERT_NE(view, nullptr);
+    HWND window = view->window();
+    view->setFormat({RGB(10, 20, 30), ""});
+    for (int i = 0; i < 50; ++i) view->append(i ? u"\rline" : u"line");
+    // Any message to the view brings the waiting text in first.
+    EXPECT_EQ(SendMessageW(window, EM_GETLINECOUNT, 0, 0), 50);
+    EXPECT_FALSE(IsWindowVisible(window));
+    view->append(u"\rlast");
+    view->clear();
+    view->flush();
+    EXPECT_EQ(GetWindowTextLengthW(window), 0) << "clearing drops what waited";
 }
 
 std::vector<std::string> executed;
