@@ -45,7 +45,10 @@ void ServerConnection::dropUntilLineEnd(size_t from) {
 bool ServerConnection::receiveLine() {
     if (!connected()) return false;
     Socket& socket = *context_.socket;
-    if (held_ < kReceiveDataLimit) {
+    // A held complete line is taken without asking the socket: a read costs a trip
+    // through the system, and a flood fills the buffer with dozens of lines at once.
+    const bool lineHeld = std::find(received_.data(), received_.data() + held_, kLineFeed) != received_.data() + held_;
+    if (!lineHeld && held_ < kReceiveDataLimit) {
         TransferResult got = socket.receive(std::span<char>(received_.data() + held_, kReceiveDataLimit - held_));
         if (got.bytes == 0 && got.error == 0) return false;   // closed; the close event follows
         if (got.error != 0 && got.error != kErrorWouldBlock) {
