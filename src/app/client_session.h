@@ -4,6 +4,7 @@
 // the context the interpreter and the command codes run in. The Win32 answers to
 // what the core asks of the main window live here too.
 #include <memory>
+#include <vector>
 
 #include "app/main_window_sides.h"
 #include "irc/commands/command_context.h"
@@ -38,6 +39,14 @@ struct ClientSession {
     // request, and in a flood the queue would grow without end, with a close or a
     // typed line waiting behind all of it.
     bool nextLinePending = false;
+    // While the message loop takes buffered lines in a turn, the connection's
+    // request for its next line is only noted here and taken at once, with no
+    // trip through the queue; one left at the end of the turn is posted.
+    bool lineTurn = false;
+    bool lineWanted = false;
+    // Chat windows with a plain "printed" notice (1301 without highlight) in the
+    // queue: one per window is enough to mark its tab, and a flood posts no more.
+    std::vector<int32_t> printedPending;
 };
 
 ClientSession& session();

@@ -47,6 +47,7 @@ Handled onWindowOpened(HWND window, WPARAM wParam, LPARAM) {
 
 // 1301: wParam the window id, lParam the highlight flag.
 Handled onWindowPrinted(HWND, WPARAM wParam, LPARAM lParam) {
+    if (lParam == 0) std::erase(session().printedPending, static_cast<int32_t>(wParam));
     WindowList* windows = session().windows;
     if (!windows || !windows->current()) return 0;
     int32_t id = static_cast<int32_t>(wParam);

@@ -1,5 +1,7 @@
 #include "app/main_window_sides.h"
 
+#include <algorithm>
+
 #include "app/attention.h"
 #include "app/client_session.h"
 #include "app/main_window.h"
@@ -31,7 +33,16 @@ void postCommandRequest(HWND window, CommandRequest* request) {
 
 // --- the chat windows --------------------------------------------------------
 
-void ChatSideWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) { postToMain(message, wParam, lParam); }
+void ChatSideWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    if (message == kWindowPrinted && lParam == 0) {
+        std::vector<int32_t>& pending = session().printedPending;
+        const auto id = static_cast<int32_t>(wParam);
+        if (std::find(pending.begin(), pending.end(), id) != pending.end()) return;
+        if (HWND window = mainHandle(); window && PostMessageW(window, message, wParam, lParam)) pending.push_back(id);
+        return;
+    }
+    postToMain(message, wParam, lParam);
+}
 
 std::unique_ptr<MessageView> ChatSideWin32::createMessageView(const MessageViewOptions& options) {
     if (!mainHandle()) return nullptr;
@@ -47,6 +58,10 @@ std::unique_ptr<ListView> ChatSideWin32::createListView(const ListViewOptions& o
 
 void IrcHostWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
     bool nextLine = message == kSocketEvent && wParam == 0 && lParam == kSocketRead;
+    if (nextLine && session().lineTurn) {
+        session().lineWanted = true;
+        return;
+    }
     if (nextLine) {
         if (session().nextLinePending) return;
         session().nextLinePending = true;
