@@ -46,6 +46,11 @@ void giveWaitingMessagesTheirTurn() {
                 return;
             }
             dispatch(msg);
+            // A key's characters are posted by its translation: they are taken
+            // now, or a key after them (Enter) would be handled before them.
+            MSG character;
+            while (PeekMessageW(&character, nullptr, WM_CHAR, WM_SYSDEADCHAR, PM_REMOVE | PM_QS_POSTMESSAGE))
+                dispatch(character);
         }
     }
     for (int i = 0; i < kWaitingTurn && PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE); ++i) dispatch(msg);

@@ -85,9 +85,11 @@ class ClientFlood(SelkTest):
             log = folder / "Log" / "#flood.txt"
             poll("the client did not show 600 lines of the flood",
                  lambda: log.exists() and log.read_bytes().count(b"\n") >= 600, timeout=120)
-            window = subprocess.run(["xdotool", "search", "--name", "#flood - Selk IRC"], capture_output=True,
-                                    text=True, timeout=30).stdout.split()
-            self.assertTrue(window, "no window titled #flood - Selk IRC")
+            # The channel is shown once the turn of lines that brought the join ends.
+            def channel_window():
+                return subprocess.run(["xdotool", "search", "--name", "#flood - Selk IRC"], capture_output=True,
+                                      text=True, timeout=30).stdout.split()
+            window = poll("no window titled #flood - Selk IRC", channel_window)
             subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=True, timeout=30)
             subprocess.run(["xdotool", "type", "--delay", "30", "typed during the flood"], check=True, timeout=60)
             subprocess.run(["xdotool", "key", "Return"], check=True, timeout=30)
