@@ -16,6 +16,24 @@
 //                              WM_ENDSESSION with the given wParam
 //   child-rects <class>        the screen rectangles "L,T,R,B" of the window's visible
 //                              direct children of that class, separated by spaces
+//   answers <timeout-ms>       sends WM_NULL; prints "answered in N ms", or fails when
+//                              the window does not answer in time
+//   pane-point <text>          the screen point "X,Y" inside the first character of text
+//                              in a shown message view
+//   pane-count <text>          how many message views (shown or hidden) hold text
+//   set-clipboard <file>       puts the UTF-8 text of the file on the clipboard
+//   frame                      prints "window=L,T,R,B client=L,T,R,B work=L,T,R,B
+//                              foreground=F visible=V": screen rectangles of the window,
+//                              its client area and the work area, and whether the
+//                              window is the foreground window
+//   tray-icons                 the screen rectangles "L,T,R,B" of the icons of the
+//                              notification area that Wine shows in a window of its own
+//                              when the display has none (any process), separated by spaces
+//   tray-message <mouse-msg>   posts the window's notification-area callback (1297) with
+//                              that mouse message, as the shell does for a click on its icon
+//   cover <ms> <L,T,R,B> <RRGGBB> <front|back>   shows a plain window of that colour for
+//                              ms milliseconds: in front and active, or behind every other
+//                              window without taking the activation; prints "ready" once shown
 //
 // Output is UTF-8, one line. Exit status 0 on success, 1 when the window is not
 // there (or did not come or go in time), 2 on a usage error.
@@ -26,6 +44,8 @@
 #include <string>
 #include <string_view>
 
+#include "cover_window.h"
+#include "pane_text.h"
 #include "target_window.h"
 
 namespace {
@@ -56,6 +76,12 @@ std::wstring titleOf(HWND window) {
 std::wstring handleText(HWND window) {
     wchar_t text[32];
     swprintf(text, ARRAYSIZE(text), L"0x%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
+    return text;
+}
+
+std::wstring rectText(const RECT& r) {
+    wchar_t text[80];
+    swprintf(text, ARRAYSIZE(text), L"%ld,%ld,%ld,%ld", r.left, r.top, r.right, r.bottom);
     return text;
 }
 
@@ -151,12 +177,120 @@ int onChildRects(const Call& call) {
         if (_wcsicmp(name, call.argv[0]) != 0) continue;
         RECT r{};
         GetWindowRect(child, &r);
-        wchar_t text[80];
-        swprintf(text, ARRAYSIZE(text), L"%ld,%ld,%ld,%ld", r.left, r.top, r.right, r.bottom);
         if (!out.empty()) out += L' ';
-        out += text;
+        out += rectText(r);
     }
     print(out);
+    return 0;
+}
+
+int onFrame(const Call& call) {
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    RECT outer{}, client{}, work{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    print(L"window=" + rectText(outer) + L" client=" + rectText(client) + L" work=" + rectText(work) +
+          L" foreground=" + std::to_wstring(GetForegroundWindow() == window ? 1 : 0) +
+          L" visible=" + std::to_wstring(IsWindowVisible(window) ? 1 : 0));
+    return 0;
+}
+
+// Wine's stand-alone notification area holds one child window per icon.
+int onTrayIcons(const Call&) {
+    HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr);
+    if (!tray) return notThere();
+    std::wstring out;
+    for (HWND icon = GetWindow(tray, GW_CHILD); icon; icon = GetWindow(icon, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(icon)) continue;
+        RECT r{};
+        GetWindowRect(icon, &r);
+        if (!out.empty()) out += L' ';
+        out += rectText(r);
+    }
+    print(out);
+    return 0;
+}
+
+constexpr UINT kTrayCallback = WM_USER + 273;
+
+int onTrayMessage(const Call& call) {
+    if (call.argc < 1) return 2;
+    HWND window = probe::findTarget(call.target);
+    const LPARAM mouse = static_cast<LPARAM>(wcstoul(call.argv[0], nullptr, 0));
+    if (!window || !PostMessageW(window, kTrayCallback, 0, mouse)) return notThere();
+    return 0;
+}
+
+int onCover(const Call& call) {
+    if (call.argc < 4) return 2;
+    RECT r{};
+    if (swscanf(call.argv[1], L"%ld,%ld,%ld,%ld", &r.left, &r.top, &r.right, &r.bottom) != 4) return 2;
+    const unsigned long rgb = wcstoul(call.argv[2], nullptr, 16);
+    const COLORREF colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    const bool front = wcscmp(call.argv[3], L"front") == 0;
+    if (!probe::showCover(r, colour, front, wcstoul(call.argv[0], nullptr, 10), [] { print(L"ready"); }))
+        return 1;
+    return 0;
+}
+
+int onAnswers(const Call& call) {
+    if (call.argc < 1) return 2;
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    DWORD start = GetTickCount();
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, wcstoul(call.argv[0], nullptr, 10), &answer)) {
+        print(L"no answer");
+        return 1;
+    }
+    print(L"answered in " + std::to_wstring(GetTickCount() - start) + L" ms");
+    return 0;
+}
+
+int onPanePoint(const Call& call) {
+    if (call.argc < 1) return 2;
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    LONG index = 0;
+    HWND view = probe::findPaneWith(window, call.argv[0], &index);
+    POINT at{};
+    if (!view || !probe::charPoint(view, index, &at)) {
+        print(L"not shown");
+        return 1;
+    }
+    print(std::to_wstring(at.x) + L"," + std::to_wstring(at.y));
+    return 0;
+}
+
+int onPaneCount(const Call& call) {
+    if (call.argc < 1) return 2;
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    print(std::to_wstring(probe::countPanesWith(window, call.argv[0])));
+    return 0;
+}
+
+int onSetClipboard(const Call& call) {
+    if (call.argc < 1) return 2;
+    HANDLE file = CreateFileW(call.argv[0], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        print(L"no file");
+        return 1;
+    }
+    std::string bytes(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(read), nullptr, 0);
+    std::wstring text(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(read), text.data(), n);
+    if (!probe::setClipboardText(text)) {
+        print(L"clipboard refused");
+        return 1;
+    }
     return 0;
 }
 
@@ -169,7 +303,10 @@ constexpr Command kCommands[] = {
     {L"wait-window", onWaitWindow}, {L"wait-gone", onWaitGone},   {L"title", onTitle},
     {L"placement", onPlacement},    {L"close", onClose},          {L"maximize", onMaximize},
     {L"minimize", onMinimize},      {L"restore", onRestore},      {L"end-session", onEndSession},
-    {L"child-rects", onChildRects},
+    {L"child-rects", onChildRects}, {L"frame", onFrame},          {L"tray-icons", onTrayIcons},
+    {L"tray-message", onTrayMessage}, {L"cover", onCover},
+    {L"answers", onAnswers},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
+    {L"set-clipboard", onSetClipboard},
 };
 
 }  // namespace
