@@ -39,9 +39,8 @@ struct ClientSession {
     // request, and in a flood the queue would grow without end, with a close or a
     // typed line waiting behind all of it.
     bool nextLinePending = false;
-    // While the message loop takes buffered lines in a turn, the connection's
-    // request for its next line is only noted here and taken at once, with no
-    // trip through the queue; one left at the end of the turn is posted.
+    // A turn of buffered lines is being taken (line_turn.h): the connection's
+    // request for its next line is only noted, and taken within the turn.
     bool lineTurn = false;
     bool lineWanted = false;
     // Chat windows with a plain "printed" notice (1301 without highlight) in the

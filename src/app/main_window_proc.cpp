@@ -5,6 +5,7 @@
 #include "app/attention.h"
 #include "app/client_session.h"
 #include "app/hot_key.h"
+#include "app/line_turn.h"
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
 #include "app/save_configuration.h"
@@ -95,6 +96,10 @@ Handled onGetMinMaxInfo(HWND, WPARAM, LPARAM lParam) {
 }
 
 Handled onTimer(HWND window, WPARAM timer, LPARAM) {
+    if (timer == kLineTimer) {
+        onLineTimer(window);
+        return 0;
+    }
     if (timer != kTrayTimer && timer != kBlinkTimer) return kDefault;
     if (ServerConnection* connection = session().connection) connection->checkKeepalive();
     if (timer == kTrayTimer) updateTray(window);
@@ -143,9 +148,15 @@ Handled onTrayCallback(HWND window, WPARAM, LPARAM lParam) {
 // 1298: a socket event (wParam the socket), or the connection's request for its
 // next buffered line (wParam 0). A read event that comes while that request is
 // queued is left to it: the request reads the socket anew.
-Handled onSocketEvent(HWND, WPARAM wParam, LPARAM lParam) {
+Handled onSocketEvent(HWND window, WPARAM wParam, LPARAM lParam) {
     ClientSession& s = session();
     bool read = LOWORD(lParam) == kSocketRead;
+    // The program's own loop takes the request as a turn itself; here it comes
+    // from another loop, or from within a turn.
+    if (wParam == 0 && read && !s.lineTurn) {
+        takeLineTurn(window, NextLineTurn::timer);
+        return kDefault;
+    }
     if (wParam == 0 && read)
         s.nextLinePending = false;
     else if (read && s.nextLinePending)
@@ -212,6 +223,7 @@ void closeMainWindow(HWND window) {
     releaseWindows();
     KillTimer(window, kTrayTimer);
     KillTimer(window, kBlinkTimer);
+    KillTimer(window, kLineTimer);
     MainWindow& state = mainWindow();
     if (state.accelerators) DestroyAcceleratorTable(state.accelerators);
     state.accelerators = nullptr;

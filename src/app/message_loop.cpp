@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/client_session.h"
+#include "app/line_turn.h"
 #include "app/main_window.h"
 #include "platform/socket.h"
 
@@ -12,15 +12,6 @@ namespace {
 // Typed keys, clicks, painting and timers that wait, each handled at most this
 // many at a time before the next buffered line.
 constexpr int kWaitingTurn = 32;
-
-// Buffered lines are taken for this long at a time. The views put what the lines
-// printed into their controls when the turn ends (their flush requests wait
-// behind it in the queue), so a flood is drawn a screenful at a time, not line by
-// line; input, painting and timers get their turn between.
-constexpr DWORD kLineTurnMs = 25;
-// At most this many lines a turn: the views then take them in some tens of
-// milliseconds, so typed keys and painting wait no longer than that.
-constexpr int kLinesPerTurn = 600;
 
 void dispatch(MSG& msg) {
     HACCEL table = mainWindow().accelerators;
@@ -56,35 +47,6 @@ void giveWaitingMessagesTheirTurn() {
     for (int i = 0; i < kWaitingTurn && PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE); ++i) dispatch(msg);
 }
 
-// The request, the lines it asks for after it, and the socket events that come
-// meanwhile (a read event follows every read of the socket, a buffer of some
-// forty lines), for one turn.
-void takeBufferedLines(MSG& request) {
-    ClientSession& s = session();
-    const DWORD start = GetTickCount();
-    s.lineTurn = true;
-    s.lineWanted = false;
-    dispatch(request);
-    MSG next;
-    int lines = 1;
-    while (GetTickCount() - start < kLineTurnMs && lines < kLinesPerTurn) {
-        if (s.lineWanted) {
-            s.lineWanted = false;
-            dispatch(request);
-            ++lines;
-        } else if (PeekMessageW(&next, mainWindow().window, kSocketEvent, kSocketEvent, PM_REMOVE)) {
-            dispatch(next);
-        } else {
-            break;
-        }
-    }
-    s.lineTurn = false;
-    if (s.lineWanted) {
-        s.lineWanted = false;
-        s.ircHost.post(kSocketEvent, 0, kSocketRead);
-    }
-}
-
 }  // namespace
 
 int runMessageLoop() {
@@ -93,9 +55,10 @@ int runMessageLoop() {
     // be; stopping there rather than spinning is the safe reading.
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (isNextLineRequest(msg)) {
-            MSG request = msg;
+            // The lines first: the turn's end posts the next request, so that a
+            // loop of its own that waiting input opens (a popup's) finds it.
+            takeLineTurn(msg.hwnd, NextLineTurn::post);
             giveWaitingMessagesTheirTurn();
-            takeBufferedLines(request);
             continue;
         }
         dispatch(msg);

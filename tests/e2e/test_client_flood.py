@@ -12,6 +12,17 @@ from selk_e2e import SelkTest
 from test_client_session import CONFIG, NICK, WAIT, InputLock, poll
 
 
+def rects(text):
+    return [tuple(int(n) for n in r.split(",")) for r in text.split()]
+
+
+def probe_class(window_class, command, target, *args):
+    """The probe on the program's top-level window of another class (a popup)."""
+    proc = subprocess.run(["wine", str(selk_e2e.options.probe), command, window_class, target, *map(str, args)],
+                          capture_output=True, timeout=selk_e2e.PROBE_TIMEOUT + 15)
+    return proc.returncode, proc.stdout.decode("utf-8", errors="replace").strip()
+
+
 class FloodServer:
     """One client on 127.0.0.1: registration, a join to #flood, then channel lines
     as fast as the client takes them, until it quits or goes away."""
@@ -96,6 +107,19 @@ class ClientFlood(SelkTest):
             poll("the typed line was not sent during the flood",
                  lambda: b"PRIVMSG #flood :typed during the flood\r\n" in server.received)
             run.screenshot("flood.png")
+
+            # The File menu opened during the flood runs a loop of its own: the
+            # window answers and the lines keep coming while it is open.
+            bars = sorted(rects(run.act("child-rects", "WCMENU")), key=lambda r: r[1])
+            left, top, _, bottom = bars[0]
+            subprocess.run(["xdotool", "mousemove", str(left + 25), str((top + bottom) // 2), "click", "1"],
+                           check=True, timeout=30)
+            self.assertEqual(probe_class("WCMENU", "wait-window", run.target, 10000)[0], 0, "no popup opened")
+            shown = log.read_bytes().count(b"\n")
+            self.assertEqual(run.probe("answers", 5000)[0], 0, "the window does not answer with the popup open")
+            poll("the flood stopped while the popup was open", lambda: log.read_bytes().count(b"\n") > shown + 600)
+            run.screenshot("flood-popup.png")
+            subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=30)
             started = time.monotonic()
             self.assertEqual(run.close(), 0)
             # Far less than the lines already received would take to work through
