@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,38 @@ TEST_F(MenuWindowTest, LoopOpensThePopupAndEndsOnEscapeLeavingItShown) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     EXPECT_FALSE(IsWindow(popup));
+}
+
+// What the display shows of a window once its messages are handled.
+std::vector<COLORREF> shownPixels(HWND window) {
+    MSG msg;
+    for (int round = 0; round < 5; ++round) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(20);
+    }
+    RECT r{};
+    GetWindowRect(window, &r);
+    std::vector<COLORREF> out;
+    HDC screen = GetDC(nullptr);
+    for (int y = r.top; y < r.bottom; y += 3)
+        for (int x = r.left; x < r.right; x += 3) out.push_back(GetPixel(screen, x, y));
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+TEST_F(MenuWindowTest, PopupOpenedFromTheBarIsDrawn) {
+    ShowWindow(owner, SW_SHOWNOACTIVATE);
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, at(m->entries[0].rect));
+    HWND popup = m->entries[0].popupWindow;
+    ASSERT_TRUE(IsWindowVisible(popup));
+    std::vector<COLORREF> pixels = shownPixels(popup);
+    ASSERT_FALSE(pixels.empty());
+    const size_t black = std::count(pixels.begin(), pixels.end(), RGB(0, 0, 0));
+    EXPECT_LT(black * 2, pixels.size()) << "the popup is not drawn";
 }
 
 TEST_F(MenuWindowTest, LoopPassesTheQuitOnAndEnds) {
