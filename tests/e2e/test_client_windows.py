@@ -1,13 +1,17 @@
 """Switching between chat windows as a user does: Ctrl+Tab in the input line, a
 click on a tab, a query opened from the nick list's popup menu, and the query
-shown again by a double click on the nick."""
+shown again by a double click on the nick; a background tab marked by new text;
+"Кто это?" from the nick popup and "Отключиться" from the File menu."""
 
+import re
 import subprocess
+import time
 
 import selk_e2e
 from irc_peer import IrcPeer, Ngircd
 from selk_e2e import SelkTest
-from test_client_session import CONFIG, NICK, WAIT, InputLock, poll
+from test_client_flood import probe_class
+from test_client_session import CONFIG, NICK, WAIT, InputLock, log_text, poll
 
 CHANNEL_TITLE = "#selk - Selk IRC"
 STATUS_TITLE = "Статус - Selk IRC"
@@ -19,6 +23,22 @@ def xdotool(*args):
 
 def rects(text):
     return [tuple(int(n) for n in item.split(",")) for item in text.split()]
+
+
+def popup_rect(run):
+    """The screen rectangle of the program's open popup menu."""
+    status, out = probe_class("WCMENU", "frame", run.target)
+    if status != 0:
+        raise AssertionError(f"no popup menu: {out}")
+    return rects(out.split()[0].split("=", 1)[1])[0]
+
+
+def grab(run, rect):
+    """The display's pixels in a screen rectangle, as raw RGB bytes."""
+    left, top, right, bottom = rect
+    xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=30).stdout
+    return subprocess.run(["convert", "xwd:-", "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "rgb:-"],
+                          input=xwd, capture_output=True, timeout=30).stdout
 
 
 class ClientWindows(SelkTest):
@@ -95,6 +115,16 @@ class ClientWindows(SelkTest):
         xdotool("key", "Return")
         self.peer.wait_for(rf"^:{NICK}!\S+ PRIVMSG alice :just to you$", WAIT, start=mark)
 
+        # Her line in the channel, now in the background, marks the channel's tab.
+        left, top, right, bottom = bars[-1]
+        channel_tab = (left + 90, top, left + 170, bottom)
+        unmarked = grab(run, channel_tab)
+        self.peer.say("#selk", "while you were away")
+        poll("the channel's line was not logged",
+             lambda: "<alice> while you were away" in log_text(folder / "Log" / "#selk.txt"))
+        poll("the background channel's tab did not change its look", lambda: grab(run, channel_tab) != unmarked)
+        run.screenshot("4-marked-tab.png")
+
         # Back in the channel, a double click on her nick shows the query again.
         left, top, right, bottom = bars[-1]
         xdotool("mousemove", left + 110, (top + bottom) // 2)
@@ -104,6 +134,36 @@ class ClientWindows(SelkTest):
         xdotool("mousemove", left + 20, top + 8)
         xdotool("click", "--repeat", 2, "--delay", 80, 1)
         self.title_becomes(run, "alice - Selk IRC")
+
+        # Back in the channel, "Кто это?", the nick popup's last entry, asks the
+        # server who she is; the answer is shown in her query.
+        left, top, right, bottom = bars[-1]
+        xdotool("mousemove", left + 110, (top + bottom) // 2)
+        xdotool("click", 1)
+        self.title_becomes(run, CHANNEL_TITLE)
+        left, top, _, _ = self.children(run, "ListBox")[0]
+        xdotool("mousemove", left + 20, top + 8)
+        xdotool("click", 3)
+        poll("no nick popup", lambda: probe_class("WCMENU", "wait-window", run.target, 500)[0] == 0)
+        p_left, _, _, p_bottom = popup_rect(run)
+        run.screenshot("5-nick-popup.png")
+        xdotool("mousemove", p_left + 40, p_bottom - 14)
+        xdotool("click", 1)
+        poll("no answer to WHOIS in her query", lambda: re.search(r"alice ist \S+@", log_text(folder / "Log" / "alice.txt")))
+
+        # The File menu, opened from the menu bar, offers "Отключиться" first
+        # while connected: it ends the session with QUIT.
+        left, top, _, bottom = sorted(self.children(run, "WCMENU"), key=lambda r: r[1])[0]
+        xdotool("mousemove", left + 25, (top + bottom) // 2)
+        xdotool("click", 1)
+        poll("no File menu", lambda: probe_class("WCMENU", "wait-window", run.target, 500)[0] == 0)
+        p_left, p_top, _, _ = popup_rect(run)
+        time.sleep(0.5)
+        run.screenshot("6-file-menu.png")
+        xdotool("mousemove", p_left + 40, p_top + 12)
+        xdotool("click", 1)
+        poll("the server saw no QUIT", lambda: re.search(rf'User "{NICK}!\S+" unregistered .*Got QUIT command',
+                                                          log_text(self.server.log)))
         self.assertEqual(run.close(), 0)
 
 
