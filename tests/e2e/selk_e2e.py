@@ -190,19 +190,18 @@ class Run:
         self.exit_code = self.proc.wait()
 
     def screenshot(self, name="screenshot.png"):
-        """The whole display as a PNG in the run's folder (kept as an artefact)."""
+        """The whole display as a PNG in the run's folder (kept as an artefact).
+
+        Read with ImageMagick's import, not xwd: Wine gives the program's windows a
+        colour map of their own, and xwd, which puts a root image together window by
+        window where colour maps differ, leaves a popup or dialog lying wholly inside
+        the main window black although the display shows it drawn."""
         path = self.folder / name
-        xwd = subprocess.Popen(["xwd", "-root", "-silent"], stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL)
-        convert = subprocess.Popen(["convert", "xwd:-", str(path)], stdin=xwd.stdout,
-                                   stderr=subprocess.DEVNULL)
-        xwd.stdout.close()
-        for proc in (convert, xwd):
-            try:
-                proc.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
+        try:
+            subprocess.run(["import", "-window", "root", str(path)], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+        except subprocess.TimeoutExpired:
+            pass
         return path
 
 

@@ -36,9 +36,8 @@ def popup_rect(run):
 def grab(run, rect):
     """The display's pixels in a screen rectangle, as raw RGB bytes."""
     left, top, right, bottom = rect
-    xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=30).stdout
-    return subprocess.run(["convert", "xwd:-", "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "rgb:-"],
-                          input=xwd, capture_output=True, timeout=30).stdout
+    return subprocess.run(["import", "-window", "root", "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
+                           "rgb:-"], capture_output=True, timeout=30).stdout
 
 
 class ClientWindows(SelkTest):
