@@ -7,6 +7,7 @@
 
 #include "platform/win32/wide.h"
 #include "ui/message_view_win32_pane.h"
+#include "ui/model/stray_marks.h"
 
 namespace selk {
 namespace {
@@ -80,7 +81,9 @@ void MessageViewWin32::append(std::u16string_view text) {
     // Text in another face goes in on its own.
     if (!waiting_.empty() && !face_.empty() && face_ != waitingFace_) flush();
     if (waiting_.empty()) waitingFace_ = face_;
-    appendRun(waiting_, color_, unicode_ ? std::u16string(text) : throughAnsi(text));
+    std::u16string piece = unicode_ ? std::u16string(text) : throughAnsi(text);
+    anchorStrayMarks(piece);
+    appendRun(waiting_, color_, piece);
     if (!flushPosted_ && PostMessageW(window_, kPaneFlushMessage, 0, 0)) flushPosted_ = true;
 }
 

@@ -333,6 +333,33 @@ TEST_F(ControlsTest, WaitingOutputGoesInAtOnceAndLeavesAHiddenViewHidden) {
     EXPECT_EQ(GetWindowTextLengthW(window), 0) << "clearing drops what waited";
 }
 
+// A combining mark of Arabic or Hebrew script that no letter of its script carries
+// (after a Latin letter, a digit, a space, at the start of a colour) brings Wine's
+// shaping down with the control: the view must draw such text and go on.
+TEST_F(ControlsTest, AMessageViewDrawsStrayCombiningMarks) {
+    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {false, 3}, true);
+    ASSERT_NE(view, nullptr);
+    ShowWindow(parent, SW_SHOW);
+    view->show(SW_SHOW);
+    view->move({0, 0, 300, 200});
+    const char16_t* texts[] = {u"a\u064E", u"\u064E", u"x \u064E", u"1\u064E", u"\u0660\u064E", u"a\u05B0",
+                               u"\u05D01\u05B0", u"\u0628\u064E \u05D0\u05B0"};
+    for (const char16_t* text : texts) {
+        view->setFormat({RGB(200, 0, 0), ""});
+        view->append(u"[12:00] ");
+        view->setFormat({RGB(0, 0, 0), ""});
+        view->append(text);
+        view->append(u"\r");
+        view->flush();
+        UpdateWindow(view->window());
+    }
+    EXPECT_EQ(SendMessageW(view->window(), EM_GETLINECOUNT, 0, 0), 9);
+    wchar_t line[64] = {};
+    *reinterpret_cast<WORD*>(line) = 63;
+    const LRESULT length = SendMessageW(view->window(), EM_GETLINE, 0, reinterpret_cast<LPARAM>(line));
+    EXPECT_EQ(std::wstring(line, static_cast<size_t>(length)), L"[12:00] a\u0640\u064E\r");
+}
+
 std::vector<std::string> executed;
 
 class InputLineTest : public ControlsTest {
