@@ -114,6 +114,8 @@ void onKick(ServerConnection& c, const IrcMessage& m) {
 
 // :old!user@host NICK :new
 void onNick(ServerConnection& c, const IrcMessage& m) {
+    // A nick change without the new nick would leave the user nameless.
+    if (m.param(1).empty()) return;
     UserEntry& user = *c.sender();
     std::string oldNick = user.name();
     user.rename(m.param(1));

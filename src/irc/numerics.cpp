@@ -101,6 +101,8 @@ void ignoreReply(ServerConnection&, const IrcMessage&, const ReplyRow&) {}
 
 // :server 001 me :Welcome to the network
 void onWelcome(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
+    // Without the nick it names it welcomes no one: the own nick stays.
+    if (m.param(1).empty()) return;
     status(c).print(kMessageSystem, "%s", m.param(2));
     c.ownEntry().rename(m.param(1));
     joinOnWelcome(c);

@@ -196,6 +196,20 @@ TEST(DispatchCommands, NickRenamesAQueryUnlessTheNewNameIsTaken) {
     EXPECT_EQ(f.printed("bobby"), (Shown{{1, text(16441, "carl", "bobby")}}));
 }
 
+TEST(DispatchCommands, AWelcomeOrANickChangeWithoutTheNickLeavesEveryNameAsItWas) {
+    IrcFixture f;
+    f.registerAs("me");
+    f.line(":me!u@h JOIN #chan");
+    f.line(":bob!u@h JOIN #chan");
+    f.forget();
+    for (const char* line : {":s 001", ":s 001 :", ":me!u@h NICK", ":me!u@h NICK :", ":bob!u@h NICK"}) f.line(line);
+    EXPECT_EQ(f.connection->ownNick(), "me");
+    EXPECT_EQ(f.sent(), Lines{});
+    EXPECT_EQ(f.printed("#chan"), Shown{});
+    f.line(":bob!u@h NICK bobby");
+    EXPECT_EQ(f.printed("#chan"), (Shown{{1, text(16441, "bob", "bobby")}}));
+}
+
 TEST(DispatchCommands, ModeWalksSignsForOneMember) {
     IrcFixture f;
     f.registerAs("me");
