@@ -39,6 +39,7 @@ void handleSocketEvent(ServerConnection& c, uintptr_t wParam, intptr_t lParam) {
             c.host().post(kSocketEvent, 0, kSocketRead);
         }
         break;
+    case kSocketWrite: c.sendUnsent(); break;
     case kSocketConnect: c.onConnectResult(highWord(lParam)); break;
     case kSocketClose: c.disconnect(); break;
     default: break;

@@ -148,13 +148,33 @@ bool ServerConnection::sendLine(std::string_view text) {
     if (wire.size() + 2 > kSendLimit) return false;
     wire += "\r\n";
     if (!connected()) return false;
-    TransferResult sent = context_.socket->send(std::span<const char>(wire.data(), wire.size()));
-    if (sent.error != 0) {
-        // A full send buffer is not a broken link: the line is lost, the link stays.
-        if (sent.error != kErrorWouldBlock) disconnect();
-        return false;
+    // Lines leave in order: while some wait, a new one waits behind them.
+    if (unsent_.size() + wire.size() > kUnsentLimit) return false;
+    unsent_ += wire;
+    sendUnsent();
+    return connected();
+}
+
+void ServerConnection::sendUnsent() {
+    // A full send buffer is not a broken link: what the socket did not take waits for
+    // the write event, which a send refused for a full buffer arms. Sending until the
+    // socket refuses keeps that so after a partial send too, and no half line is
+    // ever followed by the next one.
+    size_t taken = 0;
+    int error = 0;
+    while (taken < unsent_.size() && connected()) {
+        TransferResult sent = context_.socket->send(std::span<const char>(unsent_.data() + taken, unsent_.size() - taken));
+        if (sent.error != 0 || sent.bytes <= 0) {
+            error = sent.error;
+            break;
+        }
+        taken += static_cast<size_t>(sent.bytes);
     }
-    return sent.bytes == static_cast<int>(wire.size());
+    unsent_.erase(0, taken);
+    if (error != 0 && error != kErrorWouldBlock) {
+        unsent_.clear();
+        disconnect();
+    }
 }
 
 }  // namespace selk

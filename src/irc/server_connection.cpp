@@ -180,6 +180,7 @@ bool ServerConnection::disconnect() {
     if (ChatWindow* status = statusWindow()) status->printSeparator();
     context_.socket->close();
     context_.socket->cleanup();
+    unsent_.clear();
     held_ = 0;
     discarding_ = false;
     disconnecting_ = false;

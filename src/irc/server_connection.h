@@ -40,6 +40,9 @@ struct ConnectionContext {
 inline constexpr size_t kReceiveBufferSize = 4096;
 inline constexpr size_t kReceiveDataLimit = 4094;   // data bytes the buffer holds at most
 inline constexpr size_t kSendLimit = 1024;          // one sent line with its CR LF
+// Sent bytes the socket has not taken yet wait, in order, up to this many; a line
+// that would go beyond is refused.
+inline constexpr size_t kUnsentLimit = 1 << 20;
 
 class ServerConnection final : public LineSender {
 public:
@@ -76,6 +79,10 @@ public:
     // The text ends at its first CR, LF or NUL, so one call sends one line.
     bool sendLine(std::string_view text);
     bool sendText(std::string_view line) override { return sendLine(line); }
+    // Hands the socket what waits of the sent lines, as much as it takes; on each
+    // write event.
+    void sendUnsent();
+    size_t unsentBytes() const { return unsent_.size(); }
 
     void resetKeepalive();
     // On every timer tick: a PING when due, and the drop after too many.
@@ -120,6 +127,7 @@ private:
     size_t held_ = 0;
     bool discarding_ = false;     // a line too long for the buffer is being skipped
     std::string line_;            // the line being handled, UTF-8
+    std::string unsent_;          // sent lines' bytes the socket has not taken yet
     uint32_t keepaliveDeadline_ = 0;
     int keepaliveCount_ = 0;
     bool disconnecting_ = false;

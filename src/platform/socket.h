@@ -17,8 +17,10 @@ namespace selk {
 inline constexpr unsigned kSocketEvent = 1298;   // WM_USER + 274
 inline constexpr unsigned kLookupDone = 1299;    // WM_USER + 275
 
-// Events in the low word of kSocketEvent's lParam (FD_READ, FD_CONNECT, FD_CLOSE).
+// Events in the low word of kSocketEvent's lParam (FD_READ, FD_WRITE, FD_CONNECT,
+// FD_CLOSE).
 inline constexpr int kSocketRead = 1;
+inline constexpr int kSocketWrite = 2;
 inline constexpr int kSocketConnect = 16;
 inline constexpr int kSocketClose = 32;
 
@@ -49,7 +51,7 @@ struct Socket {
     virtual bool resolve(std::string_view host) = 0;
     // True when wParam of kLookupDone names the lookup still waited for.
     virtual bool isPendingLookup(uintptr_t lookup) const = 0;
-    // Registers for read, connect and close events and connects to the first
+    // Registers for read, write, connect and close events and connects to the first
     // address of the finished lookup. 0 when the connection is made or in progress
     // (reported as kSocketConnect), otherwise the error code.
     virtual int connect(int port) = 0;

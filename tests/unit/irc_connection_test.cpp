@@ -240,21 +240,44 @@ TEST(SendLine, EchoesOwnMessagesEvenWhenNotSent) {
     EXPECT_EQ(f.sent(), Lines{});
 }
 
-TEST(SendLine, SendErrorDisconnectsButAFullBufferOnlyLosesTheLine) {
+TEST(SendLine, WhatAFullSendBufferRefusesWaitsInOrderForTheWriteEvent) {
     IrcFixture f;
     f.registerAs("me");
-    f.socket.sendError = kErrorWouldBlock;
-    EXPECT_FALSE(f.connection->sendLine("PING 1"));
+    // The buffer takes part of the first line only: the rest of it and the next
+    // lines wait, and no piece of a later line comes between.
+    f.socket.room = 4;
+    EXPECT_TRUE(f.connection->sendLine("PING 1"));
+    EXPECT_TRUE(f.connection->sendLine("PING 2"));
     EXPECT_TRUE(f.connection->connected());
+    EXPECT_EQ(f.socket.sent, "PING");
+    handleSocketEvent(*f.connection, f.socket.handle(), kSocketWrite);   // still full
+    EXPECT_EQ(f.socket.sent, "PING");
+    f.socket.room = -1;
+    EXPECT_TRUE(f.connection->sendLine("PING 3"));   // behind the waiting ones
+    EXPECT_EQ(f.sent(), (Lines{"PING 1", "PING 2", "PING 3"}));
+    EXPECT_EQ(f.connection->unsentBytes(), 0u);
+    f.forget();
+    f.socket.room = 0;
+    f.connection->sendLine("PING 4");
+    f.socket.room = -1;
+    handleSocketEvent(*f.connection, f.socket.handle(), kSocketWrite);
+    EXPECT_EQ(f.sent(), Lines{"PING 4"});
+}
+
+TEST(SendLine, WaitingBytesAreBoundedAndASendErrorDisconnects) {
+    IrcFixture f;
+    f.registerAs("me");
+    f.socket.room = 0;
+    const std::string line = "PRIVMSG #x :" + std::string(400, 'q');
+    size_t accepted = 0;
+    while (accepted <= kUnsentLimit / 400 && f.connection->sendLine(line)) ++accepted;
+    EXPECT_EQ(accepted, kUnsentLimit / (line.size() + 2));
+    EXPECT_TRUE(f.connection->connected());
+    f.socket.room = -1;
     f.socket.sendError = 10054;
-    EXPECT_FALSE(f.connection->sendLine("PING 1"));
+    handleSocketEvent(*f.connection, f.socket.handle(), kSocketWrite);
     EXPECT_FALSE(f.connection->connected());
-    // A partial send is not retried and reported as not sent.
-    IrcFixture g;
-    g.registerAs("me");
-    g.socket.acceptAtMost = 3;
-    EXPECT_FALSE(g.connection->sendLine("PING 1"));
-    EXPECT_TRUE(g.connection->connected());
+    EXPECT_EQ(f.connection->unsentBytes(), 0u);
 }
 
 TEST(Keepalive, PingsEachIntervalAndDropsAfterTheMaximum) {

@@ -71,6 +71,11 @@ TransferResult MemorySocket::send(std::span<const char> bytes) {
     if (sendError) return {0, sendError};
     size_t n = bytes.size();
     if (acceptAtMost >= 0) n = std::min(n, static_cast<size_t>(acceptAtMost));
+    if (room == 0) return {0, kErrorWouldBlock};
+    if (room > 0) {
+        n = std::min(n, static_cast<size_t>(room));
+        room -= static_cast<long>(n);
+    }
     sent.append(bytes.data(), n);
     return {static_cast<int>(n), 0};
 }

@@ -17,6 +17,7 @@ struct MemorySocket final : Socket {
     int connectError = 0;          // returned by connect()
     int sendError = 0;             // every send fails with it
     int acceptAtMost = -1;         // a send takes at most this many bytes (-1: all)
+    long room = -1;                // bytes sends take before the buffer is full (-1: no end)
     int receiveError = 0;          // the next receive fails with it (once)
     bool peerClosed = false;       // receive gives 0 once the incoming bytes are used up
 

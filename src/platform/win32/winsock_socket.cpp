@@ -36,7 +36,7 @@ int WinsockSocket::connect(int port) {
     const auto* host = reinterpret_cast<const hostent*>(hostBuffer_.data());
     if (host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list || !host->h_addr_list[0])
         return WSAEAFNOSUPPORT;
-    if (WSAAsyncSelect(socket_, window_, kSocketEvent, FD_READ | FD_CONNECT | FD_CLOSE) != 0)
+    if (WSAAsyncSelect(socket_, window_, kSocketEvent, FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE) != 0)
         return WSAGetLastError();
     sockaddr_in address{};
     address.sin_family = AF_INET;
