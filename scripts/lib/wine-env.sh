@@ -46,6 +46,9 @@ selk_make_prefix() {
   mkdir -p "$(dirname "$WINEPREFIX")"
   wineboot -i >/dev/null 2>&1
   if [ "${2:-}" = unmanaged ]; then selk_set_managed N; fi
+  # A crash prints its backtrace and ends the process, instead of a dialog that
+  # waits for a click nobody gives until the test's time runs out.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
 }
 
