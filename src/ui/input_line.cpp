@@ -2,9 +2,11 @@
 
 #include <richedit.h>
 
+#include <deque>
 #include <string>
 
 #include "config/config_node.h"
+#include "ui/model/stray_marks.h"
 #include "irc/commands/command_request.h"
 #include "skin/skin_color.h"
 #include "ui/model/input_history.h"
@@ -18,6 +20,11 @@ namespace {
 constexpr wchar_t kClassName[] = L"WCEDIT";
 constexpr UINT kCommandMessage = WM_USER + 258;   // 1282
 constexpr size_t kCarriedText = 4096;             // units read when re-created
+// A long pasted block is sent a share at a time: each share runs for at most this
+// long, and the next waits for a timer tick, which comes after the keys, the clicks
+// and the painting the window owes meanwhile.
+constexpr DWORD kPasteShareMs = 100;
+constexpr UINT_PTR kPasteTimer = 0x5E1C;
 
 WNDPROC baseProcedure = nullptr;
 bool unicodeMode = true;
@@ -87,14 +94,19 @@ void requestCommand(HWND window, std::string_view code, int number) {
     if (request) SendMessageW(GetParent(window), kCommandMessage, 0, reinterpret_cast<LPARAM>(request));
 }
 
-void sendLine(HWND window) {
-    std::string line = inputLineToSend(fieldText(window, kInputReadLimit));
-    // Emptied first: the interpreter may run a dialog or a nested loop, and the
-    // line must not be sent twice by an Enter that arrives meanwhile.
-    setFieldText(window, u"");
+void sendText(std::u16string_view text) {
+    std::string line = inputLineToSend(text);
     if (line.empty()) return;
     if (inputHost.execute) inputHost.execute(line);
     inputHistory().add(line);
+}
+
+void sendLine(HWND window) {
+    std::u16string text = fieldText(window, kInputReadLimit);
+    // Emptied first: the interpreter may run a dialog or a nested loop, and the
+    // line must not be sent twice by an Enter that arrives meanwhile.
+    setFieldText(window, u"");
+    sendText(text);
 }
 
 void showHistory(HWND window, bool older) {
@@ -173,17 +185,63 @@ std::u16string clipboardText() {
     return text;
 }
 
+// The lines of a pasted block not sent yet, and the piece that then stays in the
+// field.
+struct PendingPaste {
+    std::deque<std::u16string> lines;
+    std::u16string rest;
+};
+PendingPaste pending;
+
+// Sends waiting lines for at most one share of time; the last piece goes into the
+// field when none is left. After the first line of a block the field is empty when
+// each line is sent, so a line goes straight to the interpreter, as Enter on the
+// field holding it alone would send it (the field takes kInputTextLimit characters).
+// What the user types meanwhile stays in the field.
+void sendPending(HWND window) {
+    const DWORD started = GetTickCount();
+    while (!pending.lines.empty()) {
+        std::u16string line = std::move(pending.lines.front());
+        pending.lines.pop_front();
+        sendText(std::u16string_view(line).substr(0, kInputTextLimit));
+        // The line may have closed the input line (a command that re-creates it):
+        // the rest of the block goes with it.
+        if (!IsWindow(window)) {
+            pending = {};
+            return;
+        }
+        if (!pending.lines.empty() && GetTickCount() - started >= kPasteShareMs) {
+            SetTimer(window, kPasteTimer, USER_TIMER_MINIMUM, nullptr);
+            return;
+        }
+    }
+    KillTimer(window, kPasteTimer);
+    replaceSelection(window, pending.rest);
+    pending.rest.clear();
+}
+
 // Single-line field: each line of the block joins the field at the selection and is
-// sent; the last stays. The clipboard is closed before any line runs.
+// sent; the last stays. The clipboard is closed before any line runs. A block that
+// takes longer than a share of time goes on at the next timer ticks, so the window
+// answers and draws while it is sent; a block pasted meanwhile is sent after it.
 void onPaste(HWND window) {
     std::u16string text = clipboardText();
+    anchorStrayMarks(text);
     PastedLines lines = splitPastedText(text);
-    for (std::u16string_view piece : lines.sent) {
-        replaceSelection(window, piece);
+    const bool sending = !pending.lines.empty();
+    auto piece = lines.sent.begin();
+    if (sending && piece != lines.sent.end()) {
+        pending.lines.push_back(pending.rest + std::u16string(*piece++));
+        pending.rest.clear();
+    }
+    if (!sending && piece != lines.sent.end()) {
+        replaceSelection(window, *piece++);
         SendMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
         if (!IsWindow(window)) return;
     }
-    replaceSelection(window, lines.rest);
+    for (; piece != lines.sent.end(); ++piece) pending.lines.emplace_back(*piece);
+    pending.rest += lines.rest;
+    if (!sending) sendPending(window);
 }
 
 int wantedHeight() {
@@ -229,6 +287,13 @@ LRESULT CALLBACK inputLineProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_PASTE:
         if (inputLines() <= 1) {
             onPaste(window);
+            return 0;
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == kPasteTimer) {
+            KillTimer(window, kPasteTimer);
+            sendPending(window);
             return 0;
         }
         break;
