@@ -10,13 +10,17 @@
 #include "app/client_session.h"
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
+#include "app/main_window_sides.h"
 #include "app/open_address.h"
 #include "app/program.h"
 #include "chat/window_list.h"
+#include "irc/commands/accelerators.h"
+#include "irc/commands/command_request.h"
 #include "irc/commands/menu_ids.h"
 #include "irc/server_connection.h"
 #include "platform/win32/wide.h"
 #include "ui/list_box.h"
+#include "ui/menu_window.h"
 #include "ui/model/address_word.h"
 #include "ui/model/pane_row_nick.h"
 
@@ -163,8 +167,20 @@ Handled onNotify(HWND window, WPARAM, LPARAM lParam) {
     }
 }
 
+// Alt+D, Alt+H and Alt+S: the window holding the focus hands them on.
+void onAccelerator(HWND window, int commandId) {
+    const AcceleratorAction action = acceleratorAction(commandId);
+    if (action.openMenu >= 0) {
+        if (MenuWindow* bar = menuWindowOf(mainWindow().menuBar))
+            openEntryById(*bar, static_cast<uint16_t>(action.openMenu));
+    } else if (action.code) {
+        postCommandRequest(window, CommandRequest::create(action.code, action.number));
+    }
+}
+
 Handled onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == LBN_DBLCLK && lParam) onListDoubleClick(window, reinterpret_cast<HWND>(lParam));
+    if (HIWORD(wParam) == 1 && !lParam) onAccelerator(window, LOWORD(wParam));
     return kDefault;
 }
 

@@ -14,8 +14,13 @@ namespace {
 constexpr int kWaitingTurn = 32;
 
 void dispatch(MSG& msg) {
+    // The keys of the table act on the main window's menu bar wherever in it the
+    // focus is (the input line, a message view, a nick list).
     HACCEL table = mainWindow().accelerators;
-    if (table && TranslateAcceleratorW(msg.hwnd, table, &msg)) return;
+    HWND main = mainWindow().window;
+    if (table && msg.hwnd && (msg.hwnd == main || IsChild(main, msg.hwnd)) &&
+        TranslateAcceleratorW(main, table, &msg))
+        return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }

@@ -253,6 +253,19 @@ void commonTail(MenuWindow& m, int index, bool rightButton) {
     else if (!m.looping) runMenuLoop(&m);
 }
 
+}  // namespace
+
+bool openEntryById(MenuWindow& m, uint16_t id) {
+    for (int i = 0; i < m.count(); ++i) {
+        if (m.entries[static_cast<size_t>(i)].id != id) continue;
+        commonTail(m, i, false);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
 void onLeftDown(MenuWindow& receiver, LPARAM lParam) {
     Hit hit = pointerMove(receiver, lParam);
     MenuWindow& m = *hit.menu;

@@ -82,6 +82,9 @@ void setMenuElements(MenuWindow* menu, std::string_view kindName, int kind);
 // Opens the entry at index (its popup for flags 1, or for 9 with the right button),
 // closing the open one; -1 only closes. False when that entry was already open.
 bool openEntry(MenuWindow& menu, int index, bool rightButton);
+// Opens the entry with this id as a click on it does, with the menu loop; for the
+// keys that open a menu of the menu bar. False when the menu has no such entry.
+bool openEntryById(MenuWindow& menu, uint16_t id);
 // Destroys the entry's icon and releases its command.
 void freeMenuEntry(MenuEntry& entry);
 

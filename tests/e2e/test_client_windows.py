@@ -150,6 +150,18 @@ class ClientWindows(SelkTest):
         xdotool("click", 1)
         poll("no answer to WHOIS in her query", lambda: re.search(r"alice ist \S+@", log_text(folder / "Log" / "alice.txt")))
 
+        # Alt+H opens the Help menu of the menu bar; a click beside it closes it.
+        xdotool("key", "alt+h")
+        poll("Alt+H opened no menu", lambda: probe_class("WCMENU", "wait-window", run.target, 500)[0] == 0)
+        h_left, h_top, h_right, _ = popup_rect(run)
+        bar_left = sorted(self.children(run, "WCMENU"), key=lambda r: r[1])[0][0]
+        self.assertGreater(h_left, bar_left + 150, "the popup is not under the Help entry")
+        time.sleep(0.3)
+        run.screenshot("6-help-menu-by-key.png")
+        xdotool("mousemove", h_right + 30, h_top + 60)
+        xdotool("click", 1)
+        poll("the Help menu stayed open", lambda: probe_class("WCMENU", "wait-window", run.target, 0)[0] != 0)
+
         # The File menu, opened from the menu bar, offers "Отключиться" first
         # while connected: it ends the session with QUIT.
         left, top, _, bottom = sorted(self.children(run, "WCMENU"), key=lambda r: r[1])[0]
@@ -158,7 +170,7 @@ class ClientWindows(SelkTest):
         poll("no File menu", lambda: probe_class("WCMENU", "wait-window", run.target, 500)[0] == 0)
         p_left, p_top, _, _ = popup_rect(run)
         time.sleep(0.5)
-        run.screenshot("6-file-menu.png")
+        run.screenshot("7-file-menu.png")
         xdotool("mousemove", p_left + 40, p_top + 12)
         xdotool("click", 1)
         poll("the server saw no QUIT", lambda: re.search(rf'User "{NICK}!\S+" unregistered .*Got QUIT command',
