@@ -144,6 +144,8 @@ Handled onViewDoubleClick(HWND window, HWND view, LPARAM point) {
     size_t at8 = narrow(std::wstring_view(range).substr(0, before)).size();
     std::optional<std::string> word = wordAt(text, at8);
     if (!word) return kDefault;
+    // Shown normally: a browser started hidden (show command 0) would open nothing
+    // the user could see.
     if (std::optional<std::string> address = addressOfWord(*word))
         openAddress(window, *address, SW_SHOWNORMAL);
     return 1;
