@@ -175,15 +175,18 @@ LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-TEST_F(MainWindowTest, LoopOffersKeysToTheAcceleratorsForTheirOwnWindow) {
-    ASSERT_NE(create("", SW_SHOWNORMAL), nullptr);
+TEST_F(MainWindowTest, LoopOffersKeysInTheMainWindowToItsAccelerators) {
+    HWND main = create("", SW_SHOWNORMAL);
+    ASSERT_NE(main, nullptr);
     WNDCLASSW wc{};
     wc.lpfnWndProc = recordingProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"SelkRecorder";
     RegisterClassW(&wc);
+    HWND inside = CreateWindowW(L"SelkRecorder", L"", WS_CHILD, 0, 0, 10, 10, main, nullptr, wc.hInstance, nullptr);
     HWND other = CreateWindowW(L"SelkRecorder", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                                wc.hInstance, nullptr);
+    ASSERT_NE(inside, nullptr);
     ASSERT_NE(other, nullptr);
 
     // Alt held down, as the accelerator table asks for Alt+S (settings, 5001).
@@ -193,15 +196,16 @@ TEST_F(MainWindowTest, LoopOffersKeysToTheAcceleratorsForTheirOwnWindow) {
     SetKeyboardState(keys);
     constexpr LPARAM kAltContext = 1 << 29;
     recorded.clear();
-    PostMessageW(other, WM_SYSKEYDOWN, 'S', kAltContext);   // in the table
-    PostMessageW(other, WM_SYSKEYDOWN, 'Q', kAltContext);   // not in it
+    PostMessageW(inside, WM_SYSKEYDOWN, 'S', kAltContext);   // in the table: the main window's
+    PostMessageW(inside, WM_SYSKEYDOWN, 'Q', kAltContext);   // not in it
+    PostMessageW(other, WM_SYSKEYDOWN, 'S', kAltContext);    // another window's own key
     PostQuitMessage(0);
     EXPECT_EQ(runMessageLoop(), 0);
     keys[VK_MENU] = 0;
     SetKeyboardState(keys);
     DestroyWindow(other);
 
-    std::vector<std::pair<UINT, WPARAM>> expected = {{WM_COMMAND, MAKEWPARAM(5001, 1)}, {WM_SYSKEYDOWN, 'Q'}};
+    std::vector<std::pair<UINT, WPARAM>> expected = {{WM_SYSKEYDOWN, 'Q'}, {WM_SYSKEYDOWN, 'S'}};
     EXPECT_EQ(recorded, expected);
 }
 
