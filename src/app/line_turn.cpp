@@ -2,6 +2,7 @@
 
 #include "app/client_session.h"
 #include "app/main_window.h"
+#include "app/take_message.h"
 #include "irc/connection_messages.h"
 #include "platform/socket.h"
 
@@ -29,7 +30,7 @@ void takeLineTurn(HWND mainWindow, NextLineTurn next) {
             s.lineWanted = false;
             if (s.connection) handleSocketEvent(*s.connection, 0, kSocketRead);
             ++lines;
-        } else if (PeekMessageW(&event, mainWindow, kSocketEvent, kSocketEvent, PM_REMOVE)) {
+        } else if (takeMessage(event, mainWindow, kSocketEvent, kSocketEvent)) {
             // The socket's own events in their order: a read event follows every
             // read of the socket (a buffer of some forty lines), a close ends it.
             DispatchMessageW(&event);

@@ -4,6 +4,7 @@
 
 #include "app/line_turn.h"
 #include "app/main_window.h"
+#include "app/take_message.h"
 #include "platform/socket.h"
 
 namespace selk {
@@ -36,20 +37,15 @@ bool isNextLineRequest(const MSG& msg) {
 void giveWaitingMessagesTheirTurn() {
     MSG msg;
     for (UINT filter : {PM_QS_INPUT, PM_QS_PAINT}) {
-        for (int i = 0; i < kWaitingTurn && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | filter); ++i) {
-            if (msg.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                return;
-            }
+        for (int i = 0; i < kWaitingTurn && takeMessage(msg, nullptr, 0, 0, filter); ++i) {
             dispatch(msg);
             // A key's characters are posted by its translation: they are taken
             // now, or a key after them (Enter) would be handled before them.
             MSG character;
-            while (PeekMessageW(&character, nullptr, WM_CHAR, WM_SYSDEADCHAR, PM_REMOVE | PM_QS_POSTMESSAGE))
-                dispatch(character);
+            while (takeMessage(character, nullptr, WM_CHAR, WM_SYSDEADCHAR, PM_QS_POSTMESSAGE)) dispatch(character);
         }
     }
-    for (int i = 0; i < kWaitingTurn && PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE); ++i) dispatch(msg);
+    for (int i = 0; i < kWaitingTurn && takeMessage(msg, nullptr, WM_TIMER, WM_TIMER); ++i) dispatch(msg);
 }
 
 }  // namespace

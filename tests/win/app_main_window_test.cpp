@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/message_loop.h"
+#include "app/take_message.h"
 #include "app/program.h"
 #include "app/window_placement.h"
 #include "config/config_node.h"
@@ -207,6 +208,19 @@ TEST_F(MainWindowTest, LoopOffersKeysInTheMainWindowToItsAccelerators) {
 
     std::vector<std::pair<UINT, WPARAM>> expected = {{WM_SYSKEYDOWN, 'Q'}, {WM_SYSKEYDOWN, 'S'}};
     EXPECT_EQ(recorded, expected);
+}
+
+// The system hands out the quit whatever range a loop asks for: the loops that
+// take only timers, characters or socket events leave it for the program's loop.
+TEST(TakeMessage, LeavesTheQuitToTheProgramsLoop) {
+    MSG msg;
+    PostQuitMessage(7);
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_FALSE(takeMessage(msg, nullptr, WM_TIMER, WM_TIMER));
+    EXPECT_FALSE(takeMessage(msg, nullptr, WM_CHAR, WM_SYSDEADCHAR, PM_QS_POSTMESSAGE));
+    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), 0);
+    EXPECT_EQ(msg.wParam, 7u);
 }
 
 TEST(WindowOption, TextRoundTrip) {
