@@ -36,8 +36,12 @@ void flashTick(HWND window) {
 void endAttention(HWND window) {
     AttentionState& state = attentionState();
     if (!state.attention) return;
-    // The window must end in its normal look, not inverted.
-    if (endsWithFlash(state.flashCount)) flashOnce(window);
+    // The window must end in the look of its real state. The activation that ends
+    // attention has already drawn it active, so one more inversion after an odd
+    // number of flashes would leave an active window looking inactive: stopping
+    // the flashing gives it its own look whatever the count.
+    if (state.flashCount > 0) FlashWindow(window, FALSE);
+    state.flashCount = 0;
     state.attention = false;
 }
 

@@ -76,12 +76,5 @@ TEST(TrayAnimation, AListWithoutFramesKeepsTheCursor) {
     EXPECT_EQ(past.frame, 0);
 }
 
-TEST(TrayAnimation, AnOddNumberOfFlashesNeedsOneMore) {
-    EXPECT_FALSE(endsWithFlash(0));
-    EXPECT_TRUE(endsWithFlash(1));
-    EXPECT_FALSE(endsWithFlash(4));
-    EXPECT_TRUE(endsWithFlash(7));
-}
-
 }  // namespace
 }  // namespace selk

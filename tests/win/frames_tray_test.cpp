@@ -115,23 +115,27 @@ TEST_F(FramesTrayTest, AttentionIsRaisedOnlyWhileAnotherWindowIsInFront) {
     EXPECT_TRUE(attentionState().attention);
 }
 
-TEST_F(FramesTrayTest, EndingAttentionAfterAnOddNumberOfFlashesFlashesOnceMore) {
+TEST_F(FramesTrayTest, EndingAttentionLeavesTheWindowInTheLookOfItsState) {
     config().at("options.flashwindow").setValue("YES");
     for (int flashes : {3, 2}) {
-        const int before = attentionState().flashCount;
+        SetForegroundWindow(other);
         setAttention();
         for (int i = 0; i < flashes; ++i) flashTick(window);
-        EXPECT_EQ(attentionState().flashCount, before + flashes);
+        EXPECT_EQ(attentionState().flashCount, flashes);
+        // The user comes back: the activation draws the window active first.
+        SetForegroundWindow(window);
+        ncActivations.clear();
         endAttention(window);
-        EXPECT_EQ(attentionState().flashCount, before + flashes + flashes % 2) << flashes;
         EXPECT_FALSE(attentionState().attention);
+        ASSERT_FALSE(ncActivations.empty()) << flashes;
+        EXPECT_EQ(ncActivations.back(), TRUE) << "an active window left looking inactive after " << flashes;
     }
     // Without attention, or with the option off, no flash.
     flashTick(window);
     config().at("options.flashwindow").setValue("no");
     setAttention();
     flashTick(window);
-    EXPECT_EQ(attentionState().flashCount, 6);
+    EXPECT_EQ(attentionState().flashCount, 0);
 }
 
 TEST_F(FramesTrayTest, AlwaysOnTopAndHiddenFromTheTaskbarFollowTheirOptions) {

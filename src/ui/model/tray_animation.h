@@ -23,8 +23,4 @@ bool advanceTray(TrayCursor& cursor, int list, std::span<const size_t> listSizes
 // Whether the cursor names a frame that exists.
 bool trayHasFrame(const TrayCursor& cursor, std::span<const size_t> listSizes);
 
-// After an odd number of flashes the window shows its inverted look: one more
-// flash gives it back its normal look.
-constexpr bool endsWithFlash(int flashCount) { return flashCount % 2 != 0; }
-
 }  // namespace selk
