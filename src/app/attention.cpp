@@ -38,9 +38,9 @@ void endAttention(HWND window) {
     if (!state.attention) return;
     // The window must end in the look of its real state. The activation that ends
     // attention has already drawn it active, so one more inversion after an odd
-    // number of flashes would leave an active window looking inactive: stopping
-    // the flashing gives it its own look whatever the count.
-    if (state.flashCount > 0) FlashWindow(window, FALSE);
+    // number of flashes would leave an active window looking inactive: the look
+    // is set from the state instead, whatever the count.
+    if (state.flashCount > 0) SendMessageW(window, WM_NCACTIVATE, GetActiveWindow() == window, 0);
     state.flashCount = 0;
     state.attention = false;
 }
