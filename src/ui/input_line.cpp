@@ -244,6 +244,24 @@ void onPaste(HWND window) {
     if (!sending) sendPending(window);
 }
 
+// A combining mark typed where no letter of its script stands before the caret
+// gets its carrier first, as pasted text does.
+void anchorTypedMark(HWND window, char16_t mark) {
+    DWORD start = 0;
+    SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    wchar_t before[2] = {};
+    if (start > 0) {
+        TEXTRANGEW range{{static_cast<LONG>(start) - 1, static_cast<LONG>(start)}, before};
+        SendMessageW(window, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    }
+    std::u16string text;
+    if (before[0]) text += static_cast<char16_t>(before[0]);
+    text += mark;
+    const size_t plain = text.size();
+    anchorStrayMarks(text);
+    if (text.size() > plain) base(window, WM_CHAR, text[text.size() - 2], 1);
+}
+
 int wantedHeight() {
     const SkinBitmap* element = skinBitmap("input");
     int top = element ? element->top : 0;
@@ -283,6 +301,7 @@ LRESULT CALLBACK inputLineProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_KEYDOWN: return onKeyDown(window, wParam, lParam);
     case WM_CHAR:
         if (takenCharacter(wParam)) return 0;
+        anchorTypedMark(window, static_cast<char16_t>(wParam));
         break;
     case WM_PASTE:
         if (inputLines() <= 1) {

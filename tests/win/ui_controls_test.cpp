@@ -444,6 +444,24 @@ void putClipboard(const wchar_t* text) {
     CloseClipboard();
 }
 
+TEST_F(InputLineTest, ATypedMarkWithoutALetterOfItsScriptGetsItsCarrier) {
+    struct {
+        const wchar_t* before;
+        wchar_t mark;
+        const wchar_t* after;
+    } cases[] = {
+        {L"a", 0x064E, L"a\u0640\u064E"},
+        {L"", 0x05B0, L"\u05F3\u05B0"},
+        {L"\u0628", 0x064E, L"\u0628\u064E"},
+        {L"x", L'y', L"xy"},
+    };
+    for (const auto& c : cases) {
+        type(c.before);
+        SendMessageW(input, WM_CHAR, c.mark, 1);
+        EXPECT_EQ(field(), c.after) << static_cast<int>(c.mark);
+    }
+}
+
 TEST_F(InputLineTest, PasteSendsEveryFinishedLineAndKeepsTheLast) {
     type(L"x");
     putClipboard(L"one\r\ntwo\r\n");
