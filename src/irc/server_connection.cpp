@@ -16,7 +16,6 @@ constexpr int kNetUnreachable = 16400;        // code 17
 constexpr int kConnectTimedOut = 16401;       // code 16
 constexpr int kConnectUnknown = 16402;        // code 12
 constexpr int kConnectionLost = 16403;        // "*** соединение разорвано"
-constexpr int kLookupFailed = 16405;          // code 13
 constexpr int kSocketsUnavailable = 16406;    // code 12
 constexpr int kNoSocket = 16407;              // code 12
 constexpr int kLookupNotStarted = 16408;      // code 13
