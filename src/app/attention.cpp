@@ -2,7 +2,6 @@
 
 #include "app/tray_icon.h"
 #include "config/config_node.h"
-#include "ui/model/tray_animation.h"
 
 namespace selk {
 

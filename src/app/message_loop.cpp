@@ -14,12 +14,15 @@ namespace {
 // many at a time before the next buffered line.
 constexpr int kWaitingTurn = 32;
 
+// The table holds Alt chords of virtual keys: only key presses can match it.
+bool mayBeAccelerator(const MSG& msg) { return msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN; }
+
 void dispatch(MSG& msg) {
     // The keys of the table act on the main window's menu bar wherever in it the
     // focus is (the input line, a message view, a nick list).
     HACCEL table = mainWindow().accelerators;
     HWND main = mainWindow().window;
-    if (table && msg.hwnd && (msg.hwnd == main || IsChild(main, msg.hwnd)) &&
+    if (table && mayBeAccelerator(msg) && msg.hwnd && (msg.hwnd == main || IsChild(main, msg.hwnd)) &&
         TranslateAcceleratorW(main, table, &msg))
         return;
     TranslateMessage(&msg);

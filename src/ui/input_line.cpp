@@ -247,6 +247,7 @@ void onPaste(HWND window) {
 // A combining mark typed where no letter of its script stands before the caret
 // gets its carrier first, as pasted text does.
 void anchorTypedMark(HWND window, char16_t mark) {
+    if (!isArabicOrHebrewMark(mark)) return;
     DWORD start = 0;
     SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
     wchar_t before[2] = {};

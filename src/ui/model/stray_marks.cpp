@@ -32,22 +32,22 @@ Script scriptOf(char16_t c) {
     return Script::other;
 }
 
-bool isMark(char16_t c) { return within(kHebrewMarks, c) || within(kArabicMarks, c); }
-
 // Digits take a run of their own even amid Arabic letters.
 bool isDigit(char16_t c) { return (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9); }
 
 }  // namespace
 
+bool isArabicOrHebrewMark(char16_t c) { return within(kHebrewMarks, c) || within(kArabicMarks, c); }
+
 void anchorStrayMarks(std::u16string& text) {
-    if (std::none_of(text.begin(), text.end(), isMark)) return;
+    if (std::none_of(text.begin(), text.end(), isArabicOrHebrewMark)) return;
     std::u16string out;
     out.reserve(text.size() + 8);
     // The script of the letter the next mark would sit on; a mark on a mark keeps it.
     Script base = Script::other;
     for (char16_t c : text) {
         const Script script = scriptOf(c);
-        if (isMark(c)) {
+        if (isArabicOrHebrewMark(c)) {
             if (base != script) out += script == Script::arabic ? kArabicCarrier : kHebrewCarrier;
             base = script;
         } else {

@@ -12,6 +12,9 @@ namespace selk {
 inline constexpr char16_t kArabicCarrier = u'\u0640';   // tatweel
 inline constexpr char16_t kHebrewCarrier = u'\u05F3';   // geresh
 
+// A combining mark of Arabic or Hebrew script, the only ones that need a carrier.
+bool isArabicOrHebrewMark(char16_t c);
+
 // Puts the carriers in; the start of the text counts as no letter, since each
 // piece of a different colour is a run of its own.
 void anchorStrayMarks(std::u16string& text);
