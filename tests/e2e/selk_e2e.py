@@ -12,6 +12,7 @@ program is the last resort after a deadline, and then the test fails.
 """
 
 import argparse
+import fcntl
 import os
 import re
 import shutil
@@ -107,9 +108,10 @@ def is_sound_config(data):
 
 # --- processes ---------------------------------------------------------------
 
-def probe(command, exe, *args, timeout=PROBE_TIMEOUT):
-    """Runs the probe on the program's main window; (exit status, output line)."""
-    proc = subprocess.Popen(["wine", str(options.probe), command, MAIN_CLASS, exe, *map(str, args)],
+def probe(command, exe, *args, timeout=PROBE_TIMEOUT, window_class=MAIN_CLASS):
+    """Runs the probe on the program's top-level window of the class (the main
+    window unless told, e.g. "WCMENU" for an open popup); (exit status, output line)."""
+    proc = subprocess.Popen(["wine", str(options.probe), command, window_class, exe, *map(str, args)],
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     try:
         out, _ = proc.communicate(timeout=timeout)
@@ -118,6 +120,55 @@ def probe(command, exe, *args, timeout=PROBE_TIMEOUT):
         proc.communicate()
         raise AssertionError(f"probe {command} did not answer within {timeout} s")
     return proc.returncode, out.decode("utf-8", errors="replace").strip()
+
+
+def xdotool(*args, timeout=30):
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=timeout, stdout=subprocess.DEVNULL)
+
+
+def rects(text):
+    """The probe's rectangles "L,T,R,B L,T,R,B ..." as tuples."""
+    return [tuple(int(n) for n in item.split(",")) for item in text.split()]
+
+
+def popup_shown(run, timeout_ms=0):
+    """True when the program shows a popup menu (a top-level WCMENU window)."""
+    return run.probe("wait-window", timeout_ms, window_class="WCMENU")[0] == 0
+
+
+def popup_rect(run):
+    """The screen rectangle of the program's open popup menu."""
+    status, out = run.probe("frame", window_class="WCMENU")
+    if status != 0:
+        raise AssertionError(f"no popup menu: {out}")
+    return rects(out.split()[0].split("=", 1)[1])[0]
+
+
+def poll(what, read, timeout=30.0):
+    """read() until it gives a true value; fails with what after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = read()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what} within {timeout} s")
+        time.sleep(0.1)
+
+
+class InputLock:
+    """The display's keyboard focus and pointer, one test at a time: tests that
+    type and click must not run into each other when CTest runs them in parallel."""
+
+    def __enter__(self):
+        name = os.environ.get("DISPLAY", "").replace(":", "_").replace("/", "_")
+        self.file = open(f"/tmp/selk-e2e-input{name}.lock", "w")
+        fcntl.flock(self.file, fcntl.LOCK_EX)
+        return self
+
+    def __exit__(self, *_):
+        fcntl.flock(self.file, fcntl.LOCK_UN)
+        self.file.close()
 
 
 class Run:
@@ -134,8 +185,8 @@ class Run:
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.exit_code = None
 
-    def probe(self, command, *args, timeout=PROBE_TIMEOUT):
-        return probe(command, self.target, *args, timeout=timeout)
+    def probe(self, command, *args, timeout=PROBE_TIMEOUT, window_class=MAIN_CLASS):
+        return probe(command, self.target, *args, timeout=timeout, window_class=window_class)
 
     def wait_window(self, timeout=START_TIMEOUT):
         """Waits for the main window to show; returns its title."""
@@ -252,6 +303,26 @@ class SelkTest(unittest.TestCase):
         path = Path(path)
         self.assertTrue(path.exists(), f"{path.name} was not written")
         return parse_config(path.read_bytes())
+
+
+class InteractiveTest(SelkTest):
+    """A test that types and clicks (it holds the input lock) and may talk to an
+    ngircd (self.server) through a second user (self.peer), both ended after it."""
+
+    def setUp(self):
+        super().setUp()
+        self.server = self.peer = None
+        self.input = InputLock().__enter__()
+
+    def tearDown(self):
+        if self.peer:
+            self.peer.close()
+        if self.server:
+            self.server.stop()
+        try:
+            super().tearDown()
+        finally:
+            self.input.__exit__(None, None, None)
 
 
 def main():

@@ -16,9 +16,9 @@ from pathlib import Path
 
 import selk_e2e
 from irc_peer import IrcPeer, Ngircd
-from selk_e2e import SelkTest
+from selk_e2e import InteractiveTest, poll, popup_rect, popup_shown, rects, xdotool
 from test_client_frame import Cover
-from test_client_session import CONFIG, NICK, WAIT, InputLock, poll
+from test_client_session import CONFIG, NICK, WAIT
 
 CHANNEL = "#selk"
 CHANNEL_TITLE = f"{CHANNEL} - Selk IRC"
@@ -34,34 +34,12 @@ echo -- >> "{log}"
 """
 
 
-def xdotool(*args, timeout=30):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=timeout, stdout=subprocess.DEVNULL)
-
-
 def x_window(title):
     found = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True,
                            timeout=30).stdout.split()
     if not found:
         raise AssertionError(f"no X window titled {title!r}")
     return found[0]
-
-
-def popup_shown(run, timeout_ms=0):
-    """True when the program shows a popup menu (a top-level WCMENU window)."""
-    status, _ = _probe_class("WCMENU", "wait-window", run.target, timeout_ms)
-    return status == 0
-
-
-def _probe_class(window_class, command, target, *args, timeout=selk_e2e.PROBE_TIMEOUT):
-    proc = subprocess.Popen(["wine", str(selk_e2e.options.probe), command, window_class, target, *map(str, args)],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    try:
-        out, _ = proc.communicate(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.communicate()
-        raise AssertionError(f"probe {command} did not answer within {timeout} s")
-    return proc.returncode, out.decode("utf-8", errors="replace").strip()
 
 
 def opened_calls(log):
@@ -146,22 +124,7 @@ class ScriptedServer:
         self.thread.join(timeout=5)
 
 
-class ClientBadInput(SelkTest):
-    def setUp(self):
-        super().setUp()
-        self.server = self.peer = None
-        self.input = InputLock().__enter__()
-
-    def tearDown(self):
-        if self.peer:
-            self.peer.close()
-        if self.server:
-            self.server.stop()
-        try:
-            super().tearDown()
-        finally:
-            self.input.__exit__(None, None, None)
-
+class ClientBadInput(InteractiveTest):
     # --- helpers -------------------------------------------------------------
 
     def session(self, name, environment=None):
@@ -337,7 +300,7 @@ class ClientBadInput(SelkTest):
         self.peer.say(CHANNEL, "hello")
 
         def rects_of(window_class):
-            return [tuple(int(n) for n in r.split(",")) for r in run.act("child-rects", window_class).split()]
+            return rects(run.act("child-rects", window_class))
 
         def centre(rect):
             return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
@@ -363,8 +326,7 @@ class ClientBadInput(SelkTest):
             xdotool("mousemove", bar[0] + 25, (bar[1] + bar[3]) // 2)
             xdotool("click", 1)
             self.assertTrue(popup_shown(run, 5000), "the File menu did not open")
-            status, out = _probe_class("WCMENU", "frame", run.target)
-            left, top, right, bottom = (int(n) for n in out.split()[0].split("=", 1)[1].split(","))
+            left, top, right, bottom = popup_rect(run)
             if left <= x < right and top <= y < bottom:
                 x = right + 20   # beside the popup, not on one of its entries
             xdotool("mousemove", x, y)

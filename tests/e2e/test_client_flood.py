@@ -8,19 +8,8 @@ import threading
 import time
 
 import selk_e2e
-from selk_e2e import SelkTest
-from test_client_session import CONFIG, NICK, WAIT, InputLock, poll
-
-
-def rects(text):
-    return [tuple(int(n) for n in r.split(",")) for r in text.split()]
-
-
-def probe_class(window_class, command, target, *args):
-    """The probe on the program's top-level window of another class (a popup)."""
-    proc = subprocess.run(["wine", str(selk_e2e.options.probe), command, window_class, target, *map(str, args)],
-                          capture_output=True, timeout=selk_e2e.PROBE_TIMEOUT + 15)
-    return proc.returncode, proc.stdout.decode("utf-8", errors="replace").strip()
+from selk_e2e import InputLock, SelkTest, poll, rects
+from test_client_session import CONFIG, NICK, WAIT
 
 
 class FloodServer:
@@ -114,7 +103,7 @@ class ClientFlood(SelkTest):
             left, top, _, bottom = bars[0]
             subprocess.run(["xdotool", "mousemove", str(left + 25), str((top + bottom) // 2), "click", "1"],
                            check=True, timeout=30)
-            self.assertEqual(probe_class("WCMENU", "wait-window", run.target, 10000)[0], 0, "no popup opened")
+            self.assertEqual(run.probe("wait-window", 10000, window_class="WCMENU")[0], 0, "no popup opened")
             shown = log.read_bytes().count(b"\n")
             self.assertEqual(run.probe("answers", 5000)[0], 0, "the window does not answer with the popup open")
             poll("the flood stopped while the popup was open", lambda: log.read_bytes().count(b"\n") > shown + 600)

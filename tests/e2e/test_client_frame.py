@@ -25,7 +25,6 @@ another way:
 
 import io
 import re
-import struct
 import subprocess
 import time
 import zipfile
@@ -33,8 +32,8 @@ from pathlib import Path
 
 import selk_e2e
 from irc_peer import IrcPeer, Ngircd
-from selk_e2e import SelkTest, builtin_defaults, is_sound_config, parse_config
-from test_client_session import InputLock, poll
+from selk_e2e import InteractiveTest, builtin_defaults, is_sound_config, parse_config, poll, rects, xdotool
+from skin_image import Bitmap, colour
 
 NICK = "selk"
 PLACE = (200, 150, 640, 480)   # options.window: left, top, width, height
@@ -48,32 +47,6 @@ SAMPLE_SECONDS = 3.0            # long enough for several tray frames and caret 
 
 
 # --- the skin, read as the program reads it -----------------------------------
-
-class Bitmap:
-    """An uncompressed 24-bit BMP: pixel(x, y) as (r, g, b), y from the top."""
-
-    def __init__(self, data):
-        if data[:2] != b"BM":
-            raise ValueError("not a BMP")
-        offset, = struct.unpack_from("<I", data, 10)
-        self.width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
-        if bits != 24:
-            raise ValueError(f"{bits}-bit BMP")
-        self.top_down = height < 0
-        self.height = abs(height)
-        self.stride = (self.width * 3 + 3) // 4 * 4
-        self.data, self.offset = data, offset
-
-    def pixel(self, x, y):
-        row = y if self.top_down else self.height - 1 - y
-        i = self.offset + row * self.stride + x * 3
-        b, g, r = self.data[i:i + 3]
-        return (r, g, b)
-
-
-def colour(text):
-    return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
-
 
 class Skin:
     """A skin file: its description keys (lower-case) and its bitmaps."""
@@ -194,10 +167,6 @@ def mismatches(screen, origin, bitmap, source, size, transparent, through=None):
     return wrong
 
 
-def rects(text):
-    return [tuple(int(n) for n in item.split(",")) for item in text.split()]
-
-
 def windows_under(points):
     """The X window that the display server finds under each screen point (the
     pointer's window there), in one xdotool run."""
@@ -209,10 +178,6 @@ def windows_under(points):
     if len(found) != len(points):
         raise AssertionError(f"xdotool named {len(found)} windows for {len(points)} points")
     return found
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=30, stdout=subprocess.DEVNULL)
 
 
 def click(x, y):
@@ -241,24 +206,16 @@ class Cover:
         self.proc.stdout.close()
 
 
-class ClientFrame(SelkTest):
+class ClientFrame(InteractiveTest):
     def setUp(self):
         super().setUp()
-        self.input = InputLock().__enter__()
-        self.covers, self.server, self.peer = [], None, None
+        self.covers = []
         self.skin = Skin(Path(selk_e2e.options.exe).with_name("Selk.osk"))
 
     def tearDown(self):
         for cover in self.covers:
             cover.close()
-        if self.peer:
-            self.peer.close()
-        if self.server:
-            self.server.stop()
-        try:
-            super().tearDown()
-        finally:
-            self.input.__exit__(None, None, None)
+        super().tearDown()
 
     def cover(self, rect, rgb, where):
         cover = Cover(rect, rgb, where)

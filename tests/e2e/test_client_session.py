@@ -3,16 +3,12 @@ the channel, shows and logs what a second user writes, sends what is typed into
 its input line, opens a query in the background, leaves the channel on Ctrl+F4,
 and sends QUIT and saves its settings when its window is closed."""
 
-import fcntl
-import os
 import re
 import subprocess
-import time
-from pathlib import Path
 
 import selk_e2e
 from irc_peer import IrcPeer, Ngircd
-from selk_e2e import SelkTest
+from selk_e2e import InteractiveTest, poll, xdotool
 
 NICK = "selk"
 # Both nick positions: the first NICK after connecting takes the second one (the
@@ -22,58 +18,11 @@ CONFIG = ("irc.nick.0 = 'selk';\r\nirc.nick.1 = 'selk';\r\nlogging.enable = 'yes
 WAIT = 30.0
 
 
-def poll(what, read, timeout=WAIT):
-    """read() until it gives a true value; fails with what after timeout."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = read()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"{what} within {timeout} s")
-        time.sleep(0.1)
-
-
 def log_text(path):
     return path.read_bytes().decode("utf-8", errors="replace") if path.exists() else ""
 
 
-class InputLock:
-    """The display's keyboard focus and pointer, one test at a time: tests that
-    type and click must not run into each other when CTest runs them in parallel."""
-
-    def __enter__(self):
-        name = os.environ.get("DISPLAY", "").replace(":", "_").replace("/", "_")
-        self.file = open(f"/tmp/selk-e2e-input{name}.lock", "w")
-        fcntl.flock(self.file, fcntl.LOCK_EX)
-        return self
-
-    def __exit__(self, *_):
-        fcntl.flock(self.file, fcntl.LOCK_UN)
-        self.file.close()
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True, timeout=30, stdout=subprocess.DEVNULL)
-
-
-class ClientSession(SelkTest):
-    def setUp(self):
-        super().setUp()
-        self.server = None
-        self.peer = None
-        self.input = InputLock().__enter__()
-
-    def tearDown(self):
-        if self.peer:
-            self.peer.close()
-        if self.server:
-            self.server.stop()
-        try:
-            super().tearDown()
-        finally:
-            self.input.__exit__(None, None, None)
-
+class ClientSession(InteractiveTest):
     def wait_title(self, run, title):
         return poll(f"the title did not become {title!r}", lambda: run.probe("title")[1] == title)
 

@@ -9,28 +9,11 @@ import time
 
 import selk_e2e
 from irc_peer import IrcPeer, Ngircd
-from selk_e2e import SelkTest
-from test_client_flood import probe_class
-from test_client_session import CONFIG, NICK, WAIT, InputLock, log_text, poll
+from selk_e2e import InteractiveTest, poll, popup_rect, popup_shown, rects, xdotool
+from test_client_session import CONFIG, NICK, WAIT, log_text
 
 CHANNEL_TITLE = "#selk - Selk IRC"
 STATUS_TITLE = "Статус - Selk IRC"
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=30, stdout=subprocess.DEVNULL)
-
-
-def rects(text):
-    return [tuple(int(n) for n in item.split(",")) for item in text.split()]
-
-
-def popup_rect(run):
-    """The screen rectangle of the program's open popup menu."""
-    status, out = probe_class("WCMENU", "frame", run.target)
-    if status != 0:
-        raise AssertionError(f"no popup menu: {out}")
-    return rects(out.split()[0].split("=", 1)[1])[0]
 
 
 def grab(run, rect):
@@ -40,22 +23,7 @@ def grab(run, rect):
                            "rgb:-"], capture_output=True, timeout=30).stdout
 
 
-class ClientWindows(SelkTest):
-    def setUp(self):
-        super().setUp()
-        self.server = self.peer = None
-        self.input = InputLock().__enter__()
-
-    def tearDown(self):
-        if self.peer:
-            self.peer.close()
-        if self.server:
-            self.server.stop()
-        try:
-            super().tearDown()
-        finally:
-            self.input.__exit__(None, None, None)
-
+class ClientWindows(InteractiveTest):
     def title_becomes(self, run, title):
         poll(f"the title did not become {title!r}", lambda: run.probe("title")[1] == title)
 
@@ -63,6 +31,19 @@ class ClientWindows(SelkTest):
         found = rects(run.act("child-rects", window_class))
         self.assertTrue(found, f"no visible {window_class} child")
         return found
+
+    def back_to_channel(self, run, bars):
+        """A click on the channel's tab, the second of the strip under the menu bar."""
+        left, top, right, bottom = bars[-1]
+        xdotool("mousemove", left + 110, (top + bottom) // 2)
+        xdotool("click", 1)
+        self.title_becomes(run, CHANNEL_TITLE)
+
+    def point_at_first_nick(self, run):
+        """The pointer on the first row of the nick list ("@alice"); the list's corner."""
+        left, top, _, _ = self.children(run, "ListBox")[0]
+        xdotool("mousemove", left + 20, top + 8)
+        return left, top
 
     def test_switching_by_keyboard_tab_and_nick_popup(self):
         folder = self.folder("windows", {"Data.dat": CONFIG})
@@ -91,15 +72,11 @@ class ClientWindows(SelkTest):
         # A click on the channel's tab (the second one of the strip under the menu
         # bar) brings it back.
         bars = sorted(self.children(run, "WCMENU"), key=lambda r: r[1])
-        left, top, right, bottom = bars[-1]
-        xdotool("mousemove", left + 110, (top + bottom) // 2)
-        xdotool("click", 1)
-        self.title_becomes(run, CHANNEL_TITLE)
+        self.back_to_channel(run, bars)
 
         # A right click on the first row of the nick list ("@alice") opens the nick
         # popup; its first entry opens a query with her.
-        left, top, _, _ = self.children(run, "ListBox")[0]
-        xdotool("mousemove", left + 20, top + 8)
+        left, top = self.point_at_first_nick(run)
         xdotool("click", 3)
         run.screenshot("2-nick-popup.png")
         xdotool("mousemove", left + 40, top + 18)
@@ -125,25 +102,17 @@ class ClientWindows(SelkTest):
         run.screenshot("4-marked-tab.png")
 
         # Back in the channel, a double click on her nick shows the query again.
-        left, top, right, bottom = bars[-1]
-        xdotool("mousemove", left + 110, (top + bottom) // 2)
-        xdotool("click", 1)
-        self.title_becomes(run, CHANNEL_TITLE)
-        left, top, _, _ = self.children(run, "ListBox")[0]
-        xdotool("mousemove", left + 20, top + 8)
+        self.back_to_channel(run, bars)
+        self.point_at_first_nick(run)
         xdotool("click", "--repeat", 2, "--delay", 80, 1)
         self.title_becomes(run, "alice - Selk IRC")
 
         # Back in the channel, "Кто это?", the nick popup's last entry, asks the
         # server who she is; the answer is shown in her query.
-        left, top, right, bottom = bars[-1]
-        xdotool("mousemove", left + 110, (top + bottom) // 2)
-        xdotool("click", 1)
-        self.title_becomes(run, CHANNEL_TITLE)
-        left, top, _, _ = self.children(run, "ListBox")[0]
-        xdotool("mousemove", left + 20, top + 8)
+        self.back_to_channel(run, bars)
+        self.point_at_first_nick(run)
         xdotool("click", 3)
-        poll("no nick popup", lambda: probe_class("WCMENU", "wait-window", run.target, 500)[0] == 0)
+        poll("no nick popup", lambda: popup_shown(run, 500))
         p_left, _, _, p_bottom = popup_rect(run)
         run.screenshot("5-nick-popup.png")
         xdotool("mousemove", p_left + 40, p_bottom - 14)
@@ -152,7 +121,7 @@ class ClientWindows(SelkTest):
 
         # Alt+H opens the Help menu of the menu bar; a click beside it closes it.
         xdotool("key", "alt+h")
-        poll("Alt+H opened no menu", lambda: probe_class("WCMENU", "wait-window", run.target, 500)[0] == 0)
+        poll("Alt+H opened no menu", lambda: popup_shown(run, 500))
         h_left, h_top, h_right, _ = popup_rect(run)
         bar_left = sorted(self.children(run, "WCMENU"), key=lambda r: r[1])[0][0]
         self.assertGreater(h_left, bar_left + 150, "the popup is not under the Help entry")
@@ -160,14 +129,14 @@ class ClientWindows(SelkTest):
         run.screenshot("6-help-menu-by-key.png")
         xdotool("mousemove", h_right + 30, h_top + 60)
         xdotool("click", 1)
-        poll("the Help menu stayed open", lambda: probe_class("WCMENU", "wait-window", run.target, 0)[0] != 0)
+        poll("the Help menu stayed open", lambda: not popup_shown(run))
 
         # The File menu, opened from the menu bar, offers "Отключиться" first
         # while connected: it ends the session with QUIT.
         left, top, _, bottom = sorted(self.children(run, "WCMENU"), key=lambda r: r[1])[0]
         xdotool("mousemove", left + 25, (top + bottom) // 2)
         xdotool("click", 1)
-        poll("no File menu", lambda: probe_class("WCMENU", "wait-window", run.target, 500)[0] == 0)
+        poll("no File menu", lambda: popup_shown(run, 500))
         p_left, p_top, _, _ = popup_rect(run)
         time.sleep(0.5)
         run.screenshot("7-file-menu.png")
