@@ -6,11 +6,11 @@
 #include <string>
 
 #include "config/config_node.h"
-#include "ui/model/stray_marks.h"
 #include "irc/commands/command_request.h"
 #include "skin/skin_color.h"
 #include "ui/model/input_history.h"
 #include "ui/model/input_line_text.h"
+#include "ui/model/stray_marks.h"
 #include "ui/skin_region_win32.h"
 #include "ui/skin_resources_win32.h"
 
