@@ -8,7 +8,8 @@
 #include <string>
 
 #include "irc/charset.h"
-#include "platform/memory/memory_platform.h"
+#include "text/utf8.h"
+#include "doubles/memory_platform.h"
 #include "platform/native/iconv_codepages.h"
 
 namespace selk {

@@ -11,7 +11,7 @@
 
 #include "chat/window_list.h"
 #include "config/config_store.h"
-#include "platform/memory/memory_platform.h"
+#include "doubles/memory_platform.h"
 
 namespace selk {
 namespace {
@@ -25,7 +25,7 @@ struct NullMessageView final : MessageView {
     void setBackground(uint32_t) override {}
 };
 
-struct NullMainWindow final : MainWindowSide {
+struct NullMainWindow final : ChatHost {
     void post(unsigned, uintptr_t, intptr_t) override {}
     std::unique_ptr<MessageView> createMessageView(const MessageViewOptions&) override {
         return std::make_unique<NullMessageView>();

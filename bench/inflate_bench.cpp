@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-#include "platform/memory/memory_platform.h"
+#include "doubles/memory_platform.h"
 #include "skin/inflate.h"
 #include "support/sample_data.h"
 

@@ -8,10 +8,10 @@
 #include "chat/window_list.h"
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
-#include "platform/memory/memory_chat_side.h"
-#include "platform/memory/memory_irc_host.h"
-#include "platform/memory/memory_platform.h"
-#include "platform/memory/memory_socket.h"
+#include "doubles/memory_chat_services.h"
+#include "doubles/memory_irc_host.h"
+#include "doubles/memory_platform.h"
+#include "doubles/memory_socket.h"
 
 using namespace selk;
 
@@ -21,7 +21,7 @@ constexpr int kLines = 100000;
 
 // The chat windows' controls are not what is measured: the windows get none and
 // keep their lines only.
-struct NullViews final : MainWindowSide {
+struct NullViews final : ChatHost {
     void post(unsigned, uintptr_t, intptr_t) override {}
     std::unique_ptr<MessageView> createMessageView(const MessageViewOptions&) override { return nullptr; }
     std::unique_ptr<ListView> createListView(const ListViewOptions&) override { return nullptr; }

@@ -9,9 +9,9 @@
 
 #include "chat/window_list.h"
 #include "config/config_store.h"
-#include "platform/memory/memory_chat_side.h"
-#include "platform/memory/memory_main_window.h"
-#include "platform/memory/memory_platform.h"
+#include "doubles/memory_chat_services.h"
+#include "doubles/memory_chat_host.h"
+#include "doubles/memory_platform.h"
 
 namespace selk {
 namespace {
@@ -43,7 +43,7 @@ void fill(benchmark::State& state, bool refillEveryLine) {
     ScopedPlatform scoped{Platform{&clock, nullptr, &files, nullptr, nullptr}};
     config().clear();
     readBuiltinDefaults(config());
-    MemoryMainWindow main;
+    MemoryChatHost main;
     WindowListPtr list(WindowList::create({&main, nullptr, nullptr, {}}));
     list->createStatusWindow();
     auto lines = namesLines(static_cast<int>(state.range(0)));

@@ -3,19 +3,25 @@ find_package(GTest REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
 
-file(GLOB NATIVE_PLATFORM CONFIGURE_DEPENDS src/platform/native/*.cpp src/platform/memory/*.cpp)
+file(GLOB NATIVE_PLATFORM CONFIGURE_DEPENDS src/platform/native/*.cpp)
+# The in-memory doubles of the seam live with the tests; benchmarks and fuzzers use them too.
+file(GLOB TEST_DOUBLES CONFIGURE_DEPENDS tests/doubles/*.cpp)
 add_library(selkplatform STATIC ${NATIVE_PLATFORM} ${GEN}/builtin_resources.cpp)
 add_dependencies(selkplatform resources)
 target_link_libraries(selkplatform PUBLIC selkcore)
 # The core calls platform(), which this library defines: the two link as a cycle.
 target_link_libraries(selkcore INTERFACE selkplatform)
 target_compile_options(selkplatform PRIVATE ${SELK_WARNINGS})
+add_library(selkdoubles STATIC ${TEST_DOUBLES})
+target_include_directories(selkdoubles PUBLIC tests)
+target_link_libraries(selkdoubles PUBLIC selkplatform)
+target_compile_options(selkdoubles PRIVATE ${SELK_WARNINGS})
 
 # Shared test helpers (tests/unit/support/*.cpp), then one executable per test file.
 file(GLOB TEST_SUPPORT CONFIGURE_DEPENDS tests/unit/support/*.cpp)
 add_library(selktestsupport STATIC ${TEST_SUPPORT} tests/unit/support/dummy.cpp)
 target_include_directories(selktestsupport PUBLIC tests/unit)
-target_link_libraries(selktestsupport PUBLIC selkplatform GTest::gtest GTest::gmock ZLIB::ZLIB Threads::Threads)
+target_link_libraries(selktestsupport PUBLIC selkdoubles GTest::gtest GTest::gmock ZLIB::ZLIB Threads::Threads)
 
 file(GLOB UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*_test.cpp)
 foreach(src ${UNIT_TESTS})
@@ -65,3 +71,8 @@ set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/ot
 add_test(NAME unit.skins_check
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/unit/skins_check.py ${SKIN_FILES})
 set_tests_properties(unit.skins_check PROPERTIES LABELS unit TIMEOUT 300)
+
+# No include runs from a folder to one above it (tests/unit/floors_check.py says which may).
+add_test(NAME unit.floors_check
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/unit/floors_check.py)
+set_tests_properties(unit.floors_check PROPERTIES LABELS unit TIMEOUT 60)

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "irc/charset.h"
+#include "text/utf8.h"
 #include "platform/platform.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "config/config_node.h"
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
-#include "platform/memory/memory_chat_side.h"
-#include "platform/memory/memory_irc_host.h"
-#include "platform/memory/memory_main_window.h"
-#include "platform/memory/memory_platform.h"
-#include "platform/memory/memory_socket.h"
+#include "doubles/memory_chat_services.h"
+#include "doubles/memory_irc_host.h"
+#include "doubles/memory_chat_host.h"
+#include "doubles/memory_platform.h"
+#include "doubles/memory_socket.h"
 
 using namespace selk;
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prepare(tree, data[0] & 1);
     size_t readSize = 1 + (data[0] >> 1) * 37;
 
-    MemoryMainWindow mainWindow;
+    MemoryChatHost mainWindow;
     MemoryDateTimeText dateTime;
     MemorySocket socket;
     MemoryIrcHost host;

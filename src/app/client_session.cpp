@@ -34,7 +34,7 @@ bool createConnectionAndWindows(HWND mainWindow) {
     s.commands.connection = s.connection;
 
     ChatContext chat;
-    chat.mainWindow = &s.chatSide;
+    chat.mainWindow = &s.chatHost;
     chat.connection = s.connection;
     chat.dateTime = &s.dateTime;
     chat.executeInput = lineRunner(s.commands);

@@ -6,13 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/main_window_sides.h"
+#include "app/chat_host_win32.h"
+#include "app/command_window_win32.h"
+#include "app/irc_host_win32.h"
 #include "irc/commands/command_context.h"
 #include "irc/commands/scheduled_events.h"
 #include "platform/win32/win32_date_time_text.h"
 #include "platform/win32/win32_sounds.h"
 #include "platform/win32/winsock_socket.h"
-#include "ui/win32_prompts.h"
+#include "ui/dialogs/win32_prompts.h"
 
 namespace selk {
 
@@ -21,7 +23,7 @@ class WindowList;
 class ChatWindow;
 
 struct ClientSession {
-    ChatSideWin32 chatSide;
+    ChatHostWin32 chatHost;
     IrcHostWin32 ircHost;
     CommandWindowWin32 commandWindow;
     Win32Sounds sounds;

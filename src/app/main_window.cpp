@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/client_session.h"
-#include "app/hot_key.h"
+#include "app/hot_key_registration.h"
 #include "app/program_icons.h"
 #include "app/tray_icon.h"
 #include "app/window_placement.h"
@@ -9,12 +9,12 @@
 #include "config/config_node.h"
 #include "irc/commands/interpreter.h"
 #include "irc/server_connection.h"
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "platform/resources.h"
 #include "platform/win32/wide.h"
-#include "ui/input_line.h"
-#include "ui/skin_resources_win32.h"
-#include "ui/tab_bar.h"
+#include "ui/controls/input_line.h"
+#include "ui/skin/skin_resources_win32.h"
+#include "ui/chrome/tab_bar.h"
 
 namespace selk {
 namespace {

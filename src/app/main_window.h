@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/command_window.h"
-#include "ui/model/docking.h"
-#include "ui/model/main_layout.h"
+#include "portable_ui/docking.h"
+#include "portable_ui/main_layout.h"
 
 namespace selk {
 

@@ -7,7 +7,7 @@
 #include "chat/format_text.h"
 #include "chat/window_list.h"
 #include "irc/server_connection.h"
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "platform/win32/wide.h"
 
 namespace selk {

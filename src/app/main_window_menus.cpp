@@ -5,11 +5,11 @@
 #include "app/main_window_handlers.h"
 #include "app/program.h"
 #include "irc/commands/command_request.h"
-#include "irc/commands/menu_contents.h"
-#include "irc/commands/menu_ids.h"
-#include "ui/menu_window.h"
-#include "ui/menu_window_popup.h"
-#include "ui/tab_bar.h"
+#include "portable_ui/menu_contents.h"
+#include "platform/menu_ids.h"
+#include "ui/chrome/menu_window.h"
+#include "ui/chrome/menu_window_popup.h"
+#include "ui/chrome/tab_bar.h"
 
 namespace selk {
 namespace {

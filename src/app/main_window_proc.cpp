@@ -4,7 +4,7 @@
 // system frame.
 #include "app/attention.h"
 #include "app/client_session.h"
-#include "app/hot_key.h"
+#include "app/hot_key_registration.h"
 #include "app/line_turn.h"
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
@@ -18,8 +18,8 @@
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
 #include "skin/skin_color.h"
-#include "ui/main_frame.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/chrome/main_frame.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/main_window_tabs.h"
 
 #include "app/main_window.h"
-#include "ui/tab_bar.h"
+#include "ui/chrome/tab_bar.h"
 
 namespace selk {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "config/config_node.h"
 #include "skin/tray_frames.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {

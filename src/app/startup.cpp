@@ -11,7 +11,8 @@
 
 #include "app/client_session.h"
 #include "app/main_window.h"
-#include "app/main_window_sides.h"
+#include "app/command_window_win32.h"
+#include "irc/charset.h"
 #include "app/message_loop.h"
 #include "app/program.h"
 #include "app/program_folder.h"
@@ -29,9 +30,9 @@
 #include "platform/win32/dpapi_data_protection.h"
 #include "platform/win32/wide.h"
 #include "skin/theme_loading.h"
-#include "ui/control_classes.h"
-#include "ui/menu_window.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/controls/control_classes.h"
+#include "ui/chrome/menu_window.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {
@@ -107,6 +108,8 @@ int runProgram(HINSTANCE instance, int showCommand) {
     ConfigTree& tree = config();
     tree.clear();
     ConfigLoadResult loaded = loadConfiguration(tree, state.configFile, state.exeFile, state.commandLine);
+    // No chat window exists yet, so the report line is not printed.
+    selectCharset(tree, tree.value("options.charset"));
     state.pingIntervalMs = loaded.pingIntervalMs;
     state.pingMaximum = loaded.pingMaximum;
 

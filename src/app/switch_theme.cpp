@@ -8,9 +8,9 @@
 #include "chat/window_list.h"
 #include "config/config_node.h"
 #include "skin/theme_loading.h"
-#include "ui/input_line.h"
-#include "ui/menu_window.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/controls/input_line.h"
+#include "ui/chrome/menu_window.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {

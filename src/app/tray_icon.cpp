@@ -6,10 +6,10 @@
 #include <cwchar>
 
 #include "config/config_node.h"
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "platform/win32/wide.h"
 #include "skin/tray_frames.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/skin/skin_resources_win32.h"
 #include "app/attention.h"
 
 namespace selk {

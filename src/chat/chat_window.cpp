@@ -10,9 +10,9 @@
 #include "chat/timestamp.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
-#include "irc/charset.h"
-#include "irc/string_table.h"
-#include "platform/main_window.h"
+#include "text/utf8.h"
+#include "text/string_table.h"
+#include "platform/chat_host.h"
 #include "platform/platform.h"
 #include "skin/skin_color.h"
 
@@ -169,7 +169,7 @@ void ChatWindow::applyBackground() {
 }
 
 void ChatWindow::createControls() {
-    MainWindowSide* parent = list_.context().mainWindow;
+    ChatHost* parent = list_.context().mainWindow;
     if (!parent) return;
     bool channel = kind_ == kChannelWindow;
     if (kind_ == kStatusWindow || channel || kind_ == kQueryWindow)
@@ -181,7 +181,7 @@ void ChatWindow::createControls() {
 }
 
 void ChatWindow::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
-    if (MainWindowSide* parent = list_.context().mainWindow) parent->post(message, wParam, lParam);
+    if (ChatHost* parent = list_.context().mainWindow) parent->post(message, wParam, lParam);
 }
 
 void ChatWindow::printSessionStart() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chat/nick_collation.h"
-#include "irc/charset.h"
+#include "text/utf8.h"
 
 namespace selk {
 

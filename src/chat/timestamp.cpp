@@ -1,7 +1,7 @@
 #include "chat/timestamp.h"
 
 #include "chat/cut_text.h"
-#include "irc/charset.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

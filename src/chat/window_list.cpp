@@ -42,7 +42,7 @@ ChatWindow* WindowList::open(std::string_view name) {
     if (!window) {
         window = new ChatWindow(*this, name);
         append(*window);
-        if (MainWindowSide* parent = context_.mainWindow) {
+        if (ChatHost* parent = context_.mainWindow) {
             auto kindAndId = static_cast<uintptr_t>(window->kind() & 0xFFFF) |
                              static_cast<uintptr_t>(window->id() & 0xFFFF) << 16;
             parent->post(kWindowOpened, kindAndId, reinterpret_cast<intptr_t>(window->caption()));

@@ -11,14 +11,14 @@
 #include "platform/date_time_text.h"
 #include "platform/interface_id.h"
 #include "platform/line_sender.h"
-#include "platform/main_window.h"
+#include "platform/chat_host.h"
 
 namespace selk {
 
 // What the windows reach outside themselves. Any member may be missing; what
 // needs it is then skipped.
 struct ChatContext {
-    MainWindowSide* mainWindow = nullptr;   // parent of the panes, receives 1300/1301/1302
+    ChatHost* mainWindow = nullptr;   // parent of the panes, receives 1300/1301/1302
     LineSender* connection = nullptr;       // sends "part %s" for a closed channel
     DateTimeText* dateTime = nullptr;       // the session-start line's date and time
     // Runs an input line on a window, as typed ("/MODE #chan" for a new channel).

@@ -1,7 +1,7 @@
 #include "config/config_file_encoding.h"
 
 #include "config/config_text.h"
-#include "irc/charset.h"
+#include "text/utf8.h"
 #include "platform/platform.h"
 
 namespace selk {

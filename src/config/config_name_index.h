@@ -6,13 +6,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "text/ascii_case.h"
+
 namespace selk {
 
 class ConfigNode;
 
 inline constexpr size_t kIndexedListLength = 32;
 
-inline unsigned char lowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
 struct NoCaseHash {
     size_t operator()(std::string_view s) const;

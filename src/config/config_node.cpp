@@ -42,13 +42,6 @@ void mergeInto(ConfigNode& to, const ConfigNode& from) {
 
 }  // namespace
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
-
 ConfigNode::ConfigNode() = default;
 ConfigNode::ConfigNode(std::string_view name, ConfigNode* parent) : name_(name), parent_(parent) {}
 ConfigNode::~ConfigNode() = default;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/ascii_case.h"
+
 namespace selk {
 
 struct ConfigNameIndex;
@@ -98,9 +100,6 @@ private:
 
     ConfigNode root_;
 };
-
-// ASCII case-insensitive equality of names and values.
-bool equalsNoCase(std::string_view a, std::string_view b);
 
 // The program's one settings tree.
 ConfigTree& config();

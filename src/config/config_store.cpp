@@ -6,7 +6,6 @@
 
 #include "config/config_file.h"
 #include "config/config_text.h"
-#include "irc/charset.h"
 #include "platform/platform.h"
 
 namespace selk {
@@ -57,10 +56,6 @@ ConfigLoadResult loadConfiguration(ConfigTree& tree, std::string_view fileName,
 
     tree.at("volatile.ExeFile").setValue(exeFile);
     tree.at("volatile.CommandLine").setValue(commandLine);
-
-    // No chat window exists yet, so the report line is not printed.
-    std::string charset = tree.value("options.charset");
-    selectCharset(tree, charset);
     return result;
 }
 

@@ -18,8 +18,8 @@ struct ConfigLoadResult {
 // Builds the tree afresh from the built-in defaults (resource 4609) and, unless
 // volatile.volatile is "yes", the file on top of the defaults of aliases, event,
 // irc, logging and options; the default server list stays only when no file was
-// read. Then volatile.ExeFile and volatile.CommandLine are set and the wire
-// character set is selected from options.charset (without a report line).
+// read. Then volatile.ExeFile and volatile.CommandLine are set; the caller selects
+// the wire character set from options.charset.
 ConfigLoadResult loadConfiguration(ConfigTree& tree, std::string_view fileName,
                                    std::string_view exeFile, std::string_view commandLine);
 

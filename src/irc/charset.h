@@ -1,6 +1,6 @@
 #pragma once
-// Text conversion: UTF-8 inside the program, UTF-16 at the platform's controls,
-// the selected code page on the wire.
+// The wire character set: which code page a server's lines are in, and lines
+// between that code page and UTF-8.
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -8,40 +8,9 @@
 #include <string_view>
 
 #include "config/config_node.h"
+#include "text/code_pages.h"
 
 namespace selk {
-
-// The program's own UTF-8 <-> UTF-16 conversions. Invalid UTF-8 never fails: a cut
-// sequence becomes '?', a stray byte its Latin-1 code unit, a code point above
-// U+FFFF nothing; overlong forms are accepted. Only the Basic Multilingual Plane
-// exists: surrogate halves are encoded one by one, never paired.
-//
-// length counts sequences (decode) or code units (encode), not bytes; -1 means the
-// input is NUL-terminated and the NUL is converted (and counted) too. Conversion
-// stops when the output is full; nothing then terminates it. Returns units/bytes
-// stored. A counted decode trusts the count: with byte data use the span form.
-size_t decodeUtf8(const char* in, ptrdiff_t length, char16_t* out, size_t capacity);
-size_t encodeUtf8(const char16_t* in, ptrdiff_t length, char* out, size_t capacity);
-
-// The same decoder over exactly the given bytes (a sequence cut by the end is '?');
-// *consumed, when given, gets the number of bytes read.
-size_t decodeUtf8(std::string_view bytes, std::span<char16_t> out, size_t* consumed = nullptr);
-// Whole-string forms, for code that is not bound to fixed buffers.
-std::u16string utf8ToUtf16(std::string_view utf8);
-std::string utf16ToUtf8(std::u16string_view utf16);
-
-// Code page numbers with a name of their own.
-inline constexpr unsigned kCodePageShiftJis = 932;
-inline constexpr unsigned kCodePageIso2022Jp = 50220;
-inline constexpr unsigned kCodePageUtf8 = 65001;
-
-// The code page a character-set name selects: "acp" (the ANSI code page now),
-// "shift_jis", "iso-2022-jp", "utf-8" in any letter case, else the name's leading
-// decimal number, 0 (the ANSI code page at each conversion) when it has none.
-unsigned codePageOfName(std::string_view name);
-// How a selection is shown: "shift_jis", "iso-2022-jp", "utf-8" or the number;
-// 0 shows the ANSI code page's number.
-std::string codePageReportName(unsigned codePage);
 
 // Selects the wire code page from a name into options.charset and volatile.charset;
 // an empty name changes nothing. Returns the report line (string 16673 with the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "irc/charset.h"
+#include "text/utf8.h"
 #include "platform/platform.h"
 
 namespace selk {

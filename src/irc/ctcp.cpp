@@ -5,7 +5,7 @@
 #include "chat/window_list.h"
 #include "config/config_number.h"
 #include "irc/server_connection.h"
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "platform/platform.h"
 
 namespace selk {

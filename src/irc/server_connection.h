@@ -15,7 +15,7 @@
 #include "chat/nick_list.h"
 #include "config/config_node.h"
 #include "irc/event_hooks.h"
-#include "irc/irc_host.h"
+#include "platform/irc_host.h"
 #include "irc/irc_message.h"
 #include "platform/interface_id.h"
 #include "platform/line_sender.h"

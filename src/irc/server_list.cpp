@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/config_number.h"
-#include "irc/string_table.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/codepages.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "platform/message_box.h"
+#include "platform/message_boxes.h"
 #include "platform/resources.h"
 
 namespace selk {

@@ -1,6 +1,6 @@
 #include "skin/theme_loading.h"
 
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "skin/skin_description.h"

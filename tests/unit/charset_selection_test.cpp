@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "irc/charset.h"
-#include "irc/text_helpers.h"
-#include "platform/memory/memory_platform.h"
+#include "text/calendar_date.h"
+#include "doubles/memory_platform.h"
 #include "platform/native/iconv_codepages.h"
 
 namespace selk {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "irc/charset.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "irc/charset.h"
-#include "platform/memory/memory_platform.h"
+#include "doubles/memory_platform.h"
 #include "platform/native/iconv_codepages.h"
 
 namespace selk {

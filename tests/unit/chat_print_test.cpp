@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "chat/window_list.h"
-#include "irc/charset.h"
+#include "text/utf8.h"
 #include "skin/skin_color.h"
 #include "support/chat_fixture.h"
 
 namespace selk {
 namespace {
 
-using Posted = MemoryMainWindow::Posted;
+using Posted = MemoryChatHost::Posted;
 
 class ChatPrintTest : public testing::ChatFixture {
 protected:

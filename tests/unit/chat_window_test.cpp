@@ -10,7 +10,7 @@ namespace selk {
 namespace {
 
 using testing::ChatFixture;
-using Posted = MemoryMainWindow::Posted;
+using Posted = MemoryChatHost::Posted;
 
 class ChatWindowTest : public ChatFixture {};
 

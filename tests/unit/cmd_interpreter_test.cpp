@@ -4,7 +4,7 @@
 
 #include "chat/format_text.h"
 #include "irc/commands/input_expansion.h"
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "support/cmd_fixture.h"
 
 namespace selk::testing {

@@ -2,11 +2,11 @@
 // what the accelerator keys do.
 #include <gtest/gtest.h>
 
-#include "irc/commands/accelerators.h"
+#include "portable_ui/accelerators.h"
 #include "irc/commands/command_request.h"
-#include "irc/commands/menu_contents.h"
-#include "irc/commands/menu_ids.h"
-#include "irc/commands/popup_placement.h"
+#include "portable_ui/menu_contents.h"
+#include "platform/menu_ids.h"
+#include "portable_ui/popup_placement.h"
 #include "support/cmd_fixture.h"
 
 namespace selk::testing {

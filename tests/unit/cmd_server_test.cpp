@@ -2,7 +2,7 @@
 // and the settings dialog when there is no server to go to.
 #include <gtest/gtest.h>
 
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "support/cmd_fixture.h"
 
 namespace selk::testing {

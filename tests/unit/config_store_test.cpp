@@ -9,7 +9,7 @@
 #include "config/config_file_encoding.h"
 #include "config/config_store.h"
 #include "config/config_text.h"
-#include "platform/memory/memory_platform.h"
+#include "doubles/memory_platform.h"
 #include "platform/native/iconv_codepages.h"
 
 namespace selk {
@@ -81,7 +81,6 @@ TEST_F(ConfigStore, WithoutAFileTheDefaultsAndTheirServerListAreUsed) {
     EXPECT_EQ(tree.value("volatile.ExeFile"), "C:\\Selk\\Selk.exe");
     EXPECT_EQ(tree.value("volatile.CommandLine"), "Selk.exe --minimize");
     EXPECT_EQ(tree.value("options.charset"), "1251");
-    EXPECT_EQ(tree.value("volatile.charset"), "1251");   // the wire code page was selected
 }
 
 TEST_F(ConfigStore, AFileReplacesDefaultsWhereItSpeaksAndDropsTheDefaultServers) {

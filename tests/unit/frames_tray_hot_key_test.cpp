@@ -5,8 +5,8 @@
 #include <array>
 
 #include "skin/tray_frames.h"
-#include "ui/model/hot_key.h"
-#include "ui/model/tray_animation.h"
+#include "portable_ui/hot_key_setting.h"
+#include "portable_ui/tray_animation.h"
 
 namespace selk {
 namespace {

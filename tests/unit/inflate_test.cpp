@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/memory_platform.h"
+#include "doubles/memory_platform.h"
 #include "skin/huffman_table.h"
 #include "skin/report_budget.h"
 #include "support/sample_data.h"

@@ -4,7 +4,7 @@
 
 #include "chat/format_text.h"
 #include "irc/connection_messages.h"
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "support/irc_fixture.h"
 
 namespace selk {

@@ -6,7 +6,7 @@
 
 #include "chat/format_text.h"
 #include "irc/dispatch.h"
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "support/irc_fixture.h"
 
 namespace selk {

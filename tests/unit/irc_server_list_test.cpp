@@ -6,9 +6,9 @@
 #include "irc/base64.h"
 #include "irc/password_protection.h"
 #include "irc/server_list.h"
-#include "irc/string_table.h"
-#include "platform/memory/memory_platform.h"
-#include "platform/memory/reversible_data_protection.h"
+#include "text/string_table.h"
+#include "doubles/memory_platform.h"
+#include "doubles/reversible_data_protection.h"
 #include "platform/platform.h"
 
 namespace selk {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "platform/memory/memory_platform.h"
+#include "doubles/memory_platform.h"
 
 namespace selk {
 namespace {

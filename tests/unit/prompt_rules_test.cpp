@@ -5,11 +5,11 @@
 #include <string>
 
 #include "config/config_node.h"
-#include "ui/model/prompt_channel_modes.h"
-#include "ui/model/prompt_favourites.h"
-#include "ui/model/prompt_form.h"
-#include "ui/model/prompt_join.h"
-#include "ui/model/prompt_text.h"
+#include "portable_ui/channel_modes_form.h"
+#include "portable_ui/favourites_form.h"
+#include "portable_ui/prompt_form.h"
+#include "portable_ui/prompt_join.h"
+#include "portable_ui/prompt_text.h"
 
 namespace selk {
 namespace {

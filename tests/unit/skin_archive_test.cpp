@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/memory_folders.h"
-#include "platform/memory/memory_platform.h"
+#include "doubles/memory_folders.h"
+#include "doubles/memory_platform.h"
 #include "skin/container_walk.h"
 #include "skin/report_budget.h"
 #include "support/sample_data.h"

@@ -3,9 +3,9 @@
 // switching skins while running.
 #include <gtest/gtest.h>
 
-#include "irc/string_table.h"
-#include "platform/memory/memory_folders.h"
-#include "platform/memory/memory_platform.h"
+#include "text/string_table.h"
+#include "doubles/memory_folders.h"
+#include "doubles/memory_platform.h"
 #include "skin/skin_description.h"
 #include "skin/theme_loading.h"
 #include "support/stored_zip.h"

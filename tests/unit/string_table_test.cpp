@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "irc/charset.h"
-#include "irc/string_table.h"
-#include "platform/memory/memory_platform.h"
+#include "text/utf8.h"
+#include "text/string_table.h"
+#include "doubles/memory_platform.h"
 
 namespace selk {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/model/address_word.h"
-#include "ui/model/docking.h"
-#include "ui/model/main_layout.h"
-#include "ui/model/pane_row_nick.h"
+#include "portable_ui/address_word.h"
+#include "portable_ui/docking.h"
+#include "portable_ui/main_layout.h"
+#include "portable_ui/pane_row_nick.h"
 
 namespace selk {
 namespace {

@@ -17,13 +17,14 @@
 #include "chat/window_list.h"
 #include "config/config_node.h"
 #include "config/config_store.h"
+#include "irc/charset.h"
 #include "irc/server_connection.h"
 #include "platform/socket.h"
 #include "skin/theme_loading.h"
-#include "ui/control_classes.h"
-#include "ui/menu_window.h"
-#include "ui/message_view_win32.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/controls/control_classes.h"
+#include "ui/chrome/menu_window.h"
+#include "ui/controls/message_view_win32.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {
@@ -62,6 +63,7 @@ protected:
         LoadLibraryW(L"RICHED20.DLL");
         config().clear();
         loadConfiguration(config(), "Z:\\nonexistent\\selk-no-such.cfg", "Selk.exe", "Selk.exe");
+        selectCharset(config(), config().value("options.charset"));
         config().at("options.theme").setValue("builtin");
         ASSERT_NE(loadStartupSkin(config()), StartupSkin::unusable);
         loadSkinResources();

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "app/message_box.h"
+#include "ui/dialogs/numbered_message_box.h"
 
 namespace selk {
 namespace {

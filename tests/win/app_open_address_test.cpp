@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/open_address.h"
+#include "ui/open_address.h"
 
 namespace selk {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "chat/window_list.h"
 #include "config/config_store.h"
-#include "irc/charset.h"
+#include "text/utf8.h"
 #include "platform/win32/win32_date_time_text.h"
 
 namespace selk {

@@ -12,7 +12,7 @@
 
 #include "config/command_line.h"
 #include "config/config_store.h"
-#include "irc/charset.h"
+#include "text/utf8.h"
 #include "platform/platform.h"
 
 namespace selk {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "config/config_node.h"
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "skin/theme_loading.h"
-#include "ui/dialog_frame.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/chrome/dialog_frame.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {

@@ -10,8 +10,8 @@
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
 #include "skin/theme_loading.h"
-#include "ui/main_frame.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/chrome/main_frame.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {

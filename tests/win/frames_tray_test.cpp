@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/attention.h"
-#include "app/hot_key.h"
+#include "app/hot_key_registration.h"
 #include "app/tray_icon.h"
 #include "config/config_node.h"
 #include "skin/theme_loading.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {

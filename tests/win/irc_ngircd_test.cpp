@@ -12,10 +12,10 @@
 
 #include "chat/window_list.h"
 #include "config/config_node.h"
-#include "irc/charset.h"
+#include "text/utf8.h"
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "platform/win32/winsock_socket.h"
 
 namespace selk {
@@ -47,7 +47,7 @@ struct PostingHost final : IrcHost {
     void setAttention() override {}
 };
 
-struct NoViews final : MainWindowSide {
+struct NoViews final : ChatHost {
     void post(unsigned, uintptr_t, intptr_t) override {}
     std::unique_ptr<MessageView> createMessageView(const MessageViewOptions&) override { return nullptr; }
     std::unique_ptr<ListView> createListView(const ListViewOptions&) override { return nullptr; }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/prompts.h"
-#include "ui/model/prompt_channel_modes.h"
-#include "ui/win32_prompts.h"
+#include "portable_ui/channel_modes_form.h"
+#include "ui/dialogs/win32_prompts.h"
 #include "prompt_driver.h"
 
 namespace selk {

@@ -8,8 +8,8 @@
 
 #include "config/config_node.h"
 #include "platform/prompts.h"
-#include "ui/nick_prompt.h"
-#include "ui/win32_prompts.h"
+#include "ui/dialogs/nick_prompt.h"
+#include "ui/dialogs/win32_prompts.h"
 #include "prompt_driver.h"
 
 namespace selk {

@@ -11,10 +11,10 @@
 #include <commctrl.h>
 
 #include "config/config_node.h"
-#include "irc/charset.h"
+#include "text/utf8.h"
 #include "skin/theme_loading.h"
-#include "ui/control_classes.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/controls/control_classes.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk::test {
 

@@ -10,8 +10,8 @@
 #include "irc/commands/command_code.h"
 #include "irc/commands/command_request.h"
 #include "platform/prompts.h"
-#include "ui/menu_window.h"
-#include "ui/win32_prompts.h"
+#include "ui/chrome/menu_window.h"
+#include "ui/dialogs/win32_prompts.h"
 #include "prompt_driver.h"
 
 namespace selk {

@@ -14,7 +14,7 @@
 #include "platform/resources.h"
 #include "skin/skin_description.h"
 #include "skin/theme_loading.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
 #include "skin/skin_element.h"
-#include "ui/skin_bitmap_win32.h"
-#include "ui/skin_region_win32.h"
+#include "ui/skin/skin_bitmap_win32.h"
+#include "ui/skin/skinned_nonclient.h"
 #include "../unit/support/bmp_file.h"
 
 namespace selk {

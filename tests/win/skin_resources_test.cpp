@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 #include "skin/skin_description.h"
 #include "skin/theme_loading.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/skin/skin_resources_win32.h"
 #include "../unit/support/bmp_file.h"
 
 namespace selk {

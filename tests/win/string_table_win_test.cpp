@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "platform/platform.h"
 
 namespace selk {

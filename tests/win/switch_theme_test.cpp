@@ -18,16 +18,17 @@
 #include "chat/window_list.h"
 #include "config/config_node.h"
 #include "config/config_store.h"
+#include "irc/charset.h"
 #include "config/config_text.h"
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
 #include "skin/theme_loading.h"
 #include "skin/tray_frames.h"
-#include "ui/control_classes.h"
-#include "ui/main_frame.h"
-#include "ui/menu_window.h"
-#include "ui/message_view_win32.h"
-#include "ui/skin_resources_win32.h"
+#include "ui/controls/control_classes.h"
+#include "ui/chrome/main_frame.h"
+#include "ui/chrome/menu_window.h"
+#include "ui/controls/message_view_win32.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {
@@ -182,6 +183,7 @@ protected:
         LoadLibraryW(L"RICHED20.DLL");
         config().clear();
         loadConfiguration(config(), "Z:\\nonexistent\\selk-no-such.cfg", "Selk.exe", "Selk.exe");
+        selectCharset(config(), config().value("options.charset"));
         config().at("options.theme").setValue("builtin");
         ASSERT_NE(loadStartupSkin(config()), StartupSkin::unusable);
         loadSkinResources();

@@ -9,16 +9,16 @@
 
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
-#include "ui/control_classes.h"
-#include "ui/dialog_frame.h"
-#include "ui/skinned_button.h"
-#include "ui/skin_resources_win32.h"
-#include "ui/skinned_static.h"
-#include "ui/input_line.h"
-#include "ui/list_box.h"
-#include "ui/list_view_win32.h"
-#include "ui/message_view_win32.h"
-#include "ui/model/input_history.h"
+#include "ui/controls/control_classes.h"
+#include "ui/chrome/dialog_frame.h"
+#include "ui/controls/skinned_button.h"
+#include "ui/skin/skin_resources_win32.h"
+#include "ui/controls/skinned_static.h"
+#include "ui/controls/input_line.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/list_view_win32.h"
+#include "ui/controls/message_view_win32.h"
+#include "portable_ui/input_history.h"
 
 namespace selk {
 namespace {

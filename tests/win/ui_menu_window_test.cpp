@@ -11,10 +11,10 @@
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
 #include "skin/theme_loading.h"
-#include "ui/menu_window.h"
-#include "ui/menu_window_popup.h"
-#include "ui/skin_resources_win32.h"
-#include "ui/tab_bar.h"
+#include "ui/chrome/menu_window.h"
+#include "ui/chrome/menu_window_popup.h"
+#include "ui/skin/skin_resources_win32.h"
+#include "ui/chrome/tab_bar.h"
 
 namespace selk {
 namespace {

@@ -8,7 +8,7 @@
 #include "irc/commands/send_command.h"
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
-#include "irc/string_table.h"
+#include "text/string_table.h"
 #include "platform/platform.h"
 #include "platform/prompts.h"
 

@@ -1,7 +1,7 @@
 #include "support/chat_fixture.h"
 
 #include "config/config_store.h"
-#include "irc/charset.h"
+#include "text/utf8.h"
 
 namespace selk::testing {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "chat/window_list.h"
-#include "platform/memory/memory_chat_side.h"
-#include "platform/memory/memory_main_window.h"
-#include "platform/memory/memory_platform.h"
+#include "doubles/memory_chat_services.h"
+#include "doubles/memory_chat_host.h"
+#include "doubles/memory_platform.h"
 
 namespace selk::testing {
 
@@ -32,7 +32,7 @@ protected:
 
     MemoryClock clock;
     MemoryFiles files;
-    MemoryMainWindow main;
+    MemoryChatHost main;
     MemoryLineSender connection;
     MemoryDateTimeText dates;
     ScopedPlatform scoped{Platform{&clock, nullptr, &files, nullptr, nullptr}};

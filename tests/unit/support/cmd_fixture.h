@@ -10,9 +10,9 @@
 
 #include "irc/commands/command_context.h"
 #include "irc/commands/scheduled_events.h"
-#include "platform/memory/memory_command_window.h"
-#include "platform/memory/memory_prompts.h"
-#include "platform/memory/memory_sounds.h"
+#include "doubles/memory_command_window.h"
+#include "doubles/memory_prompts.h"
+#include "doubles/memory_sounds.h"
 #include "support/irc_fixture.h"
 
 namespace selk::testing {

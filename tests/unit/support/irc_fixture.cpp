@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "irc/charset.h"
+#include "text/utf8.h"
 #include "irc/connection_messages.h"
 #include "irc/dispatch.h"
 

@@ -10,11 +10,11 @@
 #include "chat/window_list.h"
 #include "config/config_node.h"
 #include "irc/server_connection.h"
-#include "platform/memory/memory_chat_side.h"
-#include "platform/memory/memory_irc_host.h"
-#include "platform/memory/memory_main_window.h"
-#include "platform/memory/memory_platform.h"
-#include "platform/memory/memory_socket.h"
+#include "doubles/memory_chat_services.h"
+#include "doubles/memory_irc_host.h"
+#include "doubles/memory_chat_host.h"
+#include "doubles/memory_platform.h"
+#include "doubles/memory_socket.h"
 
 namespace selk {
 
@@ -42,7 +42,7 @@ public:
     MemoryClock clock;
     MemorySocket socket;
     MemoryIrcHost host;
-    MemoryMainWindow mainWindow;
+    MemoryChatHost mainWindow;
     MemoryDateTimeText dateTime;
     std::vector<HookRun> hookRuns;
     // Runs after a hook line was recorded, as the interpreter would run the line.

@@ -1,0 +1,43 @@
+#include "app/chat_host_win32.h"
+
+#include <algorithm>
+
+#include "app/client_session.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "ui/controls/list_view_win32.h"
+#include "ui/controls/message_view_win32.h"
+
+namespace selk {
+namespace {
+
+HWND mainHandle() { return mainWindow().window; }
+
+void postToMain(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    if (HWND window = mainHandle()) PostMessageW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void ChatHostWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    if (message == kWindowPrinted && lParam == 0) {
+        std::vector<int32_t>& pending = session().printedPending;
+        const auto id = static_cast<int32_t>(wParam);
+        if (std::find(pending.begin(), pending.end(), id) != pending.end()) return;
+        if (HWND window = mainHandle(); window && PostMessageW(window, message, wParam, lParam)) pending.push_back(id);
+        return;
+    }
+    postToMain(message, wParam, lParam);
+}
+
+std::unique_ptr<MessageView> ChatHostWin32::createMessageView(const MessageViewOptions& options) {
+    if (!mainHandle()) return nullptr;
+    return createMessageViewWin32(mainHandle(), program().instance, options, program().unicode);
+}
+
+std::unique_ptr<ListView> ChatHostWin32::createListView(const ListViewOptions& options) {
+    if (!mainHandle()) return nullptr;
+    return createListViewWin32(mainHandle(), program().instance, options);
+}
+
+}  // namespace selk

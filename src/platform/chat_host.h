@@ -1,0 +1,55 @@
+#pragma once
+// What the chat windows need of the main window: it is the parent of every pane,
+// creates their controls, and receives the program's messages about them.
+#include <cstdint>
+#include <memory>
+
+#include "platform/list_view.h"
+#include "platform/message_view.h"
+
+namespace selk {
+
+// Messages posted to the main window (the Win32 side posts them as they are, with
+// PostMessage, so they are handled after the current message).
+//
+// kWindowOpened: wParam = kind | id << 16; lParam = address of the window's caption,
+// a NUL-terminated UTF-8 text inside the ChatWindow. It stays valid while that window
+// exists (setCaption rewrites it in place); the window's kWindowDestroyed is always
+// posted after it, but the window may already be gone when a queued kWindowOpened is
+// handled, so the receiver reads the caption only after WindowList::findById(id)
+// has found the window.
+inline constexpr unsigned kWindowOpened = 1300;      // WM_USER + 276
+// kWindowPrinted: wParam = id; lParam = the highlight flag (0 or 1).
+inline constexpr unsigned kWindowPrinted = 1301;     // WM_USER + 277
+// kWindowDestroyed: wParam = id; lParam = 0.
+inline constexpr unsigned kWindowDestroyed = 1302;   // WM_USER + 278
+// The layout request after a window created its controls: WM_SIZE, SIZE_RESTORED, 0.
+inline constexpr unsigned kLayoutMessage = 0x0005;   // WM_SIZE
+inline constexpr uintptr_t kSizeRestored = 0;
+
+// How a chat window wants its rich-text view made (the rest is the same for all:
+// read-only multi-line child with a vertical scroll bar, 352 x 384 at (0, 0), empty,
+// mouse and selection-change notifications to the parent, the pane procedure).
+struct MessageViewOptions {
+    bool visible = false;    // only the status window's view is visible at creation
+    int frameElement = 2;    // window user value: 2 "swnd" frame, 3 "cwnd" frame
+};
+
+// How a chat window wants its list box made: hidden, 160 x 384 at (x, 0), the stock
+// default GUI font, the pane procedure.
+struct ListViewOptions {
+    int x = 0;               // 352 beside a channel's message view, else 0
+    bool sorted = false;     // LBS_SORT (the nick list); the skinned list sorts anyway
+    int frameElement = 4;    // window user value: 1 "pwnd" frame, 4 "lwnd" frame
+};
+
+struct ChatHost {
+    virtual ~ChatHost() = default;
+    virtual void post(unsigned message, uintptr_t wParam, intptr_t lParam) = 0;
+    // Either may give nullptr when the control cannot be made; the window then
+    // works without it (its lines are still stored).
+    virtual std::unique_ptr<MessageView> createMessageView(const MessageViewOptions& options) = 0;
+    virtual std::unique_ptr<ListView> createListView(const ListViewOptions& options) = 0;
+};
+
+}  // namespace selk

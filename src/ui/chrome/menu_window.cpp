@@ -1,0 +1,568 @@
+#include "ui/chrome/menu_window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "config/config_node.h"
+#include "text/utf8.h"
+#include "irc/commands/command_request.h"
+#include "text/string_table.h"
+#include "skin/skin_color.h"
+#include "ui/skin/skinned_nonclient.h"
+#include "ui/skin/skin_resources_win32.h"
+
+namespace selk {
+namespace {
+
+constexpr wchar_t kClassName[] = L"WCMENU";
+constexpr wchar_t kThis[] = L"this";
+// On a popup opened from an entry: the menu window of that entry. The system makes
+// the top-level window the owner of a bar's popups, so the owner does not tell.
+constexpr wchar_t kOpener[] = L"selk.menu.opener";
+constexpr int kStates = 15;
+constexpr int kKinds = 3;
+constexpr size_t kLabelLimit = 256;
+constexpr const char* kKindNames[kKinds] = {"Menu", "Popup", "Tab"};
+
+HFONT fonts[kKinds][kStates] = {};
+int downShift[kKinds][kStates] = {};
+HINSTANCE menuInstance = nullptr;
+// Set by a chosen entry: the loop then does not hand the original message on.
+bool messageHandled = false;
+
+const SkinBitmap& elementOr(const SkinBitmap* element) {
+    static const SkinBitmap none;
+    return element ? *element : none;
+}
+
+std::string itemKey(int kind, std::string_view rest) {
+    return std::string("skin.") + kKindNames[kind] + "Item." + std::string(rest);
+}
+
+HFONT fontOf(int kind, int state) {
+    HFONT f = fonts[std::clamp(kind, 0, kKinds - 1)][std::clamp(state, 0, kStates - 1)];
+    return f ? f : static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+}
+
+int intSetting(std::string_view key) {
+    const ConfigNode* node = config().find(key);
+    return node ? node->intValue() : 0;
+}
+
+void redrawEntry(MenuWindow& m, int index) {
+    if (index < 0 || index >= m.count()) return;
+    InvalidateRect(m.window, &m.entries[static_cast<size_t>(index)].rect, TRUE);
+}
+
+// ---- layout ----------------------------------------------------------------
+
+int measureEntry(const MenuWindow& m, HDC dc, const MenuEntry& e) {
+    SIZE extent{};
+    HGDIOBJ old = SelectObject(dc, fontOf(m.kind, 0));
+    if (!GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(e.label.c_str()),
+                               static_cast<int>(e.label.size()), &extent))
+        extent.cx = 0;
+    SelectObject(dc, old);
+    return menuEntryWidth(extent.cx, elementOr(m.entryElement), e.icon || (e.flags & kEntryIconColumn));
+}
+
+void layout(MenuWindow& m, int newWidth) {
+    const SkinBitmap& bar = elementOr(m.barElement);
+    const SkinBitmap& item = elementOr(m.entryElement);
+    HDC dc = GetDC(m.window);
+    std::vector<int> widths;
+    for (const MenuEntry& e : m.entries) widths.push_back(measureEntry(m, dc, e));
+    ReleaseDC(m.window, dc);
+    const MenuMargins margins{bar.left, bar.top, bar.right, bar.bottom};
+    std::vector<SkinRect> rects;
+    RECT outer{};
+    GetWindowRect(m.window, &outer);
+    int width = newWidth;
+    int height = 0;
+    if (m.popup) {
+        SkinRect size = layoutPopup(widths, item.height, margins, rects);
+        width = size.width();
+        height = size.height();
+    } else {
+        height = layoutBar(widths, item.height, margins, newWidth, intSetting("skin.menu.linebreak"),
+                           intSetting("skin.menu.entrybreak"), rects);
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        m.entries[i].rect = {rects[i].left, rects[i].top, rects[i].right, rects[i].bottom};
+    if (outer.right - outer.left != width || outer.bottom - outer.top != height)
+        SetWindowPos(m.window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m.popup && m.barElement) skinNonClient(m.barElement, m.window, WM_SIZE, SIZE_RESTORED, 0);
+    InvalidateRect(m.window, nullptr, TRUE);
+}
+
+// ---- painting --------------------------------------------------------------
+
+// Tiles a source cell of cellWidth x cellHeight over [left, right) x [top, bottom).
+void tile(const SkinBitmap& b, HDC dc, int left, int top, int right, int bottom, int sourceX, int sourceY,
+          int cellWidth, int cellHeight) {
+    if (cellWidth <= 0 || cellHeight <= 0) return;
+    for (int y = top; y < bottom; y += cellHeight)
+        for (int x = left; x < right; x += cellWidth)
+            b.drawPart(dc, x, y, sourceX, sourceY, std::min(cellWidth, right - x), std::min(cellHeight, bottom - y));
+}
+
+void drawEntry(const MenuWindow& m, HDC dc, int index) {
+    const MenuEntry& entry = m.entries[static_cast<size_t>(index)];
+    const SkinBitmap& e = elementOr(m.entryElement);
+    const SkinBitmap& bar = elementOr(m.barElement);
+    const int L = entry.rect.left, T = entry.rect.top, R = entry.rect.right, B = entry.rect.bottom;
+    if (e.transparent) tile(bar, dc, L, T, R, B, bar.left, bar.top, bar.center, bar.middle);
+    const int s = menuEntryState(entry.flags, m.selected == index + 1, entry.marked != 0);
+    const SkinPoint cell = gridStateOrigin(e, s);
+    const int cx = cell.x, cy = cell.y;
+    if (e.loaded) {
+        tile(e, dc, L + e.left, T + e.top, R - e.right, B - e.bottom, cx + e.left, cy + e.top, e.center, e.middle);
+        for (int x = L + e.left; x < R - e.right && e.center > 0; x += e.center) {
+            int w = std::min(e.center, R - e.right - x);
+            e.drawPart(dc, x, T, cx + e.left, cy, w, e.top);
+            e.drawPart(dc, x, B - e.bottom, cx + e.left, cy + e.top + e.middle, w, e.bottom);
+        }
+        for (int y = T + e.top; y < B - e.bottom && e.middle > 0; y += e.middle) {
+            int h = std::min(e.middle, B - e.bottom - y);
+            e.drawPart(dc, L, y, cx, cy + e.top, e.left, h);
+            e.drawPart(dc, R - e.right, y, cx + e.left + e.center, cy + e.top, e.right, h);
+        }
+        e.drawPart(dc, L, T, cx, cy, e.left, e.top);
+        e.drawPart(dc, R - e.right, T, cx + e.left + e.center, cy, e.right, e.top);
+        e.drawPart(dc, R - e.right, B - e.bottom, cx + e.left + e.center, cy + e.top + e.middle, e.right, e.bottom);
+        e.drawPart(dc, L, B - e.bottom, cx, cy + e.top + e.middle, e.left, e.bottom);
+    }
+    const int shift = downShift[m.kind][s];
+    int x = L + e.left + shift;
+    int y = T + e.top + shift;
+    if (entry.icon) {
+        DrawIconEx(dc, x, y, entry.icon, kMenuIconSize, kMenuIconSize, 0, nullptr, DI_NORMAL);
+        x += kMenuIconSize;
+    } else if (entry.flags & kEntryIconColumn) {
+        x += kMenuIconSize;
+    }
+    x += 2;
+    y += 1;
+    SetTextColor(dc, parseColor(config().value(itemKey(m.kind, "state." + std::to_string(s) + ".text"))));
+    SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ old = SelectObject(dc, fontOf(m.kind, s));
+    TextOutW(dc, x, y, reinterpret_cast<const wchar_t*>(entry.label.c_str()), static_cast<int>(entry.label.size()));
+    SelectObject(dc, old);
+}
+
+void paintContent(const MenuWindow& m, HDC dc) {
+    for (int i = 0; i < m.count(); ++i) drawEntry(m, dc, i);
+}
+
+// ---- entries and popups ----------------------------------------------------
+
+void report(HWND receiver, const MenuEntry& entry) {
+    HWND parent = GetParent(receiver);
+    if (entry.command) {
+        entry.command->AddRef();
+        if (!PostMessageW(parent, kMenuCommandMessage, 0, reinterpret_cast<LPARAM>(entry.command)))
+            entry.command->Release();
+    } else if (entry.id) {
+        PostMessageW(parent, WM_COMMAND, entry.id, 0);
+    }
+}
+
+}  // namespace
+
+bool openEntry(MenuWindow& m, int index, bool rightButton) {
+    if (index >= 0 && m.opened == index + 1) return false;
+    if (m.opened) {
+        MenuEntry& open = m.entries[static_cast<size_t>(m.opened - 1)];
+        if ((open.flags & kEntryOpensPopup) && open.popupWindow) PostMessageW(open.popupWindow, WM_CLOSE, 0, 0);
+        open.popupWindow = nullptr;
+        open.submenu = nullptr;
+        open.flags &= ~kEntryOpen;
+        redrawEntry(m, m.opened - 1);
+        m.opened = 0;
+    }
+    if (index < 0 || index >= m.count()) return true;
+    MenuEntry& entry = m.entries[static_cast<size_t>(index)];
+    m.opened = index + 1;
+    entry.flags |= kEntryOpen;
+    const unsigned popupBits = entry.flags & (kEntryOpensPopup | kEntryRightPopup);
+    if (popupBits == kEntryOpensPopup || (rightButton && popupBits == (kEntryOpensPopup | kEntryRightPopup))) {
+        POINT at{entry.rect.left, entry.rect.bottom};
+        ClientToScreen(m.window, &at);
+        uint32_t cell = entry.id;
+        HWND popup = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"", WS_POPUP, at.x, at.y, 150, 130, m.window,
+                                     nullptr, menuInstance, &cell);
+        entry.popupWindow = popup;
+        entry.submenu = popup ? menuWindowOf(popup) : nullptr;
+        if (popup) {
+            SetPropW(popup, kOpener, m.window);
+            ShowWindow(popup, SW_SHOWNOACTIVATE);
+        }
+    }
+    redrawEntry(m, index);
+    return true;
+}
+
+namespace {
+
+struct Hit {
+    MenuWindow* menu;
+    int index;
+};
+
+// The deepest open popup first, then this menu's own entries.
+Hit entryAt(MenuWindow& m, POINT screen) {
+    if (m.opened) {
+        MenuEntry& open = m.entries[static_cast<size_t>(m.opened - 1)];
+        if (open.submenu && IsWindow(open.popupWindow)) {
+            Hit inner = entryAt(*open.submenu, screen);
+            if (inner.index >= 0) return inner;
+        }
+    }
+    POINT p = screen;
+    ScreenToClient(m.window, &p);
+    for (int i = 0; i < m.count(); ++i)
+        if (PtInRect(&m.entries[static_cast<size_t>(i)].rect, p)) return {&m, i};
+    return {&m, -1};
+}
+
+Hit pointerMove(MenuWindow& receiver, LPARAM lParam) {
+    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(receiver.window, &screen);
+    Hit hit = entryAt(receiver, screen);
+    MenuWindow& m = *hit.menu;
+    if (m.entries.empty()) return hit;
+    for (int i = 0; i < m.count(); ++i) {
+        MenuEntry& e = m.entries[static_cast<size_t>(i)];
+        unsigned before = e.flags;
+        if (i == hit.index) e.flags |= kEntryHovered;
+        else e.flags &= ~kEntryHovered;
+        if (e.flags != before) redrawEntry(m, i);
+    }
+    m.hovered = hit.index + 1;
+    if (m.opened && hit.index >= 0) openEntry(m, hit.index, false);
+    if (m.hovered) SetCapture(m.window);
+    else if (GetCapture() == m.window) ReleaseCapture();
+    return hit;
+}
+
+void commonTail(MenuWindow& m, int index, bool rightButton) {
+    openEntry(m, index, rightButton);
+    if (!m.opened) m.looping = false;
+    else if (!m.looping) runMenuLoop(&m);
+}
+
+}  // namespace
+
+bool openEntryById(MenuWindow& m, uint16_t id) {
+    for (int i = 0; i < m.count(); ++i) {
+        if (m.entries[static_cast<size_t>(i)].id != id) continue;
+        commonTail(m, i, false);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+void onLeftDown(MenuWindow& receiver, LPARAM lParam) {
+    Hit hit = pointerMove(receiver, lParam);
+    MenuWindow& m = *hit.menu;
+    if (m.popup) {
+        openEntry(m, hit.index, false);
+        return;
+    }
+    SetActiveWindow(GetParent(receiver.window));
+    m.loopWasRunning = m.looping;
+    commonTail(m, hit.index, false);
+}
+
+void onLeftUp(MenuWindow& receiver, LPARAM lParam) {
+    Hit hit = pointerMove(receiver, lParam);
+    MenuWindow& m = *hit.menu;
+    if (hit.index >= 0) {
+        const MenuEntry& entry = m.entries[static_cast<size_t>(hit.index)];
+        if ((entry.flags & (kEntryOpensPopup | kEntryRightPopup)) != kEntryOpensPopup) {
+            // Copied first: closing the popups may destroy the menu that holds it.
+            MenuEntry chosen;
+            chosen.id = entry.id;
+            chosen.command = entry.command;
+            if (chosen.command) chosen.command->AddRef();
+            openEntry(receiver, -1, false);
+            receiver.looping = false;
+            messageHandled = true;
+            report(receiver.window, chosen);
+            if (chosen.command) chosen.command->Release();
+            return;
+        }
+    }
+    commonTail(m, m.loopWasRunning ? -1 : hit.index, false);
+}
+
+void onRightDown(MenuWindow& receiver, LPARAM lParam) {
+    Hit hit = pointerMove(receiver, lParam);
+    MenuWindow& m = *hit.menu;
+    if (hit.index >= 0 && !(m.entries[static_cast<size_t>(hit.index)].flags & kEntryOpensPopup)) {
+        openEntry(m, hit.index, true);
+        return;
+    }
+    commonTail(m, m.looping ? -1 : hit.index, true);
+}
+
+BOOL CALLBACK forwardActivateApp(HWND child, LPARAM lParam) {
+    SendMessageW(child, WM_ACTIVATEAPP, 0, lParam);
+    return TRUE;
+}
+
+void onActivateApp(MenuWindow& m, WPARAM active, LPARAM lParam) {
+    if (active) return;
+    openEntry(m, -1, false);
+    if (m.hovered) {
+        // Neither open nor hovered: the pointer left with the program.
+        m.entries[static_cast<size_t>(m.hovered - 1)].flags &= ~(kEntryOpen | kEntryHovered);
+        redrawEntry(m, m.hovered - 1);
+        m.hovered = 0;
+    }
+    m.looping = false;
+    EnumChildWindows(m.window, forwardActivateApp, lParam);
+}
+
+}  // namespace
+
+void freeMenuEntry(MenuEntry& e) {
+    if (e.icon) DestroyIcon(e.icon);
+    e.icon = nullptr;
+    if (e.command) e.command->Release();
+    e.command = nullptr;
+}
+
+namespace {
+
+// ---- window procedure ------------------------------------------------------
+
+LRESULT onCreate(HWND window, const CREATESTRUCTW& create) {
+    auto m = std::make_unique<MenuWindow>();
+    m->window = window;
+    m->entries.reserve(kMenuEntryLimit);
+    m->createParam = create.lpCreateParams;
+    if (create.lpCreateParams) m->menuId = *static_cast<const uint16_t*>(create.lpCreateParams);
+    m->popup = (create.style & WS_POPUP) != 0;
+    if (!SetPropW(window, kThis, m.get())) return -1;
+    MenuWindow* menu = m.release();
+    setMenuElements(menu, menu->popup ? "Popup" : "Menu", menu->popup ? kPopupKind : kMenuBarKind);
+    MenuWindow* cell = menu;
+    SendMessageW(GetParent(window), kMenuFillMessage, menu->popup ? menu->menuId : 0,
+                 reinterpret_cast<LPARAM>(&cell));
+    return 0;
+}
+
+void onDestroy(HWND window) {
+    std::unique_ptr<MenuWindow> m(menuWindowOf(window));
+    RemovePropW(window, kThis);
+    if (!m) return;
+    if (GetCapture() == window) ReleaseCapture();
+    // Its open popup goes with it.
+    openEntry(*m, -1, false);
+    for (auto e = m->entries.rbegin(); e != m->entries.rend(); ++e) freeMenuEntry(*e);
+    // A popup that goes by other means than its opener's openEntry leaves no
+    // pointer to itself behind.
+    auto opener = static_cast<HWND>(RemovePropW(window, kOpener));
+    if (MenuWindow* owner = menuWindowOf(opener)) {
+        for (MenuEntry& e : owner->entries)
+            if (e.popupWindow == window) {
+                e.popupWindow = nullptr;
+                e.submenu = nullptr;
+            }
+    }
+}
+
+LRESULT CALLBACK menuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) return onCreate(window, *reinterpret_cast<CREATESTRUCTW*>(lParam));
+    MenuWindow* m = menuWindowOf(window);
+    if (!m) return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+    case WM_DESTROY: onDestroy(window); break;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) layout(*m, LOWORD(lParam));
+        return 0;
+    case WM_ERASEBKGND:
+        if (!m->popup && m->barElement) {
+            RECT client{};
+            GetClientRect(window, &client);
+            m->barElement->drawFrame(reinterpret_cast<HDC>(wParam), client, true);
+        }
+        return 1;
+    case WM_NCPAINT:
+        if (m->barElement) return skinNonClient(m->barElement, window, message, wParam, lParam);
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        paintContent(*m, dc);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT: paintContent(*m, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_MOUSEMOVE:
+        if (m->entries.empty()) break;
+        pointerMove(*m, lParam);
+        return 0;
+    case WM_LBUTTONDOWN: onLeftDown(*m, lParam); return 0;
+    case WM_LBUTTONUP: onLeftUp(*m, lParam); return 0;
+    case WM_RBUTTONDOWN: onRightDown(*m, lParam); return 0;
+    case WM_ACTIVATEAPP: onActivateApp(*m, wParam, lParam); break;
+    default: break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool registerMenuClass(HINSTANCE instance) {
+    menuInstance = instance;
+    freeMenuFonts();
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = menuProc;
+    wc.cbWndExtra = 4;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    bool registered = RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    buildMenuFonts();
+    return registered;
+}
+
+void buildMenuFonts() {
+    for (int k = 0; k < kKinds; ++k) {
+        for (int s = 0; s < kStates; ++s) {
+            if (fonts[k][s]) DeleteObject(fonts[k][s]);
+            LOGFONTW font{};
+            GetObjectW(GetStockObject(ANSI_VAR_FONT), sizeof font, &font);
+            const std::string& face = config().value(itemKey(k, "font"));
+            if (!face.empty()) {
+                std::u16string wide = utf8ToUtf16(face);
+                wide.resize(std::min<size_t>(wide.size(), LF_FACESIZE - 1));
+                std::copy(wide.begin(), wide.end(), font.lfFaceName);
+                font.lfFaceName[wide.size()] = L'\0';
+            }
+            const ConfigNode* size = config().find(itemKey(k, "font.size"));
+            if (size && size->intValue() != 0) {
+                font.lfHeight = -size->intValue();
+                font.lfWidth = 0;
+            }
+            font.lfWeight = config().value(itemKey(k, "font.bold")) == "yes" ? FW_BOLD : FW_NORMAL;
+            font.lfItalic = config().value(itemKey(k, "font.italic")) == "yes";
+            const std::string state = "state." + std::to_string(s);
+            font.lfUnderline = config().value(itemKey(k, state + ".underline")) == "yes";
+            fonts[k][s] = CreateFontIndirectW(&font);
+            const ConfigNode* shift = config().find(itemKey(k, state + ".downshift"));
+            downShift[k][s] = shift ? shift->intValue() : 0;
+        }
+    }
+}
+
+void freeMenuFonts() {
+    for (auto& set : fonts)
+        for (HFONT& f : set) {
+            if (f) DeleteObject(f);
+            f = nullptr;
+        }
+}
+
+MenuWindow* menuWindowOf(HWND window) {
+    return window ? static_cast<MenuWindow*>(GetPropW(window, kThis)) : nullptr;
+}
+
+MenuEntry* addMenuEntry(MenuWindow* menu, uint16_t id, std::string_view label, int iconIndex, unsigned flags) {
+    if (!menu || menu->count() >= kMenuEntryLimit) return nullptr;
+    MenuEntry& e = menu->entries.emplace_back();
+    e.flags = flags;
+    e.owner = menu;
+    e.id = id;
+    e.iconIndex = iconIndex;
+    e.label = utf8ToUtf16(label);
+    if (e.label.size() > kLabelLimit) e.label.resize(kLabelLimit);
+    if (iconIndex != -1) e.icon = makeSkinIcon(iconIndex, kMenuIconSize);
+    if (IsWindowVisible(menu->window)) {
+        RECT r{};
+        GetWindowRect(menu->window, &r);
+        SendMessageW(menu->window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right - r.left, r.bottom - r.top));
+    }
+    return &e;
+}
+
+MenuEntry* addMenuEntryString(MenuWindow* menu, uint16_t id, int stringNumber, int iconIndex, unsigned flags) {
+    std::string label = loadString(stringNumber);
+    if (label.size() > 255) label.resize(255);
+    return addMenuEntry(menu, id, label, iconIndex, flags);
+}
+
+void refreshEntryIcons(MenuWindow* menu) {
+    if (!menu) return;
+    for (MenuEntry& e : menu->entries) {
+        if (e.icon) DestroyIcon(e.icon);
+        e.icon = e.iconIndex == -1 ? nullptr : makeSkinIcon(e.iconIndex, kMenuIconSize);
+    }
+    InvalidateRect(menu->window, nullptr, TRUE);
+}
+
+void setMenuElements(MenuWindow* menu, std::string_view kindName, int kind) {
+    if (!menu) return;
+    menu->kindName = std::string(kindName);
+    menu->kind = std::clamp(kind, 0, kKinds - 1);
+    static constexpr const char* kBars[kKinds] = {"menu", "popup", "Tab"};
+    static constexpr const char* kItems[kKinds] = {"MenuItem", "PopupItem", "TabItem"};
+    menu->barElement = skinBitmap(kBars[menu->kind]);
+    menu->entryElement = skinBitmap(kItems[menu->kind]);
+}
+
+void runMenuLoop(MenuWindow* menu) {
+    if (!menu || menu->looping) return;
+    HWND window = menu->window;
+    menu->looping = true;
+    while (IsWindow(window) && menuWindowOf(window) == menu && menu->looping) {
+        MSG msg;
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            // The program is ending: the outer loop must see the quit too.
+            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+            menu->looping = false;
+            return;
+        }
+        menu->keyboardMessage = false;
+        if (msg.message == WM_CANCELMODE) {
+            menu->looping = false;
+            return;
+        }
+        MSG copy = msg;
+        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+            menu->keyboardMessage = true;
+            if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) menu->looping = false;
+            if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_MENU) menu->looping = false;
+        } else if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK) {
+            POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            ScreenToClient(window, &p);
+            copy.hwnd = window;
+            copy.message = msg.message - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
+            copy.lParam = MAKELPARAM(p.x, p.y);
+        } else if (msg.message >= WM_MOUSEMOVE && msg.message <= WM_MBUTTONDBLCLK) {
+            POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            MapWindowPoints(msg.hwnd, window, &p, 1);
+            copy.hwnd = window;
+            copy.lParam = MAKELPARAM(p.x, p.y);
+        }
+        messageHandled = false;
+        // Read before the dispatch, which may destroy the menu (the program closing).
+        const bool keyboard = menu->keyboardMessage;
+        TranslateMessage(&copy);
+        DispatchMessageW(&copy);
+        if (copy.hwnd != msg.hwnd && !keyboard && !messageHandled) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+}  // namespace selk

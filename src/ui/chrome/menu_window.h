@@ -1,0 +1,95 @@
+#pragma once
+// WCMENU: the self-drawn window of the menu bar, every popup menu and the tab bar.
+// A new menu window asks its parent for its entries (message 1281); a chosen entry
+// is posted to the parent of the menu that runs the loop as 1282 with its request.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "portable_ui/menu_layout.h"
+
+namespace selk {
+
+class CommandRequest;
+class SkinBitmap;
+struct MenuWindow;
+
+inline constexpr UINT kMenuFillMessage = WM_USER + 257;     // 1281
+inline constexpr UINT kMenuCommandMessage = WM_USER + 258;  // 1282
+
+struct MenuEntry {
+    unsigned flags = 0;
+    int32_t tag = 0;
+    RECT rect{};
+    HWND popupWindow = nullptr;
+    uint16_t id = 0;
+    int iconIndex = -1;
+    HICON icon = nullptr;                 // owned
+    uint8_t marked = 0;
+    CommandRequest* command = nullptr;    // one reference owned
+    MenuWindow* submenu = nullptr;
+    MenuWindow* owner = nullptr;
+    std::u16string label;                 // at most 256 units
+};
+
+// Kinds select the font set: menu bar, popup, tab bar.
+inline constexpr int kMenuBarKind = 0;
+inline constexpr int kPopupKind = 1;
+inline constexpr int kTabBarKind = 2;
+
+struct MenuWindow {
+    HWND window = nullptr;
+    int opened = 0;      // 1 + index of the open entry, 0 for none
+    int hovered = 0;     // 1 + index of the entry under the pointer
+    int selected = 0;    // 1 + index of the selected tab
+    uint16_t menuId = 0;
+    const void* createParam = nullptr;   // the creator's cell: tells the tab bar's 1281 apart
+    const SkinBitmap* barElement = nullptr;
+    const SkinBitmap* entryElement = nullptr;
+    bool looping = false;
+    bool loopWasRunning = false;
+    bool keyboardMessage = false;
+    bool popup = false;
+    std::string kindName;   // "Menu", "Popup" or "Tab"
+    int kind = kMenuBarKind;
+    std::vector<MenuEntry> entries;   // at most 64; never reallocated
+    int count() const { return static_cast<int>(entries.size()); }
+};
+
+// Once at start-up: the class (4 extra bytes, arrow cursor, no background) and the fonts.
+bool registerMenuClass(HINSTANCE instance);
+// The 3 x 15 fonts and down-shifts from skin.<Menu|Popup|Tab>Item. keys; at start-up
+// and after a skin change.
+void buildMenuFonts();
+void freeMenuFonts();
+
+// The state of a menu window, or nullptr.
+MenuWindow* menuWindowOf(HWND window);
+
+// A new entry with a UTF-8 label (or a string-table number); nullptr when there is
+// no menu or it is full. The caller then stores command (its reference passes to
+// the entry) and tag.
+MenuEntry* addMenuEntry(MenuWindow* menu, uint16_t id, std::string_view label, int iconIndex, unsigned flags);
+MenuEntry* addMenuEntryString(MenuWindow* menu, uint16_t id, int stringNumber, int iconIndex, unsigned flags);
+// Every icon made again from the current icon strip.
+void refreshEntryIcons(MenuWindow* menu);
+// Switches a bar to another pair of elements and font set (the tab bar does).
+void setMenuElements(MenuWindow* menu, std::string_view kindName, int kind);
+
+// Opens the entry at index (its popup for flags 1, or for 9 with the right button),
+// closing the open one; -1 only closes. False when that entry was already open.
+bool openEntry(MenuWindow& menu, int index, bool rightButton);
+// Opens the entry with this id as a click on it does, with the menu loop; for the
+// keys that open a menu of the menu bar. False when the menu has no such entry.
+bool openEntryById(MenuWindow& menu, uint16_t id);
+// Destroys the entry's icon and releases its command.
+void freeMenuEntry(MenuEntry& entry);
+
+// The nested loop that keeps the thread's mouse on the menu while a popup is open;
+// returns when it ends. A second call while it runs returns at once.
+void runMenuLoop(MenuWindow* menu);
+
+}  // namespace selk

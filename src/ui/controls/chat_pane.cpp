@@ -1,0 +1,93 @@
+#include "ui/controls/chat_pane.h"
+
+#include "ui/skin/skinned_nonclient.h"
+#include "ui/skin/skin_resources_win32.h"
+
+namespace selk {
+namespace {
+
+constexpr wchar_t kBaseProcedure[] = L"selk.pane.base";
+constexpr wchar_t kFlushFunction[] = L"selk.pane.flush";
+constexpr wchar_t kFlushOwner[] = L"selk.pane.owner";
+
+// Messages that come often and neither read nor draw the text.
+bool leavesOutputWaiting(UINT message) {
+    switch (message) {
+    case WM_NCHITTEST:
+    case WM_SETCURSOR:
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+    case WM_TIMER:
+        return true;
+    default: return false;
+    }
+}
+
+// true when the message was the flush request itself.
+bool flushWaitingOutput(HWND pane, UINT message) {
+    if (message != kPaneFlushMessage && leavesOutputWaiting(message)) return false;
+    auto flush = reinterpret_cast<PaneFlush>(GetPropW(pane, kFlushFunction));
+    if (flush) flush(GetPropW(pane, kFlushOwner));
+    return message == kPaneFlushMessage;
+}
+
+const SkinBitmap* frameElement(HWND pane) {
+    static constexpr const char* kElements[] = {nullptr, "pwnd", "swnd", "cwnd", "lwnd"};
+    LONG_PTR value = GetWindowLongPtrW(pane, GWLP_USERDATA);
+    if (value < 1 || value > 4) return nullptr;
+    const SkinBitmap* element = skinBitmap(kElements[value]);
+    // An element that is not loaded draws nothing: the control keeps its own frame.
+    return element && element->loaded ? element : nullptr;
+}
+
+LRESULT CALLBACK paneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto base = reinterpret_cast<WNDPROC>(GetPropW(pane, kBaseProcedure));
+    if (!base) return DefWindowProcW(pane, message, wParam, lParam);
+    if (flushWaitingOutput(pane, message)) return 0;
+    switch (message) {
+    case WM_SIZE:
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+        if (const SkinBitmap* element = frameElement(pane))
+            skinNonClient(element, pane, message, wParam, lParam);
+        break;
+    case WM_NCHITTEST:
+        if (const SkinBitmap* element = frameElement(pane)) {
+            LRESULT hit = skinNonClient(element, pane, message, wParam, lParam);
+            if (hit != HTCLIENT) return hit;
+        }
+        break;
+    case WM_NCDESTROY: {
+        // The control's own procedure runs last; the property goes before it.
+        RemovePropW(pane, kBaseProcedure);
+        RemovePropW(pane, kFlushFunction);
+        RemovePropW(pane, kFlushOwner);
+        SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        return CallWindowProcW(base, pane, message, wParam, lParam);
+    }
+    default: break;
+    }
+    return CallWindowProcW(base, pane, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool attachPaneProcedure(HWND pane, LONG_PTR frameElement) {
+    SetWindowLongPtrW(pane, GWLP_USERDATA, frameElement);
+    auto base = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(pane, GWLP_WNDPROC));
+    if (!base || !SetPropW(pane, kBaseProcedure, reinterpret_cast<HANDLE>(base))) return false;
+    SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&paneProc));
+    return true;
+}
+
+void setPanePendingOutput(HWND pane, PaneFlush flush, void* owner) {
+    if (!flush) {
+        RemovePropW(pane, kFlushFunction);
+        RemovePropW(pane, kFlushOwner);
+        return;
+    }
+    SetPropW(pane, kFlushOwner, owner);
+    SetPropW(pane, kFlushFunction, reinterpret_cast<HANDLE>(flush));
+}
+
+}  // namespace selk

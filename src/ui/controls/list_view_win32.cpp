@@ -1,0 +1,61 @@
+#include "ui/controls/list_view_win32.h"
+
+#include <cstring>
+#include <string>
+
+#include "ui/controls/chat_pane.h"
+
+namespace selk {
+
+ListViewWin32::~ListViewWin32() {
+    if (window_) DestroyWindow(window_);
+}
+
+void ListViewWin32::show(int showCommand) { ShowWindow(window_, showCommand); }
+
+void ListViewWin32::move(const PaneRect& rect) {
+    MoveWindow(window_, rect.left, rect.top, rect.width(), rect.height(), TRUE);
+}
+
+// The skinned list takes and gives UTF-8; the wide send keeps the pointers as they are.
+int ListViewWin32::addString(std::string_view utf8) {
+    std::string text(utf8);
+    return static_cast<int>(SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+int ListViewWin32::deleteString(int index) {
+    return static_cast<int>(SendMessageW(window_, LB_DELETESTRING, static_cast<WPARAM>(index), 0));
+}
+
+int ListViewWin32::setCurrentSelection(int index) {
+    return static_cast<int>(SendMessageW(window_, LB_SETCURSEL, static_cast<WPARAM>(index), 0));
+}
+
+void ListViewWin32::resetContent() { SendMessageW(window_, LB_RESETCONTENT, 0, 0); }
+
+int ListViewWin32::count() { return static_cast<int>(SendMessageW(window_, LB_GETCOUNT, 0, 0)); }
+
+std::string ListViewWin32::text(int index) {
+    // LB_GETTEXTLEN counts UTF-16 units; no unit takes more than three UTF-8 bytes.
+    LRESULT units = SendMessageW(window_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (units < 0) return {};
+    std::string buffer(static_cast<size_t>(units) * 3 + 1, '\0');
+    LRESULT n = SendMessageW(window_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    if (n < 0) return {};
+    buffer.resize(std::strlen(buffer.c_str()));
+    return buffer;
+}
+
+std::unique_ptr<ListViewWin32> createListViewWin32(HWND parent, HINSTANCE instance,
+                                                   const ListViewOptions& options) {
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+    if (options.sorted) style |= LBS_SORT;
+    HWND window = CreateWindowExW(0, L"LISTBOX", L"", style, options.x, 0, 160, 384, parent, nullptr, instance,
+                                  nullptr);
+    if (!window) return nullptr;
+    attachPaneProcedure(window, options.frameElement);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    return std::make_unique<ListViewWin32>(window);
+}
+
+}  // namespace selk

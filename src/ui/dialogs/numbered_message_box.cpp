@@ -1,0 +1,24 @@
+#include "ui/dialogs/numbered_message_box.h"
+
+#include <string>
+
+#include "text/string_table.h"
+#include "platform/win32/wide.h"
+
+namespace selk {
+namespace {
+
+std::wstring boxText(const BoxText& text) {
+    if (const int* number = std::get_if<int>(&text)) return widen(loadString(*number, kBoxTextLimit));
+    return widen(std::get<std::string_view>(text));
+}
+
+}  // namespace
+
+int messageBox(HWND owner, BoxText text, BoxText caption, UINT style) {
+    std::wstring body = boxText(text);
+    std::wstring title = boxText(caption);
+    return MessageBoxW(owner, body.c_str(), title.c_str(), style);
+}
+
+}  // namespace selk

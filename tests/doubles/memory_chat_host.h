@@ -1,0 +1,93 @@
+#pragma once
+// The main-window side for tests: it records every posted message in order (with
+// the caption text of a kWindowOpened read at the moment it was posted) and makes
+// views that keep what was written into them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chat/list_model.h"
+#include "platform/chat_host.h"
+
+namespace selk {
+
+struct MemoryChatHost;
+
+// One insertion into a message view, with the format it took.
+struct ViewRun {
+    std::u16string text;
+    uint32_t color = 0;
+    std::string face;
+};
+
+struct MemoryMessageView final : MessageView {
+    MemoryChatHost* owner = nullptr;
+    MessageViewOptions options;
+    std::vector<ViewRun> runs;
+    CharFormat format;
+    std::string faceText;
+    uint32_t background = 0;
+    int showCommand = -1;
+    PaneRect rect{0, 0, 352, 384};
+    int clears = 0;
+
+    ~MemoryMessageView() override;
+    void show(int command) override { showCommand = command; }
+    void move(const PaneRect& r) override { rect = r; }
+    void clear() override;
+    void setFormat(const CharFormat& f) override;
+    void append(std::u16string_view text) override;
+    void setBackground(uint32_t color) override { background = color; }
+
+    // Everything shown, as UTF-8 ("\r" between lines).
+    std::string text() const;
+    // The lines between the "\r" breaks.
+    std::vector<std::string> lines() const;
+};
+
+// A list view over the real list model, as the skinned list box is.
+struct MemoryListView final : ListView {
+    MemoryChatHost* owner = nullptr;
+    ListViewOptions options;
+    ListModel model;
+    int showCommand = -1;
+    PaneRect rect;
+
+    ~MemoryListView() override;
+    void show(int command) override { showCommand = command; }
+    void move(const PaneRect& r) override { rect = r; }
+    int addString(std::string_view utf8) override { return model.add(utf8); }
+    int deleteString(int index) override { return model.remove(index); }
+    int setCurrentSelection(int index) override { return model.select(index); }
+    void resetContent() override { model.reset(); }
+    int count() override { return model.count(); }
+    std::string text(int index) override;
+    std::vector<std::string> rows() const;
+};
+
+struct MemoryChatHost final : ChatHost {
+    struct Posted {
+        unsigned message = 0;
+        uintptr_t wParam = 0;
+        intptr_t lParam = 0;
+        std::string caption;   // kWindowOpened only
+        friend bool operator==(const Posted&, const Posted&) = default;
+    };
+    std::vector<Posted> posted;
+    // Posts, view creations and destructions in order, as short texts
+    // ("post 1302 5001 0", "destroy list", "destroy view"), for order tests.
+    std::vector<std::string> journal;
+    // The views made, in order; an entry becomes nullptr when its view is destroyed.
+    std::vector<MemoryMessageView*> messageViews;
+    std::vector<MemoryListView*> listViews;
+    bool refuseViews = false;   // create* give nullptr
+
+    void post(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    std::unique_ptr<MessageView> createMessageView(const MessageViewOptions& options) override;
+    std::unique_ptr<ListView> createListView(const ListViewOptions& options) override;
+
+    // The posted messages with that number.
+    std::vector<Posted> postedOf(unsigned message) const;
+};
+
+}  // namespace selk

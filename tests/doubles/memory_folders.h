@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/folders.h"
+#include "doubles/memory_platform.h"
+
+namespace selk {
+
+// The folders of a MemoryFiles: its directories set, and its files and directories
+// whose path is the folder, a separator ('\' or '/') and a name without one.
+struct MemoryFolders final : Folders {
+    explicit MemoryFolders(MemoryFiles& f) : files(f) {}
+    MemoryFiles& files;
+
+    PathKind kind(std::string_view path) override;
+    std::vector<FolderEntry> list(std::string_view folder) override;
+};
+
+}  // namespace selk

@@ -1,0 +1,36 @@
+#pragma once
+// The IRC engine's main-window requests, recorded for tests.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/irc_host.h"
+
+namespace selk {
+
+struct MemoryIrcHost final : IrcHost {
+    struct Posted {
+        unsigned message;
+        uintptr_t wParam;
+        intptr_t lParam;
+        friend bool operator==(const Posted&, const Posted&) = default;
+    };
+    std::vector<Posted> posted;
+    int connectCommands = 0;
+    int nickPrompts = 0;
+    int frameChanges = 0;
+    int attentions = 0;
+    // The nick prompt's answer: called with the prompt's number (from 1); true accepts.
+    std::function<bool(int)> answerNick = [](int) { return false; };
+
+    void post(unsigned message, uintptr_t wParam, intptr_t lParam) override {
+        posted.push_back({message, wParam, lParam});
+    }
+    void postConnectCommand() override { ++connectCommands; }
+    bool askNick() override { return answerNick(++nickPrompts); }
+    void frameChanged() override { ++frameChanges; }
+    void setAttention() override { ++attentions; }
+};
+
+}  // namespace selk
