@@ -52,7 +52,7 @@ struct ClientSession {
 
 ClientSession& session();
 
-// Start-up steps 14 and 15: the connection (no socket open yet) and the window list
+// At start-up, once the main window exists: the connection (no socket open yet) and the window list
 // with its status window, current and with a separator. False when either cannot
 // be made.
 bool createConnectionAndWindows(HWND mainWindow);

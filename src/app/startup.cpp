@@ -50,14 +50,15 @@ bool passFirstStartup(ConfigTree& tree) {
     return true;
 }
 
-// Step 16: the status window's tab, posted like every other window's.
+// The status window's tab, posted like every other window's: the list opens it
+// without a kWindowOpened, and the tab must follow the menu bar, which is made first.
 void postStatusTab(HWND window) {
     ChatWindow* status = session().windows->status();
     WPARAM wParam = static_cast<WPARAM>(status->id()) << 16 | static_cast<WPARAM>(status->kind());
     PostMessageW(window, kWindowOpened, wParam, reinterpret_cast<LPARAM>(status->caption()));
 }
 
-// Steps 18 and 19.
+// The connect command is posted, so onStartup's commands run before it.
 void startSession(ConfigTree& tree, HWND window) {
     if (tree.isYes("options.connectonstartup"))
         postCommandRequest(window, CommandRequest::create(packCode("FICO")));
@@ -71,19 +72,20 @@ HMODULE richEditLibrary = nullptr;
 int runProgram(HINSTANCE instance, int showCommand) {
     Program& state = program();
 
-    // 1. The Unicode flag, the instance and the raw command line.
+    // The Unicode flag first: the control classes installed below depend on it.
     state.unicode = IsWindowUnicode(GetDesktopWindow()) != 0;
     state.instance = instance;
     const wchar_t* rawLine = GetCommandLineW();
     state.commandLine = narrow(rawLine ? rawLine : L"");
 
-    // 2. The program's folder becomes the current directory.
+    // The program's folder becomes the current directory before any relative file
+    // name (configuration, skins, logs) is resolved.
     std::wstring exe = programFile();
     state.exeFile = narrow(exe);
     enterProgramFolder(exe);
 
-    // 3. What the command line may change starts as "Data.dat" and no address.
-    // 4. The command line.
+    // The command line, over its defaults ("Data.dat" and no address): it names the
+    // configuration file that is read next.
     std::vector<std::string> arguments = splitCommandLine(state.commandLine);
     StartOptions options = walkCommandLine(std::span(arguments).subspan(1), [&](std::string_view value) {
         // The update hand-over takes the value here: unless it is "success" it
@@ -95,14 +97,15 @@ int runProgram(HINSTANCE instance, int showCommand) {
     state.configFile = resolveInFolder(narrow(folderOf(exe)), options.configFile);
     state.startAddress = options.startAddress;
 
-    // 5. The random number generator.
+    // The random number generator, seeded once for the whole run.
     std::srand(platform().clock->tickCount());
 
-    // 6. The sort order of the list boxes.
+    // The sort order of the list boxes, before a list box sorts its first row.
     fillNickCollation();
 
-    // 7, 8. The configuration tree: defaults, then the file. Server passwords are
-    // kept protected for this user in the file and plain only in memory.
+    // The configuration tree: defaults, then the file. Server passwords are kept
+    // protected for this user in the file and plain only in memory, so the
+    // protection is installed before the file is read.
     static DpapiDataProtection dataProtection;
     installPasswordProtection(dataProtection);
     ConfigTree& tree = config();
@@ -113,41 +116,43 @@ int runProgram(HINSTANCE instance, int showCommand) {
     state.pingIntervalMs = loaded.pingIntervalMs;
     state.pingMaximum = loaded.pingMaximum;
 
-    // 9. The start address, for the first connection; a malformed one is ignored.
+    // The start address, over the file's server list, for the first connection; a
+    // malformed one is ignored.
     if (!state.startAddress.empty()) parseIrcAddress(tree, state.startAddress);
 
-    // 10. The skin, with the built-in one as fallback.
+    // The skin, with the built-in one as fallback: every window below is drawn from it.
     if (loadStartupSkin(tree) == StartupSkin::unusable) return -1;
 
-    // 11. The chat panes' rich-text library; without it they show no text.
+    // The rich-text library, before any window class that makes its controls;
+    // without it the chat panes show no text.
     richEditLibrary = LoadLibraryW(L"RICHED20.DLL");
 
-    // 12. Drawing resources, the menu class with its fonts, the control classes and
-    //     the main window's layout.
+    // Drawing resources, the menu class with its fonts, the control classes and
+    // the main window's layout, all needed while the main window is created.
     loadSkinResources();
     registerMenuClass(instance);
     installControlClasses(instance, state.unicode);
     InitCommonControls();
     applyLayout();
 
-    // 13. The main window. Its menu bar asks for its entries while it is created,
-    // and the entries' icons come from the settings.
+    // The main window. Its menu bar asks for its entries while it is created, and
+    // the entries' icons come from the settings.
     session().commands.config = &tree;
     if (!createMainWindow(instance, showCommand)) return 0;
     HWND window = mainWindow().window;
 
-    // 14, 15. The server connection and the window list with the status window.
+    // The server connection and the window list with the status window: their
+    // panes are children of the main window, so it exists first.
     if (!createConnectionAndWindows(window)) {
         // Nothing to run a session in: the window closes and the loop ends at once.
         SendMessageW(window, WM_CLOSE, 0, 0);
     } else {
-        // 16. The status window's tab.
         postStatusTab(window);
-        // 17-19. First start, the connect command and onStartup.
+        // First start (the update reminder may end the program here), then the
+        // connect command and onStartup.
         if (passFirstStartup(tree)) startSession(tree, window);
     }
 
-    // 20. The message loop.
     int exitCode = runMessageLoop();
 
     // Teardown; the main window has already saved the configuration, closed the

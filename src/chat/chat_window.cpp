@@ -94,25 +94,6 @@ ChatWindow::~ChatWindow() {
     // The topic, the log file and the stored lines go with the members.
 }
 
-int32_t ChatWindow::QueryInterface(const InterfaceId& iid, void** object) {
-    if (!object) return kENoInterface;
-    if (iid != kIidUnknown) {
-        *object = nullptr;
-        return kENoInterface;
-    }
-    *object = this;
-    AddRef();
-    return kSOk;
-}
-
-int32_t ChatWindow::AddRef() { return ++references_; }
-
-int32_t ChatWindow::Release() {
-    int32_t count = --references_;
-    if (count == 0) delete this;
-    return count;
-}
-
 void ChatWindow::setName(std::string_view name) { name_ = cutText(name, kNameLimit); }
 void ChatWindow::setCaption(std::string_view caption) { copyCut(caption_, caption); }
 void ChatWindow::setKey(std::string_view key) { key_ = cutText(key, kNameLimit); }

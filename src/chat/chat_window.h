@@ -16,7 +16,7 @@
 #include "chat/message_store.h"
 #include "chat/nick_list.h"
 #include "platform/files.h"
-#include "platform/interface_id.h"
+#include "platform/reference_counted.h"
 #include "platform/list_view.h"
 #include "platform/message_view.h"
 
@@ -68,15 +68,11 @@ ChatKind kindOfName(std::string_view name);
 // name from its seventh character on ("!" alone when it is shorter).
 std::string captionOfName(std::string_view name);
 
-class ChatWindow {
+class ChatWindow : public RefCounted<ChatWindow> {
 public:
-    // IUnknown, in its slot order. The count starts at 1; Release destroys the
-    // window at 0, in this order: the session-end line (logged too), "part" for an
+    // The count starts at 1; Release destroys the window at 0, in this order: the session-end line (logged too), "part" for an
     // active channel, the controls, kWindowDestroyed, the nick list, the current
     // role handed to the left neighbour (else the right one), the unlinking.
-    int32_t QueryInterface(const InterfaceId& iid, void** object);
-    int32_t AddRef();
-    int32_t Release();
 
     ChatWindow(const ChatWindow&) = delete;
     ChatWindow& operator=(const ChatWindow&) = delete;
@@ -88,7 +84,6 @@ public:
     int32_t kind() const { return kind_; }
     int32_t id() const { return id_; }
     int32_t linesPrinted() const { return linesPrinted_; }
-    int32_t references() const { return references_; }
 
     // The window's session is open: set at creation and by reopening, cleared when
     // the connection is lost or the channel is left.
@@ -159,6 +154,7 @@ public:
 
 private:
     friend class WindowList;
+    friend class RefCounted<ChatWindow>;
     ChatWindow(WindowList& list, std::string_view name);
     ~ChatWindow();
 
@@ -189,7 +185,6 @@ private:
     std::array<char, kTextLimit + 1> textBuffer_{};
     std::unique_ptr<MessageView> messageView_;
     std::array<char16_t, kTextLimit + 1> wideBuffer_{};
-    int32_t references_ = 1;
     bool separatorShown_ = true;
 };
 

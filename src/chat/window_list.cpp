@@ -10,25 +10,6 @@ WindowList::~WindowList() {
     while (ChatWindow* window = first()) delete window;
 }
 
-int32_t WindowList::QueryInterface(const InterfaceId& iid, void** object) {
-    if (!object) return kENoInterface;
-    if (iid != kIidUnknown) {
-        *object = nullptr;
-        return kENoInterface;
-    }
-    *object = this;
-    AddRef();
-    return kSOk;
-}
-
-int32_t WindowList::AddRef() { return ++references_; }
-
-int32_t WindowList::Release() {
-    int32_t count = --references_;
-    if (count == 0) delete this;
-    return count;
-}
-
 ChatWindow* WindowList::createStatusWindow() {
     auto* window = new ChatWindow(*this, "");
     append(*window);

@@ -9,7 +9,7 @@
 #include "chat/print_settings.h"
 #include "chat/timestamp.h"
 #include "platform/date_time_text.h"
-#include "platform/interface_id.h"
+#include "platform/reference_counted.h"
 #include "platform/line_sender.h"
 #include "platform/chat_host.h"
 
@@ -25,16 +25,13 @@ struct ChatContext {
     std::function<void(ChatWindow&, std::string_view)> executeInput;
 };
 
-class WindowList {
+class WindowList : public RefCounted<WindowList> {
 public:
     // A new list with the count 1 and no windows.
     static WindowList* create(ChatContext context);
 
-    int32_t QueryInterface(const InterfaceId& iid, void** object);
-    int32_t AddRef();
-    // At 0 every window is destroyed, from the first to the last, whatever its
-    // count, and then the list.
-    int32_t Release();
+    // At a count of 0 every window is destroyed, from the first to the last,
+    // whatever its count, and then the list.
 
     WindowList(const WindowList&) = delete;
     WindowList& operator=(const WindowList&) = delete;
@@ -73,6 +70,7 @@ public:
 
 private:
     friend class ChatWindow;
+    friend class RefCounted<WindowList>;
     explicit WindowList(ChatContext context) : context_(std::move(context)) {}
     ~WindowList();
 
@@ -84,17 +82,8 @@ private:
     TimestampPrefix timestampPrefix_;
     ChatWindow* status_ = nullptr;
     ChatWindow* current_ = nullptr;
-    int32_t references_ = 1;
 };
 
-// Calls Release instead of delete, for holding a reference-counted object in a
-// unique_ptr.
-struct ReleaseReference {
-    template <typename T>
-    void operator()(T* object) const {
-        if (object) object->Release();
-    }
-};
-using WindowListPtr = std::unique_ptr<WindowList, ReleaseReference>;
+using WindowListPtr = ReferencePtr<WindowList>;
 
 }  // namespace selk

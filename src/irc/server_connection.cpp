@@ -40,25 +40,6 @@ ServerConnection::ServerConnection(ConnectionContext context) : context_(std::mo
     line_.reserve(kReceiveBufferSize);
 }
 
-int32_t ServerConnection::QueryInterface(const InterfaceId& iid, void** object) {
-    if (!object) return kENoInterface;
-    if (iid != kIidUnknown) {
-        *object = nullptr;
-        return kENoInterface;
-    }
-    *object = this;
-    AddRef();
-    return kSOk;
-}
-
-int32_t ServerConnection::AddRef() { return ++references_; }
-
-int32_t ServerConnection::Release() {
-    int32_t left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
-
 ChatWindow* ServerConnection::statusWindow() const { return windows_ ? windows_->status() : nullptr; }
 
 void ServerConnection::fireEvent(std::string_view name, ChatWindow* window, std::string_view data) {

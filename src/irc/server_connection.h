@@ -17,7 +17,7 @@
 #include "irc/event_hooks.h"
 #include "platform/irc_host.h"
 #include "irc/irc_message.h"
-#include "platform/interface_id.h"
+#include "platform/reference_counted.h"
 #include "platform/line_sender.h"
 #include "platform/socket.h"
 
@@ -44,14 +44,11 @@ inline constexpr size_t kSendLimit = 1024;          // one sent line with its CR
 // that would go beyond is refused.
 inline constexpr size_t kUnsentLimit = 1 << 20;
 
-class ServerConnection final : public LineSender {
+class ServerConnection final : public LineSender, public RefCounted<ServerConnection> {
 public:
     // A new connection with the count 1, no socket and the own (empty) user entry.
     static ServerConnection* create(ConnectionContext context);
 
-    int32_t QueryInterface(const InterfaceId& iid, void** object);
-    int32_t AddRef();
-    int32_t Release();
 
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
@@ -111,6 +108,7 @@ public:
     int keepaliveCount() const { return keepaliveCount_; }
 
 private:
+    friend class RefCounted<ServerConnection>;
     explicit ServerConnection(ConnectionContext context);
     ~ServerConnection() override = default;
 
@@ -132,7 +130,6 @@ private:
     int keepaliveCount_ = 0;
     bool disconnecting_ = false;
     std::string addressKey_, portKey_;
-    int32_t references_ = 1;
 };
 
 }  // namespace selk

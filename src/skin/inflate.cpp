@@ -92,8 +92,8 @@ BlockEnd fixedBlock(Decoder& d) {
 
 enum class LengthsRead { ok, reported, inputEnded };
 
-// Step 4 of a dynamic header: HLIT + HDIST lengths in the code-length code, with
-// the run-length symbols 16, 17 and 18.
+// The literal/length and distance code lengths of a dynamic header (HLIT + HDIST
+// of them), read in the code-length code, with the run-length symbols 16, 17 and 18.
 LengthsRead readCodeLengths(Decoder& d, std::span<uint8_t> lengths) {
     uint8_t previous = 0;
     size_t i = 0;

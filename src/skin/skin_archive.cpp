@@ -72,25 +72,6 @@ std::unique_ptr<SkinArchive> SkinArchive::openContainer(std::span<const unsigned
     return archive;
 }
 
-int32_t SkinArchive::QueryInterface(const InterfaceId& iid, void** object) {
-    if (!object) return kENoInterface;
-    if (iid != kIidUnknown) {
-        *object = nullptr;
-        return kENoInterface;
-    }
-    *object = this;
-    AddRef();
-    return kSOk;
-}
-
-int32_t SkinArchive::AddRef() { return ++references_; }
-
-int32_t SkinArchive::Release() {
-    const int32_t count = --references_;
-    if (count == 0) delete this;
-    return count;
-}
-
 const ArchiveEntry* SkinArchive::find(std::string_view name) const {
     for (const ArchiveEntry* e = head_; e; e = e->next)
         if (equalsAsciiCaseless(e->name, name)) return e;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/interface_id.h"
+#include "platform/reference_counted.h"
 
 namespace selk {
 
@@ -40,7 +40,7 @@ struct ArchiveEntry {
     }
 };
 
-class SkinArchive {
+class SkinArchive : public RefCounted<SkinArchive> {
 public:
     // A skin file or a skin folder. A path that does not exist or cannot be read
     // whole gives an empty archive without a name (hasName() false); no message.
@@ -56,11 +56,8 @@ public:
     SkinArchive(const SkinArchive&) = delete;
     SkinArchive& operator=(const SkinArchive&) = delete;
 
-    // IUnknown, in its slot order. The count starts at 1; Release destroys the
-    // archive at 0, so only call it on an archive released from its unique_ptr.
-    int32_t QueryInterface(const InterfaceId& iid, void** object);
-    int32_t AddRef();
-    int32_t Release();
+    // Release destroys the archive at a count of 0, so only call it on an archive
+    // released from its unique_ptr.
 
     // The newest entry whose base name equals name, ASCII case-insensitively; of two
     // entries with the same name the later one in the file. A name with a folder part
@@ -90,7 +87,6 @@ private:
     bool hasName_ = false;
     bool ok_ = false;
     std::vector<unsigned char> raw_;
-    int32_t references_ = 1;
 };
 
 }  // namespace selk

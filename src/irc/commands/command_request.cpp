@@ -23,23 +23,4 @@ CommandRequest::CommandRequest(CommandCode code, int32_t number, std::string_vie
     std::copy(cut.begin(), cut.end(), text_.begin());
 }
 
-int32_t CommandRequest::QueryInterface(const InterfaceId& iid, void** object) {
-    if (!object) return kENoInterface;
-    if (iid == kIidUnknown) {
-        *object = this;
-        AddRef();
-        return kSOk;
-    }
-    *object = nullptr;
-    return kENoInterface;
-}
-
-int32_t CommandRequest::AddRef() { return ++references_; }
-
-int32_t CommandRequest::Release() {
-    int32_t left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
-
 }  // namespace selk

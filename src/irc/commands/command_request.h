@@ -9,21 +9,18 @@
 #include <string_view>
 
 #include "irc/commands/command_code.h"
-#include "platform/interface_id.h"
+#include "platform/reference_counted.h"
 
 namespace selk {
 
 inline constexpr size_t kRequestTextLimit = 63;
 
-class CommandRequest {
+class CommandRequest : public RefCounted<CommandRequest> {
 public:
     // The count starts at 1. The text is cut to 63 bytes (never inside a character).
     static CommandRequest* create(CommandCode code, int32_t number = 0);
     static CommandRequest* create(CommandCode code, std::string_view text);
 
-    int32_t QueryInterface(const InterfaceId& iid, void** object);
-    int32_t AddRef();
-    int32_t Release();
 
     CommandRequest(const CommandRequest&) = delete;
     CommandRequest& operator=(const CommandRequest&) = delete;
@@ -32,27 +29,21 @@ public:
     std::string_view codeText() const { return code_.data(); }
     std::string_view text() const { return text_.data(); }
     int32_t number() const { return number_; }
-    int32_t references() const { return references_; }
 
     // The screen position a popup opens at (title buttons, frame right clicks).
     int32_t x = 0;
     int32_t y = 0;
 
 private:
+    friend class RefCounted<CommandRequest>;
     CommandRequest(CommandCode code, int32_t number, std::string_view text);
     ~CommandRequest() = default;
 
     std::array<char, 64> code_{};
     std::array<char, 64> text_{};
     int32_t number_ = 0;
-    int32_t references_ = 1;
 };
 
-struct ReleaseRequest {
-    void operator()(CommandRequest* request) const {
-        if (request) request->Release();
-    }
-};
-using CommandRequestPtr = std::unique_ptr<CommandRequest, ReleaseRequest>;
+using CommandRequestPtr = ReferencePtr<CommandRequest>;
 
 }  // namespace selk

@@ -108,35 +108,43 @@ void tile(const SkinBitmap& b, HDC dc, int left, int top, int right, int bottom,
             b.drawPart(dc, x, y, sourceX, sourceY, std::min(cellWidth, right - x), std::min(cellHeight, bottom - y));
 }
 
+// The entry's state cell of the skin grid drawn over the entry's rectangle: the
+// middle tiled, each edge tiled along its side, the corners once.
+void drawEntryCell(const SkinBitmap& element, HDC dc, const RECT& box, SkinPoint cell) {
+    const int innerLeft = box.left + element.left, innerTop = box.top + element.top;
+    const int innerRight = box.right - element.right, innerBottom = box.bottom - element.bottom;
+    const int sourceInnerX = cell.x + element.left, sourceInnerY = cell.y + element.top;
+    const int sourceRightX = sourceInnerX + element.center, sourceBottomY = sourceInnerY + element.middle;
+    tile(element, dc, innerLeft, innerTop, innerRight, innerBottom, sourceInnerX, sourceInnerY, element.center,
+         element.middle);
+    for (int x = innerLeft; x < innerRight && element.center > 0; x += element.center) {
+        const int width = std::min(element.center, innerRight - x);
+        element.drawPart(dc, x, box.top, sourceInnerX, cell.y, width, element.top);
+        element.drawPart(dc, x, innerBottom, sourceInnerX, sourceBottomY, width, element.bottom);
+    }
+    for (int y = innerTop; y < innerBottom && element.middle > 0; y += element.middle) {
+        const int height = std::min(element.middle, innerBottom - y);
+        element.drawPart(dc, box.left, y, cell.x, sourceInnerY, element.left, height);
+        element.drawPart(dc, innerRight, y, sourceRightX, sourceInnerY, element.right, height);
+    }
+    element.drawPart(dc, box.left, box.top, cell.x, cell.y, element.left, element.top);
+    element.drawPart(dc, innerRight, box.top, sourceRightX, cell.y, element.right, element.top);
+    element.drawPart(dc, innerRight, innerBottom, sourceRightX, sourceBottomY, element.right, element.bottom);
+    element.drawPart(dc, box.left, innerBottom, cell.x, sourceBottomY, element.left, element.bottom);
+}
+
 void drawEntry(const MenuWindow& m, HDC dc, int index) {
     const MenuEntry& entry = m.entries[static_cast<size_t>(index)];
-    const SkinBitmap& e = elementOr(m.entryElement);
+    const SkinBitmap& element = elementOr(m.entryElement);
     const SkinBitmap& bar = elementOr(m.barElement);
-    const int L = entry.rect.left, T = entry.rect.top, R = entry.rect.right, B = entry.rect.bottom;
-    if (e.transparent) tile(bar, dc, L, T, R, B, bar.left, bar.top, bar.center, bar.middle);
-    const int s = menuEntryState(entry.flags, m.selected == index + 1, entry.marked != 0);
-    const SkinPoint cell = gridStateOrigin(e, s);
-    const int cx = cell.x, cy = cell.y;
-    if (e.loaded) {
-        tile(e, dc, L + e.left, T + e.top, R - e.right, B - e.bottom, cx + e.left, cy + e.top, e.center, e.middle);
-        for (int x = L + e.left; x < R - e.right && e.center > 0; x += e.center) {
-            int w = std::min(e.center, R - e.right - x);
-            e.drawPart(dc, x, T, cx + e.left, cy, w, e.top);
-            e.drawPart(dc, x, B - e.bottom, cx + e.left, cy + e.top + e.middle, w, e.bottom);
-        }
-        for (int y = T + e.top; y < B - e.bottom && e.middle > 0; y += e.middle) {
-            int h = std::min(e.middle, B - e.bottom - y);
-            e.drawPart(dc, L, y, cx, cy + e.top, e.left, h);
-            e.drawPart(dc, R - e.right, y, cx + e.left + e.center, cy + e.top, e.right, h);
-        }
-        e.drawPart(dc, L, T, cx, cy, e.left, e.top);
-        e.drawPart(dc, R - e.right, T, cx + e.left + e.center, cy, e.right, e.top);
-        e.drawPart(dc, R - e.right, B - e.bottom, cx + e.left + e.center, cy + e.top + e.middle, e.right, e.bottom);
-        e.drawPart(dc, L, B - e.bottom, cx, cy + e.top + e.middle, e.left, e.bottom);
-    }
-    const int shift = downShift[m.kind][s];
-    int x = L + e.left + shift;
-    int y = T + e.top + shift;
+    const RECT& box = entry.rect;
+    if (element.transparent)
+        tile(bar, dc, box.left, box.top, box.right, box.bottom, bar.left, bar.top, bar.center, bar.middle);
+    const int state = menuEntryState(entry.flags, m.selected == index + 1, entry.marked != 0);
+    if (element.loaded) drawEntryCell(element, dc, box, gridStateOrigin(element, state));
+    const int shift = downShift[m.kind][state];
+    int x = box.left + element.left + shift;
+    int y = box.top + element.top + shift;
     if (entry.icon) {
         DrawIconEx(dc, x, y, entry.icon, kMenuIconSize, kMenuIconSize, 0, nullptr, DI_NORMAL);
         x += kMenuIconSize;
@@ -145,9 +153,9 @@ void drawEntry(const MenuWindow& m, HDC dc, int index) {
     }
     x += 2;
     y += 1;
-    SetTextColor(dc, parseColor(config().value(itemKey(m.kind, "state." + std::to_string(s) + ".text"))));
+    SetTextColor(dc, parseColor(config().value(itemKey(m.kind, "state." + std::to_string(state) + ".text"))));
     SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ old = SelectObject(dc, fontOf(m.kind, s));
+    HGDIOBJ old = SelectObject(dc, fontOf(m.kind, state));
     TextOutW(dc, x, y, reinterpret_cast<const wchar_t*>(entry.label.c_str()), static_cast<int>(entry.label.size()));
     SelectObject(dc, old);
 }
@@ -247,7 +255,9 @@ Hit pointerMove(MenuWindow& receiver, LPARAM lParam) {
     return hit;
 }
 
-void commonTail(MenuWindow& m, int index, bool rightButton) {
+// What a click, a key and a command do once they chose an entry: open it, then
+// run the menu loop over it unless one runs already (or end it when nothing opened).
+void openAndTrack(MenuWindow& m, int index, bool rightButton) {
     openEntry(m, index, rightButton);
     if (!m.opened) m.looping = false;
     else if (!m.looping) runMenuLoop(&m);
@@ -258,7 +268,7 @@ void commonTail(MenuWindow& m, int index, bool rightButton) {
 bool openEntryById(MenuWindow& m, uint16_t id) {
     for (int i = 0; i < m.count(); ++i) {
         if (m.entries[static_cast<size_t>(i)].id != id) continue;
-        commonTail(m, i, false);
+        openAndTrack(m, i, false);
         return true;
     }
     return false;
@@ -275,7 +285,7 @@ void onLeftDown(MenuWindow& receiver, LPARAM lParam) {
     }
     SetActiveWindow(GetParent(receiver.window));
     m.loopWasRunning = m.looping;
-    commonTail(m, hit.index, false);
+    openAndTrack(m, hit.index, false);
 }
 
 void onLeftUp(MenuWindow& receiver, LPARAM lParam) {
@@ -297,7 +307,7 @@ void onLeftUp(MenuWindow& receiver, LPARAM lParam) {
             return;
         }
     }
-    commonTail(m, m.loopWasRunning ? -1 : hit.index, false);
+    openAndTrack(m, m.loopWasRunning ? -1 : hit.index, false);
 }
 
 void onRightDown(MenuWindow& receiver, LPARAM lParam) {
@@ -307,7 +317,7 @@ void onRightDown(MenuWindow& receiver, LPARAM lParam) {
         openEntry(m, hit.index, true);
         return;
     }
-    commonTail(m, m.looping ? -1 : hit.index, true);
+    openAndTrack(m, m.looping ? -1 : hit.index, true);
 }
 
 BOOL CALLBACK forwardActivateApp(HWND child, LPARAM lParam) {
