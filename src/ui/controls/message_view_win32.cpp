@@ -35,15 +35,9 @@ DWORD CALLBACK readStream(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* take
 // The ANSI view shows what the ANSI code page can carry of the text, as its
 // ANSI insertions always did.
 std::u16string throughAnsi(std::u16string_view text) {
-    if (text.empty()) return {};
-    auto* in = reinterpret_cast<const wchar_t*>(text.data());
-    int n = WideCharToMultiByte(CP_ACP, 0, in, static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(std::max(n, 0)), '\0');
-    WideCharToMultiByte(CP_ACP, 0, in, static_cast<int>(text.size()), ansi.data(), n, nullptr, nullptr);
-    int m = MultiByteToWideChar(CP_ACP, 0, ansi.data(), n, nullptr, 0);
-    std::u16string back(static_cast<size_t>(std::max(m, 0)), u'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), n, reinterpret_cast<wchar_t*>(back.data()), m);
-    return back;
+    std::wstring back =
+        widen(narrow(std::wstring_view(reinterpret_cast<const wchar_t*>(text.data()), text.size()), CP_ACP), CP_ACP);
+    return std::u16string(back.begin(), back.end());
 }
 
 }  // namespace
