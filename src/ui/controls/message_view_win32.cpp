@@ -60,14 +60,21 @@ void MessageViewWin32::move(const PaneRect& rect) {
 
 void MessageViewWin32::clear() {
     waiting_.clear();
+    hasLines_ = false;
     if (unicode_) SetWindowTextW(window_, L"");
     else SetWindowTextA(window_, "");
 }
 
-void MessageViewWin32::setFormat(const CharFormat& format) {
-    std::string_view face = format.face.substr(0, std::min(format.face.size(), kFaceLimit));
-    color_ = format.color;
-    face_ = widen(face);
+void MessageViewWin32::appendLine(std::span<const TextRun> runs) {
+    // The mark that ends the line before goes in with that line's last colour and
+    // face: an empty line is as high as the face of its mark.
+    if (hasLines_) append(u"\r");
+    hasLines_ = true;
+    for (const TextRun& run : runs) {
+        color_ = run.color;
+        face_ = widen(run.face.substr(0, std::min(run.face.size(), kFaceLimit)));
+        append(run.text);
+    }
 }
 
 void MessageViewWin32::append(std::u16string_view text) {
@@ -113,7 +120,7 @@ void MessageViewWin32::applyFace(const std::wstring& face, COLORREF color) {
 }
 
 void MessageViewWin32::insertWaiting(const std::wstring& face) {
-    std::vector<TextRun> runs;
+    std::vector<ColorRun> runs;
     runs.swap(waiting_);
     std::string rich = richTextOf(runs);
     SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(-1), -1);

@@ -31,8 +31,7 @@ public:
     void show(int showCommand) override;
     void move(const PaneRect& rect) override;
     void clear() override;
-    void setFormat(const CharFormat& format) override;
-    void append(std::u16string_view text) override;
+    void appendLine(std::span<const TextRun> runs) override;
     void setBackground(uint32_t color) override;
 
     // Puts the waiting text into the control; nothing when none waits.
@@ -41,15 +40,17 @@ public:
     HWND window() const { return window_; }
 
 private:
+    void append(std::u16string_view text);
     void applyFace(const std::wstring& face, COLORREF color);
     void insertWaiting(const std::wstring& face);
 
     HWND window_;
     bool unicode_;
+    bool hasLines_ = false;             // a paragraph mark goes before the next line
     COLORREF color_ = 0;
     std::wstring face_;                 // of the next text; empty keeps the view's
     std::wstring waitingFace_;          // the face the waiting runs go in with
-    std::vector<TextRun> waiting_;
+    std::vector<ColorRun> waiting_;
     bool flushPosted_ = false;
     bool flushing_ = false;
 };
