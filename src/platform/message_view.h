@@ -1,7 +1,10 @@
 #pragma once
 // The view a chat window shows its lines in. The window only ever adds lines at the
-// end or empties the view; the view follows the newest line.
+// end or empties the view; the view follows the newest line. What the mouse does in
+// the view (selecting, copying, the address under a double click) is the view's own
+// business: it tells the one that made it only which address the user wants opened.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -26,5 +29,9 @@ struct MessageView : Pane {
     virtual void appendLine(std::span<const TextRun> runs) = 0;
     virtual void setBackground(uint32_t color) = 0;
 };
+
+// Called by a view when the user asked to open an address shown in it; the view
+// gives only http, https and mailto addresses.
+using AddressOpener = std::function<void(std::string_view address)>;
 
 }  // namespace selk

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <richedit.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -285,11 +286,10 @@ CHARFORMATW formatAt(HWND window, LONG position) {
 }
 
 TEST_F(ControlsTest, MessageViewShowsEachRunInItsColourAndFace) {
-    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {true, 3}, true);
+    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {true, 3}, true, {});
     ASSERT_NE(view, nullptr);
     HWND window = view->window();
     EXPECT_EQ(GetWindowLongPtrW(window, GWLP_USERDATA), 3);
-    EXPECT_EQ(SendMessageW(window, EM_GETEVENTMASK, 0, 0), ENM_MOUSEEVENTS | ENM_SELCHANGE);
     showLine(*view, {{u"Привет", RGB(200, 0, 0), "Arial"}});
     showLine(*view, {{u"second", RGB(0, 0, 200), ""}});
     EXPECT_EQ(textOf(window), L"Привет\r\nsecond");
@@ -332,7 +332,7 @@ TEST_F(ControlsTest, MessageViewPutsOneBreakBetweenLines) {
         {"an empty first line", {{u""}, {u"b"}}, L"\r\nb"},
         {"empty runs around the text", {{u"", u"a", u""}, {u"", u"b"}}, L"a\r\nb"},
     };
-    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {true, 3}, true);
+    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {true, 3}, true, {});
     ASSERT_NE(view, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -357,10 +357,58 @@ TEST_F(ControlsTest, MessageViewPutsOneBreakBetweenLines) {
     EXPECT_STREQ(second.szFaceName, L"Courier New");
 }
 
+// A double click on a word asks the view's owner to open the address the word
+// makes, if any, instead of selecting the word; the parent hears nothing of the
+// mouse. The same in the ANSI view, for the texts its code page carries.
+TEST_F(ControlsTest, ADoubleClickInAMessageViewOpensTheAddressUnderIt) {
+    struct Case {
+        const char16_t* line;
+        const char16_t* clicked;   // the text the click lands on (its second character)
+        const char* opened;        // nullptr: nothing
+        bool handled;              // false: the control does its own double click
+    } cases[] = {
+        {u"<bob> web http://example.org/a?b=1 here", u"example", "http://example.org/a?b=1", true},
+        {u"<bob> write mailto:bob@example.com now", u"bob@", "mailto:bob@example.com", true},
+        {u"<bob> or carol@example.com", u"carol", "mailto:carol@example.com", true},
+        {u"<bob> bare www.example.org too", u"example", "http://www.example.org", true},
+        {u"<Алиса> смотри https://пример.рф/путь", u"пример", "https://пример.рф/путь", true},
+        {u"<bob> local file:///C:/windows/win.ini", u"windows", nullptr, true},
+        {u"<bob> nothing nodot", u"nodot", nullptr, true},
+        // The fetched text begins with the word: it may have been cut there.
+        {u"http://example.org first", u"example", nullptr, false},
+    };
+    for (bool unicode : {true, false}) {
+        for (const Case& c : cases) {
+            const std::u16string_view line = c.line;
+            if (!unicode && std::any_of(line.begin(), line.end(), [](char16_t ch) { return ch > 0x7F; })) continue;
+            SCOPED_TRACE(::testing::Message() << (unicode ? "wide view, case " : "ANSI view, case ") << &c - cases);
+            std::vector<std::string> opened;
+            auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {true, 3}, unicode,
+                                               [&](std::string_view address) { opened.emplace_back(address); });
+            ASSERT_NE(view, nullptr);
+            view->move({0, 0, 500, 200});
+            showLine(*view, {{line, RGB(0, 0, 0), ""}});
+            const auto index = static_cast<WPARAM>(line.find(c.clicked) + 1);
+            const auto corner = static_cast<DWORD>(SendMessageW(view->window(), EM_POSFROMCHAR, index, 0));
+            const int x = static_cast<SHORT>(LOWORD(corner)) + 2, y = static_cast<SHORT>(HIWORD(corner)) + 5;
+            SendMessageW(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            SendMessageW(view->window(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            SendMessageW(view->window(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+            CHARRANGE selection{};
+            SendMessageW(view->window(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+            SendMessageW(view->window(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            EXPECT_EQ(opened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+            EXPECT_EQ(selection.cpMin == selection.cpMax, c.handled);
+        }
+    }
+    EXPECT_TRUE(std::none_of(received.begin(), received.end(),
+                             [](const Received& r) { return r.message == WM_NOTIFY; }));
+}
+
 // Output waits for the end of the turn and goes in at once; a hidden view (a
 // background window's) takes it and stays hidden.
 TEST_F(ControlsTest, WaitingOutputGoesInAtOnceAndLeavesAHiddenViewHidden) {
-    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {false, 3}, true);
+    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {false, 3}, true, {});
     ASSERT_NE(view, nullptr);
     HWND window = view->window();
     for (int i = 0; i < 50; ++i) showLine(*view, {{u"line", RGB(10, 20, 30), ""}});
@@ -377,7 +425,7 @@ TEST_F(ControlsTest, WaitingOutputGoesInAtOnceAndLeavesAHiddenViewHidden) {
 // (after a Latin letter, a digit, a space, at the start of a colour) brings Wine's
 // shaping down with the control: the view must draw such text and go on.
 TEST_F(ControlsTest, AMessageViewDrawsStrayCombiningMarks) {
-    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {false, 3}, true);
+    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {false, 3}, true, {});
     ASSERT_NE(view, nullptr);
     ShowWindow(parent, SW_SHOW);
     view->show(SW_SHOW);
