@@ -20,8 +20,9 @@ struct NullMessageView final : MessageView {
     void show(int) override {}
     void move(const PaneRect&) override {}
     void clear() override {}
-    void setFormat(const CharFormat& format) override { benchmark::DoNotOptimize(format.color); }
-    void append(std::u16string_view text) override { benchmark::DoNotOptimize(text.data()); }
+    void appendLine(std::span<const TextRun> runs) override {
+        for (const TextRun& run : runs) benchmark::DoNotOptimize(run.text.data());
+    }
     void setBackground(uint32_t) override {}
 };
 

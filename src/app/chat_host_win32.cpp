@@ -5,6 +5,7 @@
 #include "app/client_session.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "ui/open_address.h"
 #include "ui/controls/list_view_win32.h"
 #include "ui/controls/message_view_win32.h"
 
@@ -16,6 +17,10 @@ HWND mainHandle() { return mainWindow().window; }
 void postToMain(unsigned message, uintptr_t wParam, intptr_t lParam) {
     if (HWND window = mainHandle()) PostMessageW(window, message, wParam, lParam);
 }
+
+// Shown normally: a browser started hidden (show command 0) would open nothing
+// the user could see.
+void openFromView(std::string_view address) { openAddress(mainHandle(), address, SW_SHOWNORMAL); }
 
 }  // namespace
 
@@ -32,7 +37,7 @@ void ChatHostWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
 
 std::unique_ptr<MessageView> ChatHostWin32::createMessageView(const MessageViewOptions& options) {
     if (!mainHandle()) return nullptr;
-    return createMessageViewWin32(mainHandle(), program().instance, options, program().unicode);
+    return createMessageViewWin32(mainHandle(), program().instance, options, program().unicode, openFromView);
 }
 
 std::unique_ptr<ListView> ChatHostWin32::createListView(const ListViewOptions& options) {

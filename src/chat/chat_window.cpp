@@ -180,17 +180,13 @@ void ChatWindow::printSessionStart() {
 
 void ChatWindow::appendLine(std::u16string_view text, int kind, const CalendarTime& time,
                             const PrintSettings& settings) {
-    CharFormat format;
-    format.face = settings.face;
-    if (linesPrinted_ > 0) messageView_->append(u"\r");
-    if (settings.timestamp) {
-        format.color = settings.color(kMessageTimestamp);
-        messageView_->setFormat(format);
-        messageView_->append(list_.timestampPrefix().get(time, settings.timestampFormat));
-    }
-    format.color = settings.color(kind);
-    messageView_->setFormat(format);
-    messageView_->append(text);
+    TextRun runs[2];
+    size_t count = 0;
+    if (settings.timestamp)
+        runs[count++] = {list_.timestampPrefix().get(time, settings.timestampFormat),
+                         settings.color(kMessageTimestamp), settings.face};
+    runs[count++] = {text, settings.color(kind), settings.face};
+    messageView_->appendLine(std::span<const TextRun>(runs, count));
 }
 
 void ChatWindow::printFormatted(int kind, std::string_view format, std::span<const FormatArg> args) {

@@ -160,8 +160,8 @@ private:
 
     void createControls();
     void printSessionStart();
-    // The line break, the timestamp and the text of one line, as print and redraw
-    // append them to the view.
+    // The timestamp and the text of one line, as print and redraw append them to
+    // the view.
     void appendLine(std::u16string_view text, int kind, const CalendarTime& time,
                     const PrintSettings& settings);
     void post(unsigned message, uintptr_t wParam, intptr_t lParam);

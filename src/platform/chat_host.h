@@ -27,9 +27,9 @@ inline constexpr unsigned kWindowDestroyed = 1302;   // WM_USER + 278
 inline constexpr unsigned kLayoutMessage = 0x0005;   // WM_SIZE
 inline constexpr uintptr_t kSizeRestored = 0;
 
-// How a chat window wants its rich-text view made (the rest is the same for all:
+// How a chat window wants its message view made (the rest is the same for all:
 // read-only multi-line child with a vertical scroll bar, 352 x 384 at (0, 0), empty,
-// mouse and selection-change notifications to the parent, the pane procedure).
+// the pane procedure).
 struct MessageViewOptions {
     bool visible = false;    // only the status window's view is visible at creation
     int frameElement = 2;    // window user value: 2 "swnd" frame, 3 "cwnd" frame

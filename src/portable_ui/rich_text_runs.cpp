@@ -27,16 +27,16 @@ void appendCharacter(std::string& out, char16_t c) {
 
 }  // namespace
 
-void appendRun(std::vector<TextRun>& runs, uint32_t color, std::u16string_view text) {
+void appendRun(std::vector<ColorRun>& runs, uint32_t color, std::u16string_view text) {
     if (text.empty()) return;
     if (runs.empty() || runs.back().color != color) runs.push_back({color, {}});
     runs.back().text.append(text);
 }
 
-std::string richTextOf(std::span<const TextRun> runs) {
+std::string richTextOf(std::span<const ColorRun> runs) {
     std::vector<uint32_t> colors;
     size_t characters = 0;
-    for (const TextRun& run : runs) {
+    for (const ColorRun& run : runs) {
         if (std::find(colors.begin(), colors.end(), run.color) == colors.end()) colors.push_back(run.color);
         characters += run.text.size();
     }
@@ -54,7 +54,7 @@ std::string richTextOf(std::span<const TextRun> runs) {
         out += ';';
     }
     out += '}';
-    for (const TextRun& run : runs) {
+    for (const ColorRun& run : runs) {
         out += "\\cf";
         appendNumber(out, static_cast<long>(std::find(colors.begin(), colors.end(), run.color) - colors.begin()) + 1);
         out += ' ';

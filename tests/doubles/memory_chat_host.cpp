@@ -14,35 +14,37 @@ MemoryMessageView::~MemoryMessageView() {
 }
 
 void MemoryMessageView::clear() {
-    runs.clear();
+    shown.clear();
     ++clears;
 }
 
-void MemoryMessageView::setFormat(const CharFormat& f) {
-    faceText = std::string(f.face);
-    format = f;
-    format.face = faceText;
-}
-
-void MemoryMessageView::append(std::u16string_view text) {
-    runs.push_back({std::u16string(text), format.color, faceText});
+void MemoryMessageView::appendLine(std::span<const TextRun> runs) {
+    ViewLine& line = shown.emplace_back();
+    for (const TextRun& run : runs) line.push_back({std::u16string(run.text), run.color, std::string(run.face)});
 }
 
 std::string MemoryMessageView::text() const {
-    std::u16string all;
-    for (const ViewRun& run : runs) all += run.text;
-    return utf16ToUtf8(all);
+    std::vector<std::string> each = lines();
+    std::string all;
+    for (size_t i = 0; i < each.size(); ++i) {
+        if (i > 0) all += '\r';
+        all += each[i];
+    }
+    return all;
 }
 
 std::vector<std::string> MemoryMessageView::lines() const {
     std::vector<std::string> out;
-    if (runs.empty()) return out;
-    std::string all = text();
-    size_t start = 0;
-    for (size_t at; (at = all.find('\r', start)) != std::string::npos; start = at + 1)
-        out.push_back(all.substr(start, at - start));
-    out.push_back(all.substr(start));
+    for (const ViewLine& line : shown) {
+        std::u16string text;
+        for (const ViewRun& run : line) text += run.text;
+        out.push_back(utf16ToUtf8(text));
+    }
     return out;
+}
+
+ViewRun MemoryMessageView::lastRun() const {
+    return shown.empty() || shown.back().empty() ? ViewRun{} : shown.back().back();
 }
 
 MemoryListView::~MemoryListView() {

@@ -3,6 +3,7 @@
 // the caption text of a kWindowOpened read at the moment it was posted) and makes
 // views that keep what was written into them.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,19 +14,19 @@ namespace selk {
 
 struct MemoryChatHost;
 
-// One insertion into a message view, with the format it took.
+// One run of a line a message view was given.
 struct ViewRun {
     std::u16string text;
     uint32_t color = 0;
     std::string face;
+    friend bool operator==(const ViewRun&, const ViewRun&) = default;
 };
+using ViewLine = std::vector<ViewRun>;
 
 struct MemoryMessageView final : MessageView {
     MemoryChatHost* owner = nullptr;
     MessageViewOptions options;
-    std::vector<ViewRun> runs;
-    CharFormat format;
-    std::string faceText;
+    std::vector<ViewLine> shown;   // the lines since the last clear, each as its runs
     uint32_t background = 0;
     int showCommand = -1;
     PaneRect rect{0, 0, 352, 384};
@@ -35,14 +36,15 @@ struct MemoryMessageView final : MessageView {
     void show(int command) override { showCommand = command; }
     void move(const PaneRect& r) override { rect = r; }
     void clear() override;
-    void setFormat(const CharFormat& f) override;
-    void append(std::u16string_view text) override;
+    void appendLine(std::span<const TextRun> runs) override;
     void setBackground(uint32_t color) override { background = color; }
 
     // Everything shown, as UTF-8 ("\r" between lines).
     std::string text() const;
-    // The lines between the "\r" breaks.
+    // The UTF-8 text of each line.
     std::vector<std::string> lines() const;
+    // The last run of the last line; an empty run when there is none.
+    ViewRun lastRun() const;
 };
 
 // A list view over the real list model, as the skinned list box is.

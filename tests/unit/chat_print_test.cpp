@@ -24,7 +24,7 @@ protected:
         clock.local = {2026, 12, 22, 2, 9, 5, 7, 0};
         channel = open("#chan");
         forgetPosts();
-        viewOf(channel)->runs.clear();
+        viewOf(channel)->shown.clear();
     }
     static uint32_t blue(int b) { return static_cast<uint32_t>(b) << 16; }
     std::u16string u(std::string_view s) { return utf8ToUtf16(s); }
@@ -32,26 +32,23 @@ protected:
     ChatWindow* channel = nullptr;
 };
 
-TEST_F(ChatPrintTest, LineGetsBreakTimestampAndColours) {
+TEST_F(ChatPrintTest, LineGetsTimestampAndColours) {
     channel->printMessage("привет", "bob");
-    const auto& runs = viewOf(channel)->runs;
-    ASSERT_EQ(runs.size(), 3u);   // the window's first line (session start) came before
-    EXPECT_EQ(runs[0].text, u"\r");
-    EXPECT_EQ(runs[1].text, u"[09:05] ");
-    EXPECT_EQ(runs[1].color, blue(8));
-    EXPECT_EQ(runs[1].face, "Courier New");
-    EXPECT_EQ(runs[2].text, u("<bob> привет"));
-    EXPECT_EQ(runs[2].color, blue(1));
+    const auto& shown = viewOf(channel)->shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], (ViewLine{{u"[09:05] ", blue(8), "Courier New"},
+                                  {u("<bob> привет"), blue(1), "Courier New"}}));
     EXPECT_EQ(main.posted, (std::vector<Posted>{{kWindowPrinted, uintptr_t(channel->id()), 0, {}}}));
     EXPECT_EQ(channel->linesPrinted(), 2);
 }
 
-TEST_F(ChatPrintTest, FirstLineHasNoBreakAndEveryLaterOneExactlyOne) {
+TEST_F(ChatPrintTest, EachPrintIsOneLineOfItsTextAlone) {
     set("options.timestamp", "no");
     status->print(kMessageSystem, "one");
     status->print(kMessageSystem, "two");
     status->print(kMessageSystem, "three");
-    EXPECT_EQ(viewOf(status)->text(), "one\rtwo\rthree");
+    EXPECT_EQ(viewOf(status)->lines(), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(viewOf(status)->shown.back(), (ViewLine{{u"three", blue(2), "Courier New"}}));
 }
 
 TEST_F(ChatPrintTest, TimestampFollowsItsSettings) {
@@ -78,7 +75,7 @@ TEST_F(ChatPrintTest, FormatsOfTheThreeHelpers) {
                                                          "<nick> text", "-srv- note",
                                                          "*** bob сменил топик на: 'topic'"}));
     EXPECT_EQ(channel->messages()[2].kind, kMessageNotice);
-    EXPECT_EQ(viewOf(channel)->runs.back().color, blue(2));
+    EXPECT_EQ(viewOf(channel)->lastRun().color, blue(2));
 }
 
 TEST_F(ChatPrintTest, TextBeyond4095BytesIsCut) {
@@ -125,7 +122,7 @@ TEST_F(ChatPrintTest, HighlightDecision) {
         EXPECT_EQ(main.posted[0], (Posted{kWindowPrinted, uintptr_t(w->id()), c.flag, {}}));
         EXPECT_EQ(w->messages()[w->messages().size() - 1].kind, c.storedKind);
         if (c.storedKind == kMessageEvent) {
-            EXPECT_EQ(viewOf(w)->runs.back().color, blue(4));
+            EXPECT_EQ(viewOf(w)->lastRun().color, blue(4));
         }
     }
 }
@@ -168,10 +165,10 @@ TEST_F(ChatPrintTest, RedrawShowsStoredLinesInNewColoursAtTheirOwnTimes) {
     EXPECT_EQ(view->lines(), (std::vector<std::string>{"[09:05] *** начало сессии (22.12.2026 09:05:07)",
                                                        "[09:05] <bob> important news",
                                                        "[10:05] later"}));
-    EXPECT_EQ(view->runs.back().color, blue(0xA));
-    EXPECT_EQ(view->runs[4].text, u("<bob> important news"));
-    EXPECT_EQ(view->runs[4].color, blue(0xB));   // still the highlight's kind
-    EXPECT_EQ(view->runs[3].color, blue(0xC));
+    EXPECT_EQ(view->lastRun().color, blue(0xA));
+    EXPECT_EQ(view->shown[1][1].text, u("<bob> important news"));
+    EXPECT_EQ(view->shown[1][1].color, blue(0xB));   // still the highlight's kind
+    EXPECT_EQ(view->shown[1][0].color, blue(0xC));
     EXPECT_TRUE(main.posted.empty());
     EXPECT_EQ(channel->linesPrinted(), 3);
     EXPECT_EQ(viewOf(status)->clears, 1);
@@ -198,10 +195,10 @@ TEST_F(ChatPrintTest, SettingsAreReadAfreshWhenKeysGoAndComeBack) {
     status->print(kMessageSystem, "f");
     EXPECT_EQ(viewOf(status)->lines(),
               (std::vector<std::string>{"[09:05] a", "b", "09 c", "09 d", "09 e", "<05> f"}));
-    const auto& runs = viewOf(status)->runs;
-    EXPECT_EQ(runs[runs.size() - 1].color, blue(5));
-    EXPECT_EQ(runs[runs.size() - 4].color, blue(3));
-    EXPECT_EQ(runs[runs.size() - 7].color, 0u);
+    const auto& shown = viewOf(status)->shown;
+    EXPECT_EQ(shown[5].back().color, blue(5));
+    EXPECT_EQ(shown[4].back().color, blue(3));
+    EXPECT_EQ(shown[3].back().color, 0u);
 }
 
 TEST_F(ChatPrintTest, WindowWithoutViewStoresAndPosts) {

@@ -260,11 +260,8 @@ TEST_F(MainWindowMessages, ReleasingTheButtonInAViewCopiesTheSelection) {
     CHARRANGE selection{at, at + 7};
     SendMessageW(view, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
 
-    MSGFILTER filter{};
-    filter.nmhdr.hwndFrom = view;
-    filter.nmhdr.code = EN_MSGFILTER;
-    filter.msg = WM_LBUTTONUP;
-    SendMessageW(window(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&filter));
+    SetFocus(view);
+    SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 
     ASSERT_TRUE(OpenClipboard(window()));
     HANDLE data = GetClipboardData(CF_UNICODETEXT);
@@ -274,6 +271,8 @@ TEST_F(MainWindowMessages, ReleasingTheButtonInAViewCopiesTheSelection) {
     EXPECT_EQ(copied, L"copy me");
     SendMessageW(view, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     EXPECT_EQ(selection.cpMin, selection.cpMax);
+    // Typing goes on in the input line of the window in front.
+    if (GetForegroundWindow() == window()) EXPECT_EQ(GetFocus(), mainWindow().inputLine);
 }
 
 TEST_F(MainWindowMessages, AtMostOneRequestForTheNextLineIsQueued) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <richedit.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -266,68 +267,155 @@ TEST_F(ControlsTest, ListViewOfAChatWindow) {
     EXPECT_FALSE(IsWindow(window));
 }
 
-TEST_F(ControlsTest, MessageViewAppendsAtTheEndInTheGivenColour) {
-    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {true, 3}, true);
+void showLine(MessageViewWin32& view, std::initializer_list<TextRun> runs) {
+    view.appendLine(std::span<const TextRun>(runs.begin(), runs.size()));
+}
+
+std::wstring textOf(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+CHARFORMATW formatAt(HWND window, LONG position) {
+    CHARFORMATW cf{};
+    cf.cbSize = sizeof cf;
+    SendMessageW(window, EM_SETSEL, position, position + 1);
+    SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    return cf;
+}
+
+TEST_F(ControlsTest, MessageViewShowsEachRunInItsColourAndFace) {
+    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {true, 3}, true, {});
     ASSERT_NE(view, nullptr);
     HWND window = view->window();
     EXPECT_EQ(GetWindowLongPtrW(window, GWLP_USERDATA), 3);
-    EXPECT_EQ(SendMessageW(window, EM_GETEVENTMASK, 0, 0), ENM_MOUSEEVENTS | ENM_SELCHANGE);
-    view->setFormat({RGB(200, 0, 0), "Arial"});
-    view->append(u"Привет");
-    view->setFormat({RGB(0, 0, 200), ""});
-    view->append(u"\rsecond");
-    wchar_t text[64] = {};
-    GetWindowTextW(window, text, 64);
-    EXPECT_STREQ(text, L"Привет\r\nsecond");
+    showLine(*view, {{u"Привет", RGB(200, 0, 0), "Arial"}});
+    showLine(*view, {{u"second", RGB(0, 0, 200), ""}});
+    EXPECT_EQ(textOf(window), L"Привет\r\nsecond");
     EXPECT_FALSE(SendMessageW(window, EM_CANUNDO, 0, 0));
 
-    CHARFORMATW cf{};
-    cf.cbSize = sizeof cf;
-    SendMessageW(window, EM_SETSEL, 1, 2);
-    SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    CHARFORMATW cf = formatAt(window, 1);
     EXPECT_EQ(cf.crTextColor, RGB(200, 0, 0));
     EXPECT_STREQ(cf.szFaceName, L"Arial");
     EXPECT_FALSE(cf.dwEffects & CFE_ITALIC);
-    SendMessageW(window, EM_SETSEL, 10, 11);
-    SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    EXPECT_EQ(cf.crTextColor, RGB(0, 0, 200));
+    EXPECT_EQ(formatAt(window, 10).crTextColor, RGB(0, 0, 200));
     // The same format again, then a change back: each run keeps its own colour.
-    view->setFormat({RGB(0, 0, 200), ""});
-    view->append(u"\rmore");
-    view->setFormat({RGB(200, 0, 0), "Arial"});
-    view->append(u"\rred");
+    showLine(*view, {{u"more", RGB(0, 0, 200), ""}});
+    showLine(*view, {{u"red", RGB(200, 0, 0), "Arial"}});
     const std::pair<int, COLORREF> runs[] = {{15, RGB(0, 0, 200)}, {20, RGB(200, 0, 0)}};
-    for (auto [position, color] : runs) {
-        SendMessageW(window, EM_SETSEL, position, position + 1);
-        SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-        EXPECT_EQ(cf.crTextColor, color) << position;
-    }
+    for (auto [position, color] : runs) EXPECT_EQ(formatAt(window, position).crTextColor, color) << position;
     // Characters the control's rich-text reader treats specially arrive as typed.
-    view->append(u"\r{a}\\b\t\u00e9\u4e2d\U0001F600 \\par");
-    wchar_t all[128] = {};
-    GetWindowTextW(window, all, 128);
-    EXPECT_STREQ(all, L"Привет\r\nsecond\r\nmore\r\nred\r\n{a}\\b\t\u00e9\u4e2d\U0001F600 \\par");
+    showLine(*view, {{u"{a}\\b\t\u00e9\u4e2d\U0001F600 \\par", RGB(200, 0, 0), ""}});
+    EXPECT_EQ(textOf(window), L"Привет\r\nsecond\r\nmore\r\nred\r\n{a}\\b\t\u00e9\u4e2d\U0001F600 \\par");
 
     // Past the control's default limit of 32767 characters lines still arrive.
-    std::u16string line = u"\r" + std::u16string(99, u'x');
-    for (int i = 0; i < 400; ++i) view->append(line);
+    std::u16string line(99, u'x');
+    for (int i = 0; i < 400; ++i) showLine(*view, {{line, RGB(200, 0, 0), ""}});
     EXPECT_GT(GetWindowTextLengthW(window), 40000);
     view->clear();
     EXPECT_EQ(GetWindowTextLengthW(window), 0);
 }
 
+// One paragraph mark between two lines and none before the first, also after the
+// view was emptied; an empty line is a line too.
+TEST_F(ControlsTest, MessageViewPutsOneBreakBetweenLines) {
+    struct Case {
+        const char* description;
+        std::vector<std::vector<std::u16string>> lines;   // the runs' texts of each line
+        const wchar_t* shown;
+    } cases[] = {
+        {"one line of two runs", {{u"[12:00] ", u"text"}}, L"[12:00] text"},
+        {"three lines", {{u"one"}, {u"two"}, {u"three"}}, L"one\r\ntwo\r\nthree"},
+        {"an empty line between", {{u"a"}, {u""}, {u"b"}}, L"a\r\n\r\nb"},
+        {"a line of no runs at the end", {{u"a"}, {}}, L"a\r\n"},
+        {"an empty first line", {{u""}, {u"b"}}, L"\r\nb"},
+        {"empty runs around the text", {{u"", u"a", u""}, {u"", u"b"}}, L"a\r\nb"},
+    };
+    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {true, 3}, true, {});
+    ASSERT_NE(view, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        for (const auto& texts : c.lines) {
+            std::vector<TextRun> runs;
+            for (const std::u16string& text : texts) runs.push_back({text, RGB(0, 0, 0), ""});
+            view->appendLine(runs);
+        }
+        EXPECT_EQ(textOf(view->window()), c.shown);
+        view->clear();
+    }
+    // The mark goes in with the colour and face of the line it ends: the height of
+    // an empty line is that of its mark's face.
+    showLine(*view, {{u"[12:00] ", RGB(200, 0, 0), "Arial"}, {u"first", RGB(0, 150, 0), "Arial"}});
+    showLine(*view, {{u"second", RGB(0, 0, 200), "Courier New"}});
+    ASSERT_EQ(textOf(view->window()), L"[12:00] first\r\nsecond");
+    CHARFORMATW mark = formatAt(view->window(), 13);
+    EXPECT_EQ(mark.crTextColor, RGB(0, 150, 0));
+    EXPECT_STREQ(mark.szFaceName, L"Arial");
+    CHARFORMATW second = formatAt(view->window(), 14);
+    EXPECT_EQ(second.crTextColor, RGB(0, 0, 200));
+    EXPECT_STREQ(second.szFaceName, L"Courier New");
+}
+
+// A double click on a word asks the view's owner to open the address the word
+// makes, if any, instead of selecting the word; the parent hears nothing of the
+// mouse. The same in the ANSI view, for the texts its code page carries.
+TEST_F(ControlsTest, ADoubleClickInAMessageViewOpensTheAddressUnderIt) {
+    struct Case {
+        const char16_t* line;
+        const char16_t* clicked;   // the text the click lands on (its second character)
+        const char* opened;        // nullptr: nothing
+        bool handled;              // false: the control does its own double click
+    } cases[] = {
+        {u"<bob> web http://example.org/a?b=1 here", u"example", "http://example.org/a?b=1", true},
+        {u"<bob> write mailto:bob@example.com now", u"bob@", "mailto:bob@example.com", true},
+        {u"<bob> or carol@example.com", u"carol", "mailto:carol@example.com", true},
+        {u"<bob> bare www.example.org too", u"example", "http://www.example.org", true},
+        {u"<Алиса> смотри https://пример.рф/путь", u"пример", "https://пример.рф/путь", true},
+        {u"<bob> local file:///C:/windows/win.ini", u"windows", nullptr, true},
+        {u"<bob> nothing nodot", u"nodot", nullptr, true},
+        // The fetched text begins with the word: it may have been cut there.
+        {u"http://example.org first", u"example", nullptr, false},
+    };
+    for (bool unicode : {true, false}) {
+        for (const Case& c : cases) {
+            const std::u16string_view line = c.line;
+            if (!unicode && std::any_of(line.begin(), line.end(), [](char16_t ch) { return ch > 0x7F; })) continue;
+            SCOPED_TRACE(::testing::Message() << (unicode ? "wide view, case " : "ANSI view, case ") << &c - cases);
+            std::vector<std::string> opened;
+            auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {true, 3}, unicode,
+                                               [&](std::string_view address) { opened.emplace_back(address); });
+            ASSERT_NE(view, nullptr);
+            view->move({0, 0, 500, 200});
+            showLine(*view, {{line, RGB(0, 0, 0), ""}});
+            const auto index = static_cast<WPARAM>(line.find(c.clicked) + 1);
+            const auto corner = static_cast<DWORD>(SendMessageW(view->window(), EM_POSFROMCHAR, index, 0));
+            const int x = static_cast<SHORT>(LOWORD(corner)) + 2, y = static_cast<SHORT>(HIWORD(corner)) + 5;
+            SendMessageW(view->window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            SendMessageW(view->window(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            SendMessageW(view->window(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+            CHARRANGE selection{};
+            SendMessageW(view->window(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+            SendMessageW(view->window(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            EXPECT_EQ(opened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+            EXPECT_EQ(selection.cpMin == selection.cpMax, c.handled);
+        }
+    }
+    EXPECT_TRUE(std::none_of(received.begin(), received.end(),
+                             [](const Received& r) { return r.message == WM_NOTIFY; }));
+}
+
 // Output waits for the end of the turn and goes in at once; a hidden view (a
 // background window's) takes it and stays hidden.
 TEST_F(ControlsTest, WaitingOutputGoesInAtOnceAndLeavesAHiddenViewHidden) {
-    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {false, 3}, true);
+    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {false, 3}, true, {});
     ASSERT_NE(view, nullptr);
     HWND window = view->window();
-    view->setFormat({RGB(10, 20, 30), ""});
-    for (int i = 0; i < 50; ++i) view->append(i ? u"\rline" : u"line");
+    for (int i = 0; i < 50; ++i) showLine(*view, {{u"line", RGB(10, 20, 30), ""}});
     // Any message to the view brings the waiting text in first.
     EXPECT_EQ(SendMessageW(window, EM_GETLINECOUNT, 0, 0), 50);
     EXPECT_FALSE(IsWindowVisible(window));
-    view->append(u"\rlast");
+    showLine(*view, {{u"last", RGB(10, 20, 30), ""}});
     view->clear();
     view->flush();
     EXPECT_EQ(GetWindowTextLengthW(window), 0) << "clearing drops what waited";
@@ -337,7 +425,7 @@ TEST_F(ControlsTest, WaitingOutputGoesInAtOnceAndLeavesAHiddenViewHidden) {
 // (after a Latin letter, a digit, a space, at the start of a colour) brings Wine's
 // shaping down with the control: the view must draw such text and go on.
 TEST_F(ControlsTest, AMessageViewDrawsStrayCombiningMarks) {
-    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {false, 3}, true);
+    auto view = createMessageViewWin32(parent, GetModuleHandleW(nullptr), {false, 3}, true, {});
     ASSERT_NE(view, nullptr);
     ShowWindow(parent, SW_SHOW);
     view->show(SW_SHOW);
@@ -345,15 +433,11 @@ TEST_F(ControlsTest, AMessageViewDrawsStrayCombiningMarks) {
     const char16_t* texts[] = {u"a\u064E", u"\u064E", u"x \u064E", u"1\u064E", u"\u0660\u064E", u"a\u05B0",
                                u"\u05D01\u05B0", u"\u0628\u064E \u05D0\u05B0"};
     for (const char16_t* text : texts) {
-        view->setFormat({RGB(200, 0, 0), ""});
-        view->append(u"[12:00] ");
-        view->setFormat({RGB(0, 0, 0), ""});
-        view->append(text);
-        view->append(u"\r");
+        showLine(*view, {{u"[12:00] ", RGB(200, 0, 0), ""}, {text, RGB(0, 0, 0), ""}});
         view->flush();
         UpdateWindow(view->window());
     }
-    EXPECT_EQ(SendMessageW(view->window(), EM_GETLINECOUNT, 0, 0), 9);
+    EXPECT_EQ(SendMessageW(view->window(), EM_GETLINECOUNT, 0, 0), 8);
     wchar_t line[64] = {};
     *reinterpret_cast<WORD*>(line) = 63;
     const LRESULT length = SendMessageW(view->window(), EM_GETLINE, 0, reinterpret_cast<LPARAM>(line));

@@ -7,8 +7,7 @@ namespace selk {
 namespace {
 
 constexpr wchar_t kBaseProcedure[] = L"selk.pane.base";
-constexpr wchar_t kFlushFunction[] = L"selk.pane.flush";
-constexpr wchar_t kFlushOwner[] = L"selk.pane.owner";
+constexpr wchar_t kOwner[] = L"selk.pane.owner";
 
 // Messages that come often and neither read nor draw the text.
 bool leavesOutputWaiting(UINT message) {
@@ -23,11 +22,12 @@ bool leavesOutputWaiting(UINT message) {
     }
 }
 
+PaneOwner* ownerOf(HWND pane) { return static_cast<PaneOwner*>(GetPropW(pane, kOwner)); }
+
 // true when the message was the flush request itself.
 bool flushWaitingOutput(HWND pane, UINT message) {
     if (message != kPaneFlushMessage && leavesOutputWaiting(message)) return false;
-    auto flush = reinterpret_cast<PaneFlush>(GetPropW(pane, kFlushFunction));
-    if (flush) flush(GetPropW(pane, kFlushOwner));
+    if (PaneOwner* owner = ownerOf(pane)) owner->flushOutput();
     return message == kPaneFlushMessage;
 }
 
@@ -60,12 +60,15 @@ LRESULT CALLBACK paneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY: {
         // The control's own procedure runs last; the property goes before it.
         RemovePropW(pane, kBaseProcedure);
-        RemovePropW(pane, kFlushFunction);
-        RemovePropW(pane, kFlushOwner);
+        RemovePropW(pane, kOwner);
         SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
         return CallWindowProcW(base, pane, message, wParam, lParam);
     }
     default: break;
+    }
+    if (PaneOwner* owner = ownerOf(pane)) {
+        LRESULT result = 0;
+        if (owner->takeMessage(message, wParam, lParam, result)) return result;
     }
     return CallWindowProcW(base, pane, message, wParam, lParam);
 }
@@ -80,14 +83,9 @@ bool attachPaneProcedure(HWND pane, LONG_PTR frameElement) {
     return true;
 }
 
-void setPanePendingOutput(HWND pane, PaneFlush flush, void* owner) {
-    if (!flush) {
-        RemovePropW(pane, kFlushFunction);
-        RemovePropW(pane, kFlushOwner);
-        return;
-    }
-    SetPropW(pane, kFlushOwner, owner);
-    SetPropW(pane, kFlushFunction, reinterpret_cast<HANDLE>(flush));
+void setPaneOwner(HWND pane, PaneOwner* owner) {
+    if (owner) SetPropW(pane, kOwner, static_cast<HANDLE>(owner));
+    else RemovePropW(pane, kOwner);
 }
 
 }  // namespace selk

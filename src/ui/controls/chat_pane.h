@@ -1,6 +1,7 @@
 #pragma once
 // The procedure every chat pane (message view and list box) runs in front of its
-// control's own: the skinned frame of the element its window user value names.
+// control's own: the skinned frame of the element its window user value names, and
+// the pane's owner, when it has one, before the control.
 #include <windows.h>
 
 namespace selk {
@@ -18,10 +19,21 @@ bool attachPaneProcedure(HWND pane, LONG_PTR frameElement);
 // Posted to a pane whose owner holds output back: the owner puts it in now.
 inline constexpr UINT kPaneFlushMessage = WM_APP + 1;
 
-// The owner of output that waits for the pane: called with the owner before the pane
-// handles any message that could read or draw it, and for kPaneFlushMessage. A null
-// function forgets the owner.
-using PaneFlush = void (*)(void* owner);
-void setPanePendingOutput(HWND pane, PaneFlush flush, void* owner);
+// The object behind a pane that holds output back for it and may take messages
+// before its control does.
+struct PaneOwner {
+    // Puts the output that waits into the control: called before the pane handles
+    // any message that could read or draw it, and for kPaneFlushMessage.
+    virtual void flushOutput() = 0;
+    // Offered every message after the waiting output went in; true when the owner
+    // handled it, and then the control never sees it and result is the answer.
+    virtual bool takeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
+
+protected:
+    ~PaneOwner() = default;
+};
+
+// nullptr forgets the owner.
+void setPaneOwner(HWND pane, PaneOwner* owner);
 
 }  // namespace selk

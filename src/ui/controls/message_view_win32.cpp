@@ -1,12 +1,15 @@
 #include "ui/controls/message_view_win32.h"
 
 #include <richedit.h>
+#include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/win32/wide.h"
-#include "ui/controls/chat_pane.h"
+#include "portable_ui/address_word.h"
 #include "portable_ui/stray_marks.h"
 
 namespace selk {
@@ -35,26 +38,26 @@ DWORD CALLBACK readStream(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* take
 // The ANSI view shows what the ANSI code page can carry of the text, as its
 // ANSI insertions always did.
 std::u16string throughAnsi(std::u16string_view text) {
-    if (text.empty()) return {};
-    auto* in = reinterpret_cast<const wchar_t*>(text.data());
-    int n = WideCharToMultiByte(CP_ACP, 0, in, static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(std::max(n, 0)), '\0');
-    WideCharToMultiByte(CP_ACP, 0, in, static_cast<int>(text.size()), ansi.data(), n, nullptr, nullptr);
-    int m = MultiByteToWideChar(CP_ACP, 0, ansi.data(), n, nullptr, 0);
-    std::u16string back(static_cast<size_t>(std::max(m, 0)), u'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), n, reinterpret_cast<wchar_t*>(back.data()), m);
-    return back;
+    std::wstring back =
+        widen(narrow(std::wstring_view(reinterpret_cast<const wchar_t*>(text.data()), text.size()), CP_ACP), CP_ACP);
+    return std::u16string(back.begin(), back.end());
+}
+
+LONG textLength(HWND view) {
+    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return static_cast<LONG>(SendMessageW(view, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0));
 }
 
 }  // namespace
 
-MessageViewWin32::MessageViewWin32(HWND window, bool unicode) : window_(window), unicode_(unicode) {
-    setPanePendingOutput(window_, [](void* view) { static_cast<MessageViewWin32*>(view)->flush(); }, this);
+MessageViewWin32::MessageViewWin32(HWND window, bool unicode, AddressOpener openAddress)
+    : window_(window), unicode_(unicode), openAddress_(std::move(openAddress)) {
+    setPaneOwner(window_, this);
 }
 
 MessageViewWin32::~MessageViewWin32() {
     if (!window_) return;
-    setPanePendingOutput(window_, nullptr, nullptr);
+    setPaneOwner(window_, nullptr);
     DestroyWindow(window_);
 }
 
@@ -66,14 +69,21 @@ void MessageViewWin32::move(const PaneRect& rect) {
 
 void MessageViewWin32::clear() {
     waiting_.clear();
+    hasLines_ = false;
     if (unicode_) SetWindowTextW(window_, L"");
     else SetWindowTextA(window_, "");
 }
 
-void MessageViewWin32::setFormat(const CharFormat& format) {
-    std::string_view face = format.face.substr(0, std::min(format.face.size(), kFaceLimit));
-    color_ = format.color;
-    face_ = widen(face);
+void MessageViewWin32::appendLine(std::span<const TextRun> runs) {
+    // The mark that ends the line before goes in with that line's last colour and
+    // face: an empty line is as high as the face of its mark.
+    if (hasLines_) append(u"\r");
+    hasLines_ = true;
+    for (const TextRun& run : runs) {
+        color_ = run.color;
+        face_ = widen(run.face.substr(0, std::min(run.face.size(), kFaceLimit)));
+        append(run.text);
+    }
 }
 
 void MessageViewWin32::append(std::u16string_view text) {
@@ -119,7 +129,7 @@ void MessageViewWin32::applyFace(const std::wstring& face, COLORREF color) {
 }
 
 void MessageViewWin32::insertWaiting(const std::wstring& face) {
-    std::vector<TextRun> runs;
+    std::vector<ColorRun> runs;
     runs.swap(waiting_);
     std::string rich = richTextOf(runs);
     SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(-1), -1);
@@ -131,12 +141,67 @@ void MessageViewWin32::insertWaiting(const std::wstring& face) {
     SendMessageW(window_, EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
 }
 
+bool MessageViewWin32::takeMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_LBUTTONUP: onButtonUp(); return false;
+    case WM_LBUTTONDBLCLK: result = 0; return onDoubleClick(lParam);
+    default: return false;
+    }
+}
+
+// The control still takes the release afterwards, and ends its own selecting.
+void MessageViewWin32::onButtonUp() {
+    SendMessageW(window_, WM_COPY, 0, 0);
+    CHARRANGE selection{};
+    SendMessageW(window_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    if (selection.cpMin != selection.cpMax) {
+        LONG end = textLength(window_);
+        CHARRANGE collapsed{end, end};
+        SendMessageW(window_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&collapsed));
+    }
+    // The parent decides where typing goes (the main window: its input line).
+    if (GetForegroundWindow() == GetAncestor(window_, GA_ROOT)) SetFocus(GetParent(window_));
+}
+
+// The characters [from, to) of the view, as UTF-16.
+std::wstring MessageViewWin32::range(LONG from, LONG to) const {
+    if (unicode_) {
+        std::wstring text(static_cast<size_t>(to - from) + 1, L'\0');
+        TEXTRANGEW range{{from, to}, text.data()};
+        text.resize(static_cast<size_t>(SendMessageW(window_, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+        return text;
+    }
+    std::string ansi(static_cast<size_t>(to - from) * 2 + 1, '\0');
+    TEXTRANGEA range{{from, to}, ansi.data()};
+    ansi.resize(static_cast<size_t>(SendMessageA(window_, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+    return widen(ansi, CP_ACP);
+}
+
+// true when a word is under the pointer: the control then does not select it.
+bool MessageViewWin32::onDoubleClick(LPARAM point) {
+    POINTL at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    LONG under = static_cast<LONG>(SendMessageW(window_, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&at)));
+    if (under < 0) return false;
+    LONG from = std::max<LONG>(under - kAddressReach, 0);
+    LONG to = std::min<LONG>(under + kAddressReach, textLength(window_));
+    if (to <= under) return false;
+    std::wstring around = range(from, to);
+    size_t before = std::min<size_t>(static_cast<size_t>(under - from), around.size());
+    std::string text = narrow(around);
+    size_t at8 = narrow(std::wstring_view(around).substr(0, before)).size();
+    std::optional<std::string> word = wordAt(text, at8);
+    if (!word) return false;
+    if (std::optional<std::string> address = addressOfWord(*word); address && openAddress_) openAddress_(*address);
+    return true;
+}
+
 void MessageViewWin32::setBackground(uint32_t color) {
     SendMessageW(window_, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(color));
 }
 
 std::unique_ptr<MessageViewWin32> createMessageViewWin32(HWND parent, HINSTANCE instance,
-                                                         const MessageViewOptions& options, bool unicode) {
+                                                         const MessageViewOptions& options, bool unicode,
+                                                         AddressOpener openAddress) {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL |
                   ES_READONLY | ES_WANTRETURN;
     if (options.visible) style |= WS_VISIBLE;
@@ -149,8 +214,7 @@ std::unique_ptr<MessageViewWin32> createMessageViewWin32(HWND parent, HINSTANCE 
     // Nothing here is ever undone; an undo record per insertion would only grow.
     SendMessageW(window, EM_SETUNDOLIMIT, 0, 0);
     attachPaneProcedure(window, options.frameElement);
-    SendMessageW(window, EM_SETEVENTMASK, 0, ENM_MOUSEEVENTS | ENM_SELCHANGE);
-    return std::make_unique<MessageViewWin32>(window, unicode);
+    return std::make_unique<MessageViewWin32>(window, unicode, std::move(openAddress));
 }
 
 }  // namespace selk
