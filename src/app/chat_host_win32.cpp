@@ -5,6 +5,7 @@
 #include "app/client_session.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "platform/window_messages.h"
 #include "ui/controls/list_view_win32.h"
 #include "ui/controls/message_view_win32.h"
 

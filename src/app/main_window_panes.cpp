@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
 #include "app/command_window_win32.h"
+#include "platform/window_messages.h"
 #include "ui/open_address.h"
 #include "app/program.h"
 #include "chat/window_list.h"

@@ -17,6 +17,7 @@
 #include "irc/commands/interpreter.h"
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
+#include "platform/window_messages.h"
 #include "skin/skin_color.h"
 #include "ui/chrome/main_frame.h"
 #include "ui/skin/skin_resources_win32.h"
@@ -204,7 +205,7 @@ constexpr MessageHandler kHandlers[] = {
     {WM_EXITSIZEMOVE, onExitSizeMove},
     {WM_POWERBROADCAST, onPowerBroadcast},
     {WM_HOTKEY, onHotKeyMessage},
-    {kMenuMessage, onMenuFill},
+    {kMenuFillMessage, onMenuFill},
     {kCommandMessage, onCommandRequest},
     {kTrayMessage, onTrayCallback},
     {kSocketEvent, onSocketEvent},

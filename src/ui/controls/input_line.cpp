@@ -7,6 +7,7 @@
 
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
+#include "platform/window_messages.h"
 #include "skin/skin_color.h"
 #include "portable_ui/input_history.h"
 #include "portable_ui/input_line_text.h"
@@ -18,7 +19,6 @@ namespace selk {
 namespace {
 
 constexpr wchar_t kClassName[] = L"WCEDIT";
-constexpr UINT kCommandMessage = WM_USER + 258;   // 1282
 constexpr size_t kCarriedText = 4096;             // units read when re-created
 // A long pasted block is sent a share at a time: each share runs for at most this
 // long, and the next waits for a timer tick, which comes after the keys, the clicks
