@@ -178,12 +178,7 @@ Handled onHotKeyMessage(HWND window, WPARAM wParam, LPARAM) {
     return kDefault;
 }
 
-struct MessageHandler {
-    UINT message;
-    MessageHandlerFunction handle;
-};
-
-constexpr MessageHandler kHandlers[] = {
+constexpr MessageRow<HWND> kHandlers[] = {
     {WM_CREATE, onCreate},
     {WM_DESTROY, onDestroy},
     {WM_SIZE, onSize},
@@ -232,12 +227,7 @@ void closeMainWindow(HWND window) {
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    for (const MessageHandler& handler : kHandlers) {
-        if (handler.message != message) continue;
-        if (Handled result = handler.handle(window, wParam, lParam)) return *result;
-        break;
-    }
-    return mainWindowDefault(window, message, wParam, lParam);
+    return dispatchMessage(kHandlers, window, window, message, wParam, lParam, mainWindowDefault);
 }
 
 }  // namespace selk
