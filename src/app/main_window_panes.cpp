@@ -117,19 +117,17 @@ void onViewButtonUp(HWND window, HWND view) {
 
 // The characters [from, to) of the view, as UTF-16.
 std::wstring viewRange(HWND view, LONG from, LONG to) {
-    std::wstring text(static_cast<size_t>(to - from) + 1, L'\0');
     if (program().unicode) {
+        std::wstring text(static_cast<size_t>(to - from) + 1, L'\0');
         TEXTRANGEW range{{from, to}, text.data()};
         text.resize(static_cast<size_t>(SendMessageW(view, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
         return text;
     }
+    // Two bytes at most per character of the ANSI code page.
     std::string ansi(static_cast<size_t>(to - from) * 2 + 1, '\0');
     TEXTRANGEA range{{from, to}, ansi.data()};
     ansi.resize(static_cast<size_t>(SendMessageA(view, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
-    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), text.data(),
-                                static_cast<int>(text.size()));
-    text.resize(static_cast<size_t>(std::max(n, 0)));
-    return text;
+    return widen(ansi, CP_ACP);
 }
 
 Handled onViewDoubleClick(HWND window, HWND view, LPARAM point) {
