@@ -1,20 +1,23 @@
 #pragma once
 // The program's own window messages, with what their parameters carry. All go to
-// the main window, except 1281, which a menu window sends to its parent (the main
-// window or a dialog), and 1282, which reaches the parent of the menu that chose it.
+// the main window, except kMenuFillMessage, which a menu window sends to its
+// parent (the main window or a dialog), and a menu's kCommandMessage, which goes
+// to the parent of the menu that runs the menu loop.
 // The core posts some of them through the seam (ChatHost, IrcHost), so they are
 // plain numbers here rather than WM_USER (1024) + n. They never change: the
 // end-to-end probe posts kTrayMessage from a process of its own.
 namespace selk {
 
-// A new menu window asks its parent for its entries; sent, answered 0.
+// A new menu window asks its parent for its entries; sent, its answer unused.
 //   wParam: the menu id (0 for a bar).
 //   lParam: the address of a cell holding the new MenuWindow. The tab bar asks too:
 //           its MenuWindow's createParam is tabBarCell(), and it gets no entries.
 inline constexpr unsigned kMenuFillMessage = 1281;   // WM_USER + 257
 
-// A command code to carry out: posted by a menu for a chosen entry and by the
-// accelerators, sent by the interpreter, the input line and the title buttons.
+// A command code to carry out, sent (carried out before the send returns) or
+// posted (after the current message): a menu's chosen entry, the accelerators and
+// the connection's "FICO" are posted; the interpreter's, the input line's and the
+// title buttons' requests are sent.
 //   wParam: 0.
 //   lParam: a CommandRequest; its one reference passes to the receiver. Null asks
 //           nothing.
