@@ -9,6 +9,7 @@
 #include "config/config_node.h"
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
+#include "platform/window_messages.h"
 #include "doubles/memory_chat_services.h"
 #include "doubles/memory_irc_host.h"
 #include "doubles/memory_chat_host.h"

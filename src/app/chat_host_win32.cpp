@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "ui/open_address.h"
+#include "platform/window_messages.h"
 #include "ui/controls/list_view_win32.h"
 #include "ui/controls/message_view_win32.h"
 

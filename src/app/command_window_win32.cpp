@@ -7,6 +7,7 @@
 #include "app/save_configuration.h"
 #include "irc/commands/command_code.h"
 #include "irc/commands/command_request.h"
+#include "platform/window_messages.h"
 #include "ui/open_address.h"
 
 namespace selk {

@@ -7,6 +7,7 @@
 #include "irc/commands/command_code.h"
 #include "irc/commands/command_request.h"
 #include "platform/socket.h"
+#include "platform/window_messages.h"
 #include "ui/dialogs/nick_prompt.h"
 
 namespace selk {

@@ -5,6 +5,7 @@
 #include "app/take_message.h"
 #include "irc/connection_messages.h"
 #include "platform/socket.h"
+#include "platform/window_messages.h"
 
 namespace selk {
 namespace {

@@ -4,13 +4,9 @@
 // default processing.
 #include <windows.h>
 
-#include <optional>
+#include "ui/message_table.h"
 
 namespace selk {
-
-using Handled = std::optional<LRESULT>;
-inline constexpr Handled kDefault = std::nullopt;
-using MessageHandlerFunction = Handled (*)(HWND, WPARAM, LPARAM);
 
 // The chat windows (main_window_chat.cpp).
 Handled onWindowOpened(HWND window, WPARAM wParam, LPARAM lParam);      // 1300

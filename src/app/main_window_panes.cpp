@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
 #include "app/command_window_win32.h"
+#include "platform/window_messages.h"
 #include "chat/window_list.h"
 #include "portable_ui/accelerators.h"
 #include "irc/commands/command_request.h"

@@ -17,6 +17,7 @@
 #include "irc/commands/interpreter.h"
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
+#include "platform/window_messages.h"
 #include "skin/skin_color.h"
 #include "ui/chrome/main_frame.h"
 #include "ui/skin/skin_resources_win32.h"
@@ -177,12 +178,7 @@ Handled onHotKeyMessage(HWND window, WPARAM wParam, LPARAM) {
     return kDefault;
 }
 
-struct MessageHandler {
-    UINT message;
-    MessageHandlerFunction handle;
-};
-
-constexpr MessageHandler kHandlers[] = {
+constexpr MessageRow<HWND> kHandlers[] = {
     {WM_CREATE, onCreate},
     {WM_DESTROY, onDestroy},
     {WM_SIZE, onSize},
@@ -204,7 +200,7 @@ constexpr MessageHandler kHandlers[] = {
     {WM_EXITSIZEMOVE, onExitSizeMove},
     {WM_POWERBROADCAST, onPowerBroadcast},
     {WM_HOTKEY, onHotKeyMessage},
-    {kMenuMessage, onMenuFill},
+    {kMenuFillMessage, onMenuFill},
     {kCommandMessage, onCommandRequest},
     {kTrayMessage, onTrayCallback},
     {kSocketEvent, onSocketEvent},
@@ -231,12 +227,7 @@ void closeMainWindow(HWND window) {
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    for (const MessageHandler& handler : kHandlers) {
-        if (handler.message != message) continue;
-        if (Handled result = handler.handle(window, wParam, lParam)) return *result;
-        break;
-    }
-    return mainWindowDefault(window, message, wParam, lParam);
+    return dispatchMessage(kHandlers, window, window, message, wParam, lParam, mainWindowDefault);
 }
 
 }  // namespace selk

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/take_message.h"
 #include "platform/socket.h"
+#include "platform/window_messages.h"
 
 namespace selk {
 namespace {

@@ -29,6 +29,7 @@
 #include "platform/platform.h"
 #include "platform/win32/dpapi_data_protection.h"
 #include "platform/win32/wide.h"
+#include "platform/window_messages.h"
 #include "skin/theme_loading.h"
 #include "ui/controls/control_classes.h"
 #include "ui/chrome/menu_window.h"

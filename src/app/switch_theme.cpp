@@ -7,6 +7,7 @@
 #include "app/program_icons.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
+#include "platform/window_messages.h"
 #include "skin/theme_loading.h"
 #include "ui/controls/input_line.h"
 #include "ui/chrome/menu_window.h"

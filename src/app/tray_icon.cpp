@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "config/config_node.h"
+#include "platform/window_messages.h"
 #include "text/string_table.h"
 #include "platform/win32/wide.h"
 #include "skin/tray_frames.h"

@@ -9,7 +9,6 @@
 
 namespace selk {
 
-inline constexpr UINT kTrayMessage = WM_USER + 273;   // 1297: the icon's callback
 inline constexpr int kTrayTipText = 16454;           // "Selk IRC v1.0"
 inline constexpr int kTrayPopupMenu = 4997;
 
@@ -41,7 +40,7 @@ void applyAlwaysOnTop(HWND window);
 // options.hidetask; a window with neither style is left as it is.
 void applyHideTask(HWND window);
 
-// Message 1297 with the mouse message in lParam.
+// kTrayMessage with the mouse message in lParam.
 void onTrayMessage(HWND window, LPARAM mouseMessage);
 
 }  // namespace selk

@@ -1,5 +1,7 @@
 #include "chat/window_list.h"
 
+#include "platform/window_messages.h"
+
 namespace selk {
 
 WindowList* WindowList::create(ChatContext context) { return new WindowList(std::move(context)); }

@@ -3,6 +3,7 @@
 #include "chat/window_list.h"
 #include "irc/dispatch.h"
 #include "irc/server_connection.h"
+#include "platform/window_messages.h"
 
 namespace selk {
 namespace {

@@ -11,11 +11,11 @@
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
 #include "platform/platform.h"
+#include "platform/window_messages.h"
 
 namespace selk {
 namespace {
 
-constexpr unsigned kWindowPrintedMessage = 1301;
 constexpr size_t kServerNameLimit = 127;
 
 // Where a plain reply is printed. T is the window named by p2, else the status window.
@@ -178,7 +178,7 @@ void addListRow(ServerConnection& c, std::string_view listName, bool& filling, c
         rows->addString(row);
     }
     filling = true;
-    c.host().post(kWindowPrintedMessage, static_cast<uintptr_t>(w->id()), 0);
+    c.host().post(kWindowPrinted, static_cast<uintptr_t>(w->id()), 0);
 }
 
 // :server 321 me Channel :Users  Name

@@ -9,20 +9,6 @@
 
 namespace selk {
 
-// Messages posted to the main window (the Win32 side posts them as they are, with
-// PostMessage, so they are handled after the current message).
-//
-// kWindowOpened: wParam = kind | id << 16; lParam = address of the window's caption,
-// a NUL-terminated UTF-8 text inside the ChatWindow. It stays valid while that window
-// exists (setCaption rewrites it in place); the window's kWindowDestroyed is always
-// posted after it, but the window may already be gone when a queued kWindowOpened is
-// handled, so the receiver reads the caption only after WindowList::findById(id)
-// has found the window.
-inline constexpr unsigned kWindowOpened = 1300;      // WM_USER + 276
-// kWindowPrinted: wParam = id; lParam = the highlight flag (0 or 1).
-inline constexpr unsigned kWindowPrinted = 1301;     // WM_USER + 277
-// kWindowDestroyed: wParam = id; lParam = 0.
-inline constexpr unsigned kWindowDestroyed = 1302;   // WM_USER + 278
 // The layout request after a window created its controls: WM_SIZE, SIZE_RESTORED, 0.
 inline constexpr unsigned kLayoutMessage = 0x0005;   // WM_SIZE
 inline constexpr uintptr_t kSizeRestored = 0;
@@ -45,6 +31,9 @@ struct ListViewOptions {
 
 struct ChatHost {
     virtual ~ChatHost() = default;
+    // PostMessage to the main window, handled after the current message: the
+    // chat windows' kWindowOpened, kWindowPrinted and kWindowDestroyed
+    // (platform/window_messages.h) and the layout request.
     virtual void post(unsigned message, uintptr_t wParam, intptr_t lParam) = 0;
     // Either may give nullptr when the control cannot be made; the window then
     // works without it (its lines are still stored).

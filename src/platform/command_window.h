@@ -9,10 +9,6 @@ namespace selk {
 
 class CommandRequest;
 
-inline constexpr unsigned kCommandMessage = 1282;   // WM_USER + 258: lParam a CommandRequest
-inline constexpr unsigned kMenuMessage = 1281;      // WM_USER + 257: a menu asks for its entries
-inline constexpr unsigned kSwitchMessage = 1304;    // WM_USER + 280: wParam a window id
-
 enum class WindowPlacement { normal, minimised, maximised };
 
 // What a popup is about: the nick (and, from a channel's nick list, the channel),
@@ -25,12 +21,12 @@ struct PopupSubject {
 
 struct CommandWindow {
     virtual ~CommandWindow() = default;
-    // Message 1282 sent (SendMessage): carried out when this returns. The
+    // kCommandMessage sent (SendMessage): carried out when this returns. The
     // request's reference passes to the receiver.
     virtual void sendCommand(CommandRequest* request) = 0;
-    // Message 1282 posted: carried out after the current message.
+    // kCommandMessage posted: carried out after the current message.
     virtual void postCommand(CommandRequest* request) = 0;
-    // Message 1304 with the window id, sent or posted.
+    // kSwitchMessage with the window id, sent or posted.
     virtual void switchTo(int32_t id, bool post) = 0;
     // Closes the main window once the current message has been handled (WM_CLOSE
     // posted): the chat windows go with it, and the line that asked for it (!EXIT,

@@ -7,9 +7,9 @@ namespace selk {
 struct IrcHost {
     virtual ~IrcHost() = default;
     // PostMessage to the main window (kSocketEvent for the next buffered line,
-    // 1301 for a row added to a list window).
+    // kWindowPrinted for a row added to a list window).
     virtual void post(unsigned message, uintptr_t wParam, intptr_t lParam) = 0;
-    // Posts 1282 with a new CommandRequest for "FICO", so that a new connection
+    // Posts kCommandMessage with a new CommandRequest for "FICO", so that a new connection
     // starts once the current message has been handled.
     virtual void postConnectCommand() = 0;
     // The nick prompt (dialog 8214): shows volatile.wishnick for editing, stores

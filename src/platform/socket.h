@@ -1,21 +1,14 @@
 #pragma once
 // The server connection's socket. Nothing blocks: the host lookup and the socket's
-// events are reported later, as messages to the main window, which hands them to
-// the connection (irc/connection_messages.h).
-//
-//   kLookupDone  wParam = lookup handle        lParam = error << 16 (0: resolved)
-//   kSocketEvent wParam = socket handle        lParam = event | error << 16
-//                (wParam 0, lParam kSocketRead: the connection's own request to
-//                 handle the next buffered line)
+// events are reported later, as kLookupDone and kSocketEvent to the main window
+// (platform/window_messages.h), which hands them to the connection
+// (irc/connection_messages.h).
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace selk {
-
-inline constexpr unsigned kSocketEvent = 1298;   // WM_USER + 274
-inline constexpr unsigned kLookupDone = 1299;    // WM_USER + 275
 
 // Events in the low word of kSocketEvent's lParam (FD_READ, FD_WRITE, FD_CONNECT,
 // FD_CLOSE).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/window_messages.h"
 #include "text/utf8.h"
 
 namespace selk {
@@ -70,8 +71,11 @@ void MemoryChatHost::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
     // The caption lives in the window; read it while it surely exists.
     if (message == kWindowOpened && lParam) p.caption = reinterpret_cast<const char*>(lParam);
     posted.push_back(p);
-    journal.push_back("post " + std::to_string(message) + " " + std::to_string(wParam) + " " +
-                      std::to_string(lParam));
+    journal.push_back(postEntry(message, wParam, lParam));
+}
+
+std::string MemoryChatHost::postEntry(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    return "post " + std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam);
 }
 
 std::unique_ptr<MessageView> MemoryChatHost::createMessageView(const MessageViewOptions& options) {

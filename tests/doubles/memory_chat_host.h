@@ -77,7 +77,8 @@ struct MemoryChatHost final : ChatHost {
     };
     std::vector<Posted> posted;
     // Posts, view creations and destructions in order, as short texts
-    // ("post 1302 5001 0", "destroy list", "destroy view"), for order tests.
+    // (postEntry(kWindowDestroyed, 5001, 0), "destroy list", "destroy view"), for
+    // order tests.
     std::vector<std::string> journal;
     // The views made, in order; an entry becomes nullptr when its view is destroyed.
     std::vector<MemoryMessageView*> messageViews;
@@ -85,6 +86,8 @@ struct MemoryChatHost final : ChatHost {
     bool refuseViews = false;   // create* give nullptr
 
     void post(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    // The journal's text for a post: "post <message> <wParam> <lParam>".
+    static std::string postEntry(unsigned message, uintptr_t wParam, intptr_t lParam);
     std::unique_ptr<MessageView> createMessageView(const MessageViewOptions& options) override;
     std::unique_ptr<ListView> createListView(const ListViewOptions& options) override;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/window_list.h"
+#include "platform/window_messages.h"
 #include "text/utf8.h"
 #include "skin/skin_color.h"
 #include "support/chat_fixture.h"

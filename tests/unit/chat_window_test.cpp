@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/window_list.h"
+#include "platform/window_messages.h"
 #include "skin/skin_color.h"
 #include "support/chat_fixture.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 using testing::ChatFixture;
 using Posted = MemoryChatHost::Posted;
+constexpr auto postEntry = &MemoryChatHost::postEntry;
 
 class ChatWindowTest : public ChatFixture {};
 
@@ -123,10 +125,9 @@ TEST_F(ChatWindowTest, OpeningAChannelCreatesControlsPrintsThenAnnouncesTheTab) 
     std::vector<std::string> expected = {
         "create view",
         "create list",
-        "post 5 0 0",                                   // the layout request
-        "post 1301 " + std::to_string(id) + " 0",       // the session-start line
-        "post 1300 " + std::to_string(kindAndId) + " " +
-            std::to_string(reinterpret_cast<intptr_t>(w->caption())),
+        postEntry(kLayoutMessage, kSizeRestored, 0),
+        postEntry(kWindowPrinted, static_cast<uintptr_t>(id), 0),   // the session-start line
+        postEntry(kWindowOpened, kindAndId, reinterpret_cast<intptr_t>(w->caption())),
     };
     EXPECT_EQ(main.journal, expected);
     EXPECT_EQ(main.posted.back().caption, "#chan");
@@ -171,11 +172,11 @@ TEST_F(ChatWindowTest, ClosingAnActiveChannelRunsTheDestructionInOrder) {
     forgetPosts();
     EXPECT_TRUE(list->close(id));
     std::vector<std::string> expected = {
-        "post 1301 " + std::to_string(id) + " 0",   // "*** прекращение сессии"
+        postEntry(kWindowPrinted, static_cast<uintptr_t>(id), 0),   // "*** прекращение сессии"
         "send part #chan",
         "destroy list",
         "destroy view",
-        "post 1302 " + std::to_string(id) + " 0",
+        postEntry(kWindowDestroyed, static_cast<uintptr_t>(id), 0),
     };
     EXPECT_EQ(main.journal, expected);
     EXPECT_EQ(list->current(), status);

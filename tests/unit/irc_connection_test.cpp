@@ -4,6 +4,7 @@
 
 #include "chat/format_text.h"
 #include "irc/connection_messages.h"
+#include "platform/window_messages.h"
 #include "text/string_table.h"
 #include "support/irc_fixture.h"
 

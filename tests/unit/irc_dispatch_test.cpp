@@ -6,6 +6,7 @@
 
 #include "chat/format_text.h"
 #include "irc/dispatch.h"
+#include "platform/window_messages.h"
 #include "text/string_table.h"
 #include "support/irc_fixture.h"
 
@@ -406,7 +407,7 @@ TEST(DispatchNumerics, ChannelListRowsReplaceThePreviousListWithOrWithout321) {
     ASSERT_EQ(list->listBox()->count(), 2);
     EXPECT_EQ(list->listBox()->text(0), "#a (3 users): topic a");
     EXPECT_EQ(f.host.posted.size(), 2u);
-    EXPECT_EQ(f.host.posted[0], (MemoryIrcHost::Posted{1301, static_cast<uintptr_t>(list->id()), 0}));
+    EXPECT_EQ(f.host.posted[0], (MemoryIrcHost::Posted{kWindowPrinted, static_cast<uintptr_t>(list->id()), 0}));
     EXPECT_EQ(f.printed(f.status()), (Shown{{1, text(16451)}, {1, text(16435)}, kSeparator}));
     f.line(":s 322 me #c 1 :again");
     EXPECT_EQ(list->listBox()->count(), 1);

@@ -20,6 +20,7 @@
 #include "irc/charset.h"
 #include "irc/server_connection.h"
 #include "platform/socket.h"
+#include "platform/window_messages.h"
 #include "skin/theme_loading.h"
 #include "ui/controls/control_classes.h"
 #include "ui/chrome/menu_window.h"

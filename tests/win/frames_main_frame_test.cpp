@@ -9,6 +9,7 @@
 
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
+#include "platform/window_messages.h"
 #include "skin/theme_loading.h"
 #include "ui/chrome/main_frame.h"
 #include "ui/skin/skin_resources_win32.h"
@@ -25,7 +26,7 @@ struct Sent {
 std::vector<Sent> sent;
 
 LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_USER + 258) {
+    if (message == kCommandMessage) {
         auto* request = reinterpret_cast<CommandRequest*>(lParam);
         // Sent, not posted: the sender is still inside its own message.
         EXPECT_TRUE(InSendMessage() || GetCurrentThreadId() == GetWindowThreadProcessId(window, nullptr));

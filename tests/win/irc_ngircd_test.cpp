@@ -12,6 +12,7 @@
 
 #include "chat/window_list.h"
 #include "config/config_node.h"
+#include "platform/window_messages.h"
 #include "text/utf8.h"
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
@@ -21,15 +22,13 @@
 namespace selk {
 namespace {
 
-constexpr UINT kConnectCommand = 1282;
-
 ServerConnection* gConnection = nullptr;
 int gConnectCommands = 0;
 
 LRESULT CALLBACK pumpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (gConnection && message == kLookupDone) handleLookupDone(*gConnection, wParam, lParam);
     else if (gConnection && message == kSocketEvent) handleSocketEvent(*gConnection, wParam, lParam);
-    else if (message == kConnectCommand) {
+    else if (message == kCommandMessage) {
         // What the command "FICO" does when the main window dispatches it.
         ++gConnectCommands;
         if (gConnection) gConnection->connect();
@@ -41,7 +40,7 @@ LRESULT CALLBACK pumpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 struct PostingHost final : IrcHost {
     HWND window;
     void post(unsigned message, uintptr_t wParam, intptr_t lParam) override { PostMessageW(window, message, wParam, lParam); }
-    void postConnectCommand() override { PostMessageW(window, kConnectCommand, 0, 0); }
+    void postConnectCommand() override { PostMessageW(window, kCommandMessage, 0, 0); }
     bool askNick() override { return false; }
     void frameChanged() override {}
     void setAttention() override {}

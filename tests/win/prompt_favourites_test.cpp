@@ -10,6 +10,7 @@
 #include "irc/commands/command_code.h"
 #include "irc/commands/command_request.h"
 #include "platform/prompts.h"
+#include "platform/window_messages.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/dialogs/win32_prompts.h"
 #include "prompt_driver.h"
@@ -275,18 +276,18 @@ TEST_F(PromptFavouritesTest, TheEntryMenuOffersRenameDeleteAndAddAndItsRowsAct) 
                  freeMenuEntry(e);
              }
              selectEntry(d, 0);
-             PostMessageW(d, kMenuCommandMessage, 0,
+             PostMessageW(d, kCommandMessage, 0,
                           reinterpret_cast<LPARAM>(CommandRequest::create(packCode("XEQD"), 0)));
          },
          [&](HWND d) {
              afterDelete = treeEntries(d);
-             PostMessageW(d, kMenuCommandMessage, 0,
+             PostMessageW(d, kCommandMessage, 0,
                           reinterpret_cast<LPARAM>(CommandRequest::create(packCode("XEAD"), 0)));
          },
          [&](HWND d) {
              afterAdd = treeEntries(d);
              selectEntry(d, 0);
-             PostMessageW(d, kMenuCommandMessage, 0,
+             PostMessageW(d, kCommandMessage, 0,
                           reinterpret_cast<LPARAM>(CommandRequest::create(packCode("XEQR"), 0)));
          },
          [&](HWND d) {

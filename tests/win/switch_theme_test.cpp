@@ -22,6 +22,7 @@
 #include "config/config_text.h"
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
+#include "platform/window_messages.h"
 #include "skin/theme_loading.h"
 #include "skin/tray_frames.h"
 #include "ui/controls/control_classes.h"

@@ -10,6 +10,7 @@
 
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
+#include "platform/window_messages.h"
 #include "ui/controls/control_classes.h"
 #include "ui/chrome/dialog_frame.h"
 #include "ui/controls/skinned_button.h"
@@ -29,7 +30,7 @@ struct Received {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    std::string code;   // 1282: the request's code; WM_NOTIFY: empty
+    std::string code;   // kCommandMessage: the request's code; WM_NOTIFY: empty
     int number = 0;
 };
 std::vector<Received> received;
@@ -44,7 +45,7 @@ LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         received.push_back({message, wParam, static_cast<LPARAM>(static_cast<int>(header->code)), {}});
         return 0;
     }
-    case WM_USER + 258: {
+    case kCommandMessage: {
         auto* request = reinterpret_cast<CommandRequest*>(lParam);
         received.push_back({message, wParam, 0, std::string(request->codeText()), request->number()});
         request->Release();

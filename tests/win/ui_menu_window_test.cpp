@@ -10,6 +10,7 @@
 
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
+#include "platform/window_messages.h"
 #include "skin/theme_loading.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/chrome/menu_window_popup.h"
@@ -76,7 +77,7 @@ protected:
         DestroyWindow(owner);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == kMenuCommandMessage) reinterpret_cast<CommandRequest*>(msg.lParam)->Release();
+            if (msg.message == kCommandMessage) reinterpret_cast<CommandRequest*>(msg.lParam)->Release();
         }
     }
     HWND makeBar(int width) {
@@ -93,7 +94,7 @@ protected:
         std::vector<MSG> out;
         MSG msg;
         while (PeekMessageW(&msg, owner, 0, 0, PM_REMOVE))
-            if (msg.message == kMenuCommandMessage || msg.message == WM_COMMAND) out.push_back(msg);
+            if (msg.message == kCommandMessage || msg.message == WM_COMMAND) out.push_back(msg);
         return out;
     }
     HWND owner = nullptr;
@@ -159,7 +160,7 @@ TEST_F(MenuWindowTest, PopupStacksItsEntriesAndPostsTheChosenCommand) {
     SendMessageW(popup, WM_LBUTTONUP, 0, at(m->entries[2].rect));
     std::vector<MSG> got = posted();
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].message, kMenuCommandMessage);
+    EXPECT_EQ(got[0].message, kCommandMessage);
     EXPECT_EQ(got[0].wParam, 0u);
     EXPECT_EQ(reinterpret_cast<CommandRequest*>(got[0].lParam), command);
     // One reference for the entry, one that passed with the message.
@@ -302,7 +303,7 @@ TEST_F(MenuWindowTest, PopupShownAtAPointIsFilledRunAndClosed) {
     ASSERT_EQ(fills.size(), 2u);
     std::vector<MSG> got = posted();
     ASSERT_EQ(got.size(), 1u);
-    ASSERT_EQ(got[0].message, kMenuCommandMessage);
+    ASSERT_EQ(got[0].message, kCommandMessage);
     auto* request = reinterpret_cast<CommandRequest*>(got[0].lParam);
     EXPECT_EQ(request->number(), 100);
     // The popup is gone: this was the one reference left.

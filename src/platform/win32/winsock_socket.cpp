@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/window_messages.h"
+
 namespace selk {
 
 WinsockSocket::~WinsockSocket() {

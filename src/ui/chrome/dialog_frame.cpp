@@ -4,7 +4,6 @@
 #include "ui/chrome/dialog_frame.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "config/config_node.h"
@@ -15,6 +14,7 @@
 #include "ui/chrome/main_frame.h"
 #include "portable_ui/frame_dialog_resize.h"
 #include "ui/skin/skinned_nonclient.h"
+#include "ui/message_table.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -91,9 +91,6 @@ void drawDialogCaption(HWND window, HDC dc, bool inactive) {
     if (length > 0) TextOutW(dc, place.x, place.y, text, length);
     SelectObject(dc, oldFont);
 }
-
-using Handled = std::optional<LRESULT>;
-constexpr Handled kDefault = std::nullopt;
 
 Handled onInitDialog(HWND window, WPARAM, LPARAM) {
     if (isTopLevel(window)) resizeForSkin(window);
@@ -177,12 +174,7 @@ Handled onCtlColorStatic(HWND, WPARAM wParam, LPARAM) {
     return reinterpret_cast<LRESULT>(skinBrush(kColorDialog));
 }
 
-struct Handler {
-    UINT message;
-    Handled (*handle)(HWND, WPARAM, LPARAM);
-};
-
-constexpr Handler kHandlers[] = {
+constexpr MessageRow<HWND> kHandlers[] = {
     {WM_INITDIALOG, onInitDialog},
     {WM_SIZE, onSize},
     {WM_NCCALCSIZE, onNcCalcSize},
@@ -196,12 +188,7 @@ constexpr Handler kHandlers[] = {
 }  // namespace
 
 LRESULT CALLBACK dialogFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    for (const Handler& handler : kHandlers) {
-        if (handler.message != message) continue;
-        if (Handled result = handler.handle(window, wParam, lParam)) return *result;
-        break;
-    }
-    return DefDlgProcW(window, message, wParam, lParam);
+    return dispatchMessage(kHandlers, window, window, message, wParam, lParam, DefDlgProcW);
 }
 
 }  // namespace selk

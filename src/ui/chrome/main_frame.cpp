@@ -4,7 +4,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "config/config_node.h"
 #include "skin/skin_color.h"
@@ -14,6 +13,7 @@
 #include "ui/skin/skin_resources_win32.h"
 #include "ui/chrome/title_button.h"
 #include "ui/chrome/title_button_command.h"
+#include "ui/message_table.h"
 
 namespace selk {
 namespace {
@@ -45,9 +45,6 @@ POINT clientToScreen(HWND window, LPARAM lParam) {
 POINT screenPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 bool isChild(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0; }
-
-using Handled = std::optional<LRESULT>;
-constexpr Handled kDefault = std::nullopt;
 
 void keepCaption(const wchar_t* text) {
     std::wstring& caption = mainFrame().caption;
@@ -175,12 +172,7 @@ Handled onLButtonUp(HWND window, WPARAM, LPARAM lParam) {
 
 Handled onContextMenu(HWND, WPARAM, LPARAM) { return 0; }
 
-struct Handler {
-    UINT message;
-    Handled (*handle)(HWND, WPARAM, LPARAM);
-};
-
-constexpr Handler kHandlers[] = {
+constexpr MessageRow<HWND> kHandlers[] = {
     {WM_CREATE, onCreate},
     {WM_SIZE, onSize},
     {WM_NCCALCSIZE, onNcCalcSize},
@@ -215,12 +207,7 @@ LRESULT mainWindowDefault(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT mainFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    for (const Handler& handler : kHandlers) {
-        if (handler.message != message) continue;
-        if (Handled result = handler.handle(window, wParam, lParam)) return *result;
-        break;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return dispatchMessage(kHandlers, window, window, message, wParam, lParam, DefWindowProcW);
 }
 
 LRESULT withoutSystemCaption(WNDPROC defaultProc, HWND window, UINT message, WPARAM wParam,

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "config/config_node.h"
+#include "platform/window_messages.h"
 #include "text/utf8.h"
 #include "irc/commands/command_request.h"
 #include "text/string_table.h"
@@ -170,7 +171,7 @@ void report(HWND receiver, const MenuEntry& entry) {
     HWND parent = GetParent(receiver);
     if (entry.command) {
         entry.command->AddRef();
-        if (!PostMessageW(parent, kMenuCommandMessage, 0, reinterpret_cast<LPARAM>(entry.command)))
+        if (!PostMessageW(parent, kCommandMessage, 0, reinterpret_cast<LPARAM>(entry.command)))
             entry.command->Release();
     } else if (entry.id) {
         PostMessageW(parent, WM_COMMAND, entry.id, 0);

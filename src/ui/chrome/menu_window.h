@@ -1,7 +1,8 @@
 #pragma once
 // WCMENU: the self-drawn window of the menu bar, every popup menu and the tab bar.
-// A new menu window asks its parent for its entries (message 1281); a chosen entry
-// is posted to the parent of the menu that runs the loop as 1282 with its request.
+// A new menu window asks its parent for its entries (kMenuFillMessage); a chosen
+// entry is posted to the parent of the menu that runs the loop as kCommandMessage
+// with its request.
 #include <windows.h>
 
 #include <cstdint>
@@ -16,9 +17,6 @@ namespace selk {
 class CommandRequest;
 class SkinBitmap;
 struct MenuWindow;
-
-inline constexpr UINT kMenuFillMessage = WM_USER + 257;     // 1281
-inline constexpr UINT kMenuCommandMessage = WM_USER + 258;  // 1282
 
 struct MenuEntry {
     unsigned flags = 0;

@@ -2,6 +2,7 @@
 
 #include "irc/commands/command_request.h"
 #include "platform/command_window.h"
+#include "platform/window_messages.h"
 
 namespace selk {
 

@@ -7,6 +7,8 @@
 
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
+#include "platform/win32/wide.h"
+#include "platform/window_messages.h"
 #include "skin/skin_color.h"
 #include "portable_ui/input_history.h"
 #include "portable_ui/input_line_text.h"
@@ -18,7 +20,6 @@ namespace selk {
 namespace {
 
 constexpr wchar_t kClassName[] = L"WCEDIT";
-constexpr UINT kCommandMessage = WM_USER + 258;   // 1282
 constexpr size_t kCarriedText = 4096;             // units read when re-created
 // A long pasted block is sent a share at a time: each share runs for at most this
 // long, and the next waits for a timer tick, which comes after the keys, the clicks
@@ -56,10 +57,7 @@ std::u16string fieldText(HWND window, size_t limit) {
     }
     std::string ansi(limit + 1, '\0');
     ansi.resize(static_cast<size_t>(GetWindowTextA(window, ansi.data(), static_cast<int>(limit + 1))));
-    if (ansi.empty()) return {};
-    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
+    const std::wstring wide = widen(ansi, CP_ACP);
     return std::u16string(wide.begin(), wide.end());
 }
 
@@ -69,11 +67,7 @@ void setFieldText(HWND window, std::u16string_view text) {
         SetWindowTextW(window, wide.c_str());
         return;
     }
-    char narrow[4096];
-    int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), narrow,
-                                sizeof narrow - 1, nullptr, nullptr);
-    narrow[n > 0 ? n : 0] = '\0';
-    SetWindowTextA(window, narrow);
+    SetWindowTextA(window, narrow(wide, CP_ACP).c_str());
 }
 
 void replaceSelection(HWND window, std::u16string_view text) {
@@ -82,9 +76,7 @@ void replaceSelection(HWND window, std::u16string_view text) {
         SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
         return;
     }
-    int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(n > 0 ? n : 1), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi.data(), n, nullptr, nullptr);
+    const std::string ansi = narrow(wide, CP_ACP);
     SendMessageA(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(ansi.c_str()));
 }
 
@@ -172,11 +164,8 @@ std::u16string clipboardText() {
                 const auto* wide = static_cast<const wchar_t*>(locked);
                 text.assign(wide, wide + lstrlenW(wide));
             } else {
-                const auto* ansi = static_cast<const char*>(locked);
-                int n = MultiByteToWideChar(CP_ACP, 0, ansi, -1, nullptr, 0);
-                std::wstring wide(static_cast<size_t>(n > 0 ? n : 1), L'\0');
-                MultiByteToWideChar(CP_ACP, 0, ansi, -1, wide.data(), n);
-                text.assign(wide.begin(), wide.begin() + lstrlenW(wide.c_str()));
+                const std::wstring wide = widen(static_cast<const char*>(locked), CP_ACP);
+                text.assign(wide.begin(), wide.end());
             }
             GlobalUnlock(data);
         }

@@ -6,12 +6,12 @@
 #include <windowsx.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "config/config_node.h"
 #include "skin/skin_color.h"
 #include "portable_ui/button_rules.h"
+#include "ui/message_table.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -147,9 +147,6 @@ void notifyParent(const ButtonState& state, int code) {
                  reinterpret_cast<LPARAM>(state.window));
 }
 
-using Handled = std::optional<LRESULT>;
-constexpr Handled kDefault = std::nullopt;
-
 Handled onCreate(HWND window, WPARAM, LPARAM lParam) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     auto state = std::make_unique<ButtonState>();
@@ -275,12 +272,7 @@ Handled onLButtonUp(ButtonState& state, WPARAM, LPARAM point) {
     return 0;
 }
 
-struct Handler {
-    UINT message;
-    Handled (*handle)(ButtonState&, WPARAM, LPARAM);
-};
-
-constexpr Handler kHandlers[] = {
+constexpr MessageRow<ButtonState&> kHandlers[] = {
     {WM_SETFOCUS, onSetFocus},
     {WM_KILLFOCUS, onKillFocus},
     {WM_ENABLE, onEnable},
@@ -321,11 +313,7 @@ LRESULT CALLBACK skinnedButtonProc(HWND window, UINT message, WPARAM wParam, LPA
     } else if (message == WM_DESTROY) {
         if (Handled result = onDestroy(window, wParam, lParam)) return *result;
     } else if (ButtonState* state = stateOf(window)) {
-        for (const Handler& handler : kHandlers) {
-            if (handler.message != message) continue;
-            if (Handled result = handler.handle(*state, wParam, lParam)) return *result;
-            break;
-        }
+        return dispatchMessage(kHandlers, *state, window, message, wParam, lParam, DefWindowProcW);
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -3,11 +3,11 @@
 #include "ui/controls/skinned_static.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "skin/skin_color.h"
 #include "portable_ui/frame_word_wrap.h"
+#include "ui/message_table.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -72,9 +72,6 @@ void paintContent(const StaticState& state, HDC dc) {
     SelectObject(dc, oldFont);
 }
 
-using Handled = std::optional<LRESULT>;
-constexpr Handled kDefault = std::nullopt;
-
 Handled onCreate(HWND window, WPARAM, LPARAM) {
     auto state = std::make_unique<StaticState>();
     state->window = window;
@@ -116,12 +113,7 @@ Handled onGetFont(StaticState& state, WPARAM, LPARAM) {
 Handled onNcHitTest(StaticState&, WPARAM, LPARAM) { return HTTRANSPARENT; }
 Handled onGetDlgCode(StaticState&, WPARAM, LPARAM) { return DLGC_STATIC; }
 
-struct Handler {
-    UINT message;
-    Handled (*handle)(StaticState&, WPARAM, LPARAM);
-};
-
-constexpr Handler kHandlers[] = {
+constexpr MessageRow<StaticState&> kHandlers[] = {
     {WM_SETTEXT, onSetText},
     {WM_PAINT, onPaint},
     {WM_PRINTCLIENT, onPrintClient},
@@ -140,11 +132,7 @@ LRESULT CALLBACK skinnedStaticProc(HWND window, UINT message, WPARAM wParam, LPA
     } else if (message == WM_DESTROY) {
         if (Handled result = onDestroy(window, wParam, lParam)) return *result;
     } else if (StaticState* state = stateOf(window)) {
-        for (const Handler& handler : kHandlers) {
-            if (handler.message != message) continue;
-            if (Handled result = handler.handle(*state, wParam, lParam)) return *result;
-            break;
-        }
+        return dispatchMessage(kHandlers, *state, window, message, wParam, lParam, DefWindowProcW);
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

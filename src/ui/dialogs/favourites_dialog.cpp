@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/config_node.h"
+#include "platform/window_messages.h"
 #include "text/utf8.h"
 #include "text/string_table.h"
 #include "irc/commands/command_code.h"
@@ -251,7 +252,7 @@ INT_PTR onMenuCommand(HWND dialog, WPARAM, LPARAM lParam) {
 constexpr PromptHandler kHandlers[] = {
     {WM_INITDIALOG, onInitDialog},
     {kMenuFillMessage, onMenuFill},
-    {kMenuCommandMessage, onMenuCommand},
+    {kCommandMessage, onMenuCommand},
     {WM_NOTIFY, onNotify},
     {WM_COMMAND, onCommand},
 };

@@ -4,12 +4,16 @@
 #include "platform/prompts.h"
 
 namespace selk {
+namespace {
+
+// A dialog procedure's answer for a message it does not process.
+LRESULT notProcessed(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+}  // namespace
 
 INT_PTR dispatchPrompt(std::span<const PromptHandler> handlers, HWND dialog, UINT message, WPARAM wParam,
                        LPARAM lParam) {
-    for (const PromptHandler& handler : handlers)
-        if (handler.message == message) return handler.handle(dialog, wParam, lParam);
-    return FALSE;
+    return dispatchMessage(handlers, dialog, dialog, message, wParam, lParam, notProcessed);
 }
 
 int runPromptDialog(HWND owner, int dialog, DLGPROC procedure, LPARAM parameter) {

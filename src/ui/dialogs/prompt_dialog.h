@@ -7,12 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "ui/message_table.h"
+
 namespace selk {
 
-struct PromptHandler {
-    UINT message;
-    INT_PTR (*handle)(HWND dialog, WPARAM wParam, LPARAM lParam);
-};
+using PromptHandler = MessageRow<HWND, INT_PTR>;
 
 // The handler of the message, or FALSE (the default processing) when it has none.
 INT_PTR dispatchPrompt(std::span<const PromptHandler> handlers, HWND dialog, UINT message, WPARAM wParam,

@@ -46,6 +46,7 @@
 
 #include "cover_window.h"
 #include "pane_text.h"
+#include "platform/window_messages.h"
 #include "target_window.h"
 
 namespace {
@@ -214,13 +215,11 @@ int onTrayIcons(const Call&) {
     return 0;
 }
 
-constexpr UINT kTrayCallback = WM_USER + 273;
-
 int onTrayMessage(const Call& call) {
     if (call.argc < 1) return 2;
     HWND window = probe::findTarget(call.target);
     const LPARAM mouse = static_cast<LPARAM>(wcstoul(call.argv[0], nullptr, 0));
-    if (!window || !PostMessageW(window, kTrayCallback, 0, mouse)) return notThere();
+    if (!window || !PostMessageW(window, selk::kTrayMessage, 0, mouse)) return notThere();
     return 0;
 }
 

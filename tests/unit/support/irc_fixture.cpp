@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/window_messages.h"
 #include "text/utf8.h"
 #include "irc/connection_messages.h"
 #include "irc/dispatch.h"
