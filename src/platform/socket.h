@@ -5,8 +5,6 @@
 //
 //   kLookupDone  wParam = lookup handle        lParam = error << 16 (0: resolved)
 //   kSocketEvent wParam = socket handle        lParam = event | error << 16
-//                (wParam 0, lParam kSocketRead: the connection's own request to
-//                 handle the next buffered line)
 #include <cstddef>
 #include <cstdint>
 #include <span>
