@@ -259,18 +259,17 @@ TEST(SendLine, EndsWithCrLfAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(f.sent(), Lines{"QUIT :a"});
 }
 
-TEST(SendLine, EchoesOwnMessagesEvenWhenNotSent) {
+TEST(SendLine, MovesAMessageAsItIsAndShowsNothing) {
     IrcFixture f;
     f.registerAs("me");
     f.line(":me!u@h JOIN #chan");
     f.forget();
-    EXPECT_FALSE(f.connection->sendLine("PRIVMSG #chan :" + std::string(1100, 'z')));
-    EXPECT_EQ(f.printed("#chan").size(), 1u);
-    f.connection->disconnect();
-    f.forget();
-    EXPECT_FALSE(f.connection->sendLine("privmsg #chan :offline"));
-    EXPECT_EQ(f.printed("#chan"), (std::vector<Printed>{{0, "<me> offline"}}));
-    EXPECT_EQ(f.sent(), Lines{});
+    // Fitting and showing an own message is the interpreter's part.
+    const std::string line = "PRIVMSG #chan :" + std::string(600, 'z');
+    EXPECT_TRUE(f.connection->sendLine(line));
+    EXPECT_EQ(f.sent(), Lines{line});
+    EXPECT_TRUE(f.printed("#chan").empty());
+    EXPECT_TRUE(f.printed(f.status()).empty());
 }
 
 TEST(SendLine, WhatAFullSendBufferRefusesWaitsInOrderForTheWriteEvent) {
