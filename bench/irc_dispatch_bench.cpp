@@ -99,12 +99,13 @@ void BM_DispatchBusyChannel(benchmark::State& state) {
         while (socket.hasIncoming() && connection->connected()) handleSocketEvent(*connection, socket.handle(), kSocketRead);
         socket.arrive(stream);
         state.ResumeTiming();
+        int linesAnswered = host.nextLineRequests;
         while (socket.hasIncoming() && connection->connected()) {
             handleSocketEvent(*connection, socket.handle(), kSocketRead);
-            // The re-posted messages, one line each.
-            while (!host.posted.empty()) {
-                host.posted.clear();
-                handleSocketEvent(*connection, 0, kSocketRead);
+            // The requests for the next line, one line each.
+            while (linesAnswered < host.nextLineRequests) {
+                ++linesAnswered;
+                handleNextLine(*connection);
             }
         }
         state.PauseTiming();

@@ -75,11 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     socket.receiveLimit = readSize;
     socket.arrive(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     // Every message is bounded by the input: each read takes at least one byte.
+    int linesAnswered = 0;
     for (size_t guard = 0; guard < size * 4 + 16 && connection->connected(); ++guard) {
-        if (!host.posted.empty()) {
-            MemoryIrcHost::Posted next = host.posted.front();
-            host.posted.erase(host.posted.begin());
-            if (next.message == kSocketEvent) handleSocketEvent(*connection, next.wParam, next.lParam);
+        if (linesAnswered < host.nextLineRequests) {
+            ++linesAnswered;
+            handleNextLine(*connection);
             continue;
         }
         if (!socket.hasIncoming()) break;

@@ -35,16 +35,6 @@ struct ClientSession {
     CommandContext commands;
     ServerConnection* connection = nullptr;   // one reference, released after the loop
     WindowList* windows = nullptr;            // one reference, released at WM_CLOSE
-    // The connection's own request for its next buffered line (1298 with 0, read)
-    // is in the queue: at most one is, and the socket's read events meanwhile are
-    // left to it. Otherwise every line handled would add a read event and a
-    // request, and in a flood the queue would grow without end, with a close or a
-    // typed line waiting behind all of it.
-    bool nextLinePending = false;
-    // A turn of buffered lines is being taken (line_turn.h): the connection's
-    // request for its next line is only noted, and taken within the turn.
-    bool lineTurn = false;
-    bool lineWanted = false;
     // Chat windows with a plain "printed" notice (1301 without highlight) in the
     // queue: one per window is enough to mark its tab, and a flood posts no more.
     std::vector<int32_t> printedPending;

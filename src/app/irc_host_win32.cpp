@@ -1,12 +1,11 @@
 #include "app/irc_host_win32.h"
 
 #include "app/attention.h"
-#include "app/client_session.h"
 #include "app/command_window_win32.h"
+#include "app/line_pump.h"
 #include "app/main_window.h"
 #include "irc/commands/command_code.h"
 #include "irc/commands/command_request.h"
-#include "platform/socket.h"
 #include "platform/window_messages.h"
 #include "ui/dialogs/nick_prompt.h"
 
@@ -15,24 +14,13 @@ namespace {
 
 HWND mainHandle() { return mainWindow().window; }
 
-void postToMain(unsigned message, uintptr_t wParam, intptr_t lParam) {
-    if (HWND window = mainHandle()) PostMessageW(window, message, wParam, lParam);
-}
-
 }  // namespace
 
 void IrcHostWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
-    bool nextLine = message == kSocketEvent && wParam == 0 && lParam == kSocketRead;
-    if (nextLine && session().lineTurn) {
-        session().lineWanted = true;
-        return;
-    }
-    if (nextLine) {
-        if (session().nextLinePending) return;
-        session().nextLinePending = true;
-    }
-    postToMain(message, wParam, lParam);
+    if (HWND window = mainHandle()) PostMessageW(window, message, wParam, lParam);
 }
+
+void IrcHostWin32::requestNextLine() { selk::requestNextLine(mainHandle()); }
 
 void IrcHostWin32::postConnectCommand() {
     postCommandRequest(mainHandle(), CommandRequest::create(packCode("FICO")));

@@ -17,7 +17,7 @@ inline constexpr int kChatWindowTitle = 16453;    // "%s - Selk IRC"
 
 inline constexpr UINT_PTR kTrayTimer = 1;    // the tray animation period
 inline constexpr UINT_PTR kBlinkTimer = 2;   // the caret blink time: window flashing
-inline constexpr UINT_PTR kLineTimer = 3;    // the next turn of a flood's lines (line_turn.h)
+inline constexpr UINT_PTR kLineTimer = 3;    // the next turn of a flood's lines (line_pump.h)
 
 // Where a move or size of the window began, for docking.
 struct DockingState {

@@ -5,7 +5,7 @@
 #include "app/attention.h"
 #include "app/client_session.h"
 #include "app/hot_key_registration.h"
-#include "app/line_turn.h"
+#include "app/line_pump.h"
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
 #include "app/save_configuration.h"
@@ -146,23 +146,9 @@ Handled onTrayCallback(HWND window, WPARAM, LPARAM lParam) {
     return kDefault;
 }
 
-// 1298: a socket event (wParam the socket), or the connection's request for its
-// next buffered line (wParam 0). A read event that comes while that request is
-// queued is left to it: the request reads the socket anew.
+// 1298: a socket event, which the line pump sees first.
 Handled onSocketEvent(HWND window, WPARAM wParam, LPARAM lParam) {
-    ClientSession& s = session();
-    bool read = LOWORD(lParam) == kSocketRead;
-    // The program's own loop takes the request as a turn itself; here it comes
-    // from another loop, or from within a turn.
-    if (wParam == 0 && read && !s.lineTurn) {
-        takeLineTurn(window, NextLineTurn::timer);
-        return kDefault;
-    }
-    if (wParam == 0 && read)
-        s.nextLinePending = false;
-    else if (read && s.nextLinePending)
-        return kDefault;
-    if (ServerConnection* connection = s.connection) handleSocketEvent(*connection, wParam, lParam);
+    onSocketMessage(window, wParam, lParam);
     return kDefault;
 }
 
@@ -219,7 +205,7 @@ void closeMainWindow(HWND window) {
     releaseWindows();
     KillTimer(window, kTrayTimer);
     KillTimer(window, kBlinkTimer);
-    KillTimer(window, kLineTimer);
+    stopLinePump(window);
     MainWindow& state = mainWindow();
     if (state.accelerators) DestroyAcceleratorTable(state.accelerators);
     state.accelerators = nullptr;

@@ -32,19 +32,20 @@ void handleLookupDone(ServerConnection& c, uintptr_t wParam, intptr_t lParam) {
 
 void handleSocketEvent(ServerConnection& c, uintptr_t wParam, intptr_t lParam) {
     // Events of a socket closed meanwhile (queued before a reconnect) are not this one's.
-    if (wParam != 0 && wParam != c.socket().handle()) return;
+    if (wParam != c.socket().handle()) return;
     switch (lowWord(lParam)) {
-    case kSocketRead:
-        if (c.receiveLine()) {
-            dispatchMessage(c);
-            c.host().post(kSocketEvent, 0, kSocketRead);
-        }
-        break;
+    case kSocketRead: handleNextLine(c); break;
     case kSocketWrite: c.sendUnsent(); break;
     case kSocketConnect: c.onConnectResult(highWord(lParam)); break;
     case kSocketClose: c.disconnect(); break;
     default: break;
     }
+}
+
+void handleNextLine(ServerConnection& c) {
+    if (!c.receiveLine()) return;
+    dispatchMessage(c);
+    c.host().requestNextLine();
 }
 
 }  // namespace selk

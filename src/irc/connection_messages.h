@@ -5,8 +5,9 @@
 //   case kLookupDone:  handleLookupDone(connection, wParam, lParam);
 //   case kSocketEvent: handleSocketEvent(connection, wParam, lParam);
 //
-// A read event takes out one line and dispatches it, then posts kSocketEvent
-// (0, kSocketRead) so that each further buffered line gets a message of its own.
+// A read event takes out one line and dispatches it, then asks the host for the
+// next (IrcHost::requestNextLine), which it hands over with handleNextLine: each
+// buffered line is handled on a turn of its own.
 #include <cstdint>
 
 namespace selk {
@@ -15,5 +16,8 @@ class ServerConnection;
 
 void handleLookupDone(ServerConnection& connection, uintptr_t wParam, intptr_t lParam);
 void handleSocketEvent(ServerConnection& connection, uintptr_t wParam, intptr_t lParam);
+// Takes out the next buffered line (reading the socket when none is held) and
+// dispatches it, then asks for the next one; nothing when no whole line is there.
+void handleNextLine(ServerConnection& connection);
 
 }  // namespace selk

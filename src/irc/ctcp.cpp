@@ -4,6 +4,7 @@
 
 #include "chat/window_list.h"
 #include "config/config_number.h"
+#include "irc/message_fit.h"
 #include "irc/server_connection.h"
 #include "text/string_table.h"
 #include "platform/platform.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kVersionString = 16454;   // "Selk IRC v1.0"
 constexpr std::string_view kLanguage = "ru";
 constexpr char kMark = '\x01';
-constexpr size_t kEchoLimit = 1023;
 
 // The sender's query window, or the status window.
 ChatWindow* ctcpWindow(ServerConnection& c) {
@@ -26,6 +26,9 @@ void separatorAfter(ServerConnection& c, ChatWindow* w) {
     if (w == c.windows()->status()) w->printSeparator();
 }
 
+// An answer is a message: it leaves fitted to what a server passes on.
+void answer(ServerConnection& c, std::string_view notice) { c.sendLine(fitMessage(c, notice)); }
+
 std::string localTimeText() {
     CalendarTime t = platform().clock->localTime();
     return formatString("%04i-%02i-%02i %02i:%02i:%02i", t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -36,13 +39,13 @@ void answerVersion(ServerConnection& c, ChatWindow* w, std::string_view nick, st
     w->print(kMessageCtcp, "[%s %s]", nick, "VERSION");
     char version[64];
     loadString(kVersionString, version, sizeof version);
-    c.sendLine(formatString("NOTICE %s :%c%s %s (%s)%c", nick, kMark, "VERSION", version, kLanguage, kMark));
+    answer(c, formatString("NOTICE %s :%c%s %s (%s)%c", nick, kMark, "VERSION", version, kLanguage, kMark));
 }
 
 // :nick!u@h PRIVMSG me :\1PING 12345\1   -> NOTICE nick :\1PING 12345\1
 void answerPing(ServerConnection& c, ChatWindow* w, std::string_view nick, std::string_view argument) {
     w->print(kMessageCtcp, "[%s %s] %s", nick, "PING", argument);
-    c.sendLine(formatString("NOTICE %s :%c%s %s%c", nick, kMark, "PING", argument, kMark));
+    answer(c, formatString("NOTICE %s :%c%s %s%c", nick, kMark, "PING", argument, kMark));
 }
 
 // :nick!u@h PRIVMSG me :\1FINGER\1       -> NOTICE nick :\1FINGER real name (email)\1
@@ -50,14 +53,14 @@ void answerFinger(ServerConnection& c, ChatWindow* w, std::string_view nick, std
     w->print(kMessageCtcp, "[%s %s] %s", nick, "FINGER", argument);
     ConfigTree& tree = c.config();
     if (!tree.isYes("options.finger")) return;
-    c.sendLine(formatString("NOTICE %s :%c%s %s (%s)%c", nick, kMark, "FINGER", tree.value("irc.realname"),
-                            tree.value("irc.email"), kMark));
+    answer(c, formatString("NOTICE %s :%c%s %s (%s)%c", nick, kMark, "FINGER", tree.value("irc.realname"),
+                           tree.value("irc.email"), kMark));
 }
 
 // :nick!u@h PRIVMSG me :\1TIME\1         -> NOTICE nick :\1TIME 2026-12-22 12:34:56\1
 void answerTime(ServerConnection& c, ChatWindow* w, std::string_view nick, std::string_view argument) {
     w->print(kMessageCtcp, "[%s %s] %s", nick, "TIME", argument);
-    c.sendLine(formatString("NOTICE %s :%c%s %s%c", nick, kMark, "TIME", localTimeText(), kMark));
+    answer(c, formatString("NOTICE %s :%c%s %s%c", nick, kMark, "TIME", localTimeText(), kMark));
 }
 
 using RequestHandler = void (*)(ServerConnection&, ChatWindow*, std::string_view nick, std::string_view argument);
@@ -114,23 +117,6 @@ void handleCtcpReply(ServerConnection& c) {
         w->print(kMessageCtcp, "[%s %s reply] %s", m.nick, m.ctcp, argument);
     }
     separatorAfter(c, w);
-}
-
-void echoOwnMessage(ServerConnection& c, std::string_view line) {
-    WindowList* windows = c.windows();
-    if (!windows || !windows->status()) return;
-    std::string copy(line.substr(0, kEchoLimit));
-    IrcMessage m;
-    if (!parseMessage(std::span<char>(copy.data(), copy.size()), m)) return;
-    const std::string& own = c.ownNick();
-    ChatWindow* w = windows->find(m.param(1));
-    if (!w) w = windows->status();
-    if (m.command == "NOTICE") {
-        if (m.ctcp.empty()) w->printNotice(m.param(2), own);
-    } else if (m.command == "PRIVMSG") {
-        if (m.ctcp.empty()) w->printMessage(m.param(2), own);
-        else if (m.ctcp == "ACTION") windows->open(m.param(1))->print(kMessageAction, "*** %s %s", own, m.param(2));
-    }
 }
 
 }  // namespace selk

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chat/window_list.h"
 #include "irc/charset.h"
-#include "irc/ctcp.h"
 #include "irc/server_connection.h"
 #include "platform/platform.h"
 
@@ -14,53 +12,10 @@ namespace {
 
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
-constexpr char kCtcpMark = '\x01';
-// What a server takes as one line, CR LF included; it ends the link of a client that
-// sends more. A message passed on to others carries the sender's prefix
-// ":nick!user@host " within the same limit, so a sent message leaves room for it:
-// the own nick and the longest user name (10 and a '~') and host name (63).
-constexpr size_t kServerLineLimit = 512;
-constexpr size_t kPrefixRoomBesideNick = 1 + 1 + 11 + 1 + 63 + 1;
-
-bool startsWithNoCase(std::string_view text, std::string_view head) {
-    return text.size() >= head.size() && equalsNoCase(text.substr(0, head.size()), head);
-}
 
 // Removes every CR from the bytes; returns the new count.
 size_t removeCarriageReturns(char* bytes, size_t count) {
     return static_cast<size_t>(std::remove(bytes, bytes + count, kCarriageReturn) - bytes);
-}
-
-// The byte count of the longest beginning of text that ends before a whole character
-// and is at most count bytes.
-size_t wholeCharacters(std::string_view text, size_t count) {
-    if (count >= text.size()) return text.size();
-    while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80) --count;
-    return count;
-}
-
-// A chat message whose wire form with CR LF is longer than limit, cut after the
-// last whole character that still fits; a closing CTCP mark is kept as the last
-// byte. A message that fits comes back unchanged.
-std::string fitForServer(std::string_view text, unsigned codePage, size_t limit) {
-    auto fits = [&](std::string_view line) { return utf8ToWire(line, codePage).size() + 2 <= limit; };
-    if (fits(text)) return std::string(text);
-    std::string_view tail = !text.empty() && text.back() == kCtcpMark ? text.substr(text.size() - 1) : "";
-    std::string_view body = text.substr(0, text.size() - tail.size());
-    auto cut = [&](size_t count) {
-        return std::string(body.substr(0, wholeCharacters(body, count))) + std::string(tail);
-    };
-    // The wire length grows with the cut: the longest cut that fits lies between
-    // lo (fits) and hi (does not).
-    size_t lo = 0, hi = body.size();
-    while (hi - lo > 1) {
-        size_t mid = lo + (hi - lo) / 2;
-        if (fits(cut(mid)))
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return cut(lo);
 }
 
 }  // namespace
@@ -131,19 +86,9 @@ bool ServerConnection::takeLine(std::string_view utf8) {
 }
 
 bool ServerConnection::sendLine(std::string_view text) {
-    // One call is one line: nothing after a line break can become a second command.
-    text = text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3)));
-    const unsigned codePage = wireCodePage(*context_.config);
-    std::string message;
-    if (startsWithNoCase(text, "PRIVMSG") || startsWithNoCase(text, "NOTICE")) {
-        // A typed line may hold more than a server takes: it leaves cut, and the own
-        // window shows what the others get.
-        const size_t prefix = std::min(kPrefixRoomBesideNick + ownNick().size(), kServerLineLimit / 2);
-        if (text.size() + 2 <= kSendLimit) text = message = fitForServer(text, codePage, kServerLineLimit - prefix);
-        echoOwnMessage(*this, text.substr(0, kSendLimit - 1));
-    }
+    text = firstLine(text);
     if (text.size() + 2 > kSendLimit) return false;
-    std::string wire = utf8ToWire(text, codePage);
+    std::string wire = utf8ToWire(text, wireCodePage(*context_.config));
     // A cut line would lose its CR LF and run into the next one.
     if (wire.size() + 2 > kSendLimit) return false;
     wire += "\r\n";

@@ -44,6 +44,12 @@ inline constexpr size_t kSendLimit = 1024;          // one sent line with its CR
 // that would go beyond is refused.
 inline constexpr size_t kUnsentLimit = 1 << 20;
 
+// What one send takes of a text: up to its first CR, LF or NUL, so that nothing
+// after a line break can become a second command.
+inline std::string_view firstLine(std::string_view text) {
+    return text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3)));
+}
+
 class ServerConnection final : public LineSender, public RefCounted<ServerConnection> {
 public:
     // A new connection with the count 1, no socket and the own (empty) user entry.
@@ -71,9 +77,9 @@ public:
     // Reads what the socket has and takes out the next complete line, converted to
     // UTF-8 and parsed into message(); false when there is none yet.
     bool receiveLine();
-    // Echoes an own PRIVMSG or NOTICE, then converts and sends the finished text
-    // with CR LF. A text that does not fit 1024 bytes with its CR LF is not sent.
-    // The text ends at its first CR, LF or NUL, so one call sends one line.
+    // Converts the text's first line and sends it with CR LF, as it is. A line that
+    // does not fit 1024 bytes with its CR LF is not sent; false when the line was
+    // refused or the link is lost.
     bool sendLine(std::string_view text);
     bool sendText(std::string_view line) override { return sendLine(line); }
     // Hands the socket what waits of the sent lines, as much as it takes; on each

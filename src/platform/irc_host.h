@@ -6,9 +6,12 @@ namespace selk {
 
 struct IrcHost {
     virtual ~IrcHost() = default;
-    // PostMessage to the main window (kSocketEvent for the next buffered line,
-    // kWindowPrinted for a row added to a list window).
+    // PostMessage to the main window (kWindowPrinted for a row added to a list window).
     virtual void post(unsigned message, uintptr_t wParam, intptr_t lParam) = 0;
+    // The connection has handled a buffered line and asks for the next. The host
+    // hands it over later, never from within this call, with handleNextLine
+    // (irc/connection_messages.h).
+    virtual void requestNextLine() = 0;
     // Posts kCommandMessage with a new CommandRequest for "FICO", so that a new connection
     // starts once the current message has been handled.
     virtual void postConnectCommand() = 0;

@@ -32,8 +32,8 @@ inline constexpr unsigned kTrayMessage = 1297;       // WM_USER + 273
 //   wParam: the socket's handle.
 //   lParam: the event (kSocketRead, kSocketWrite, kSocketConnect, kSocketClose of
 //           platform/socket.h) | the error code << 16.
-// With wParam 0 and lParam kSocketRead it is the connection's own request to
-// handle its next buffered line.
+// With wParam 0 and lParam kSocketRead it is the line pump's own wake-up for the
+// next buffered line (app/line_pump.cpp, the one place that posts and reads it).
 inline constexpr unsigned kSocketEvent = 1298;       // WM_USER + 274
 
 // The host lookup has finished, posted by the socket library.

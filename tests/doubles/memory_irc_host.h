@@ -17,6 +17,7 @@ struct MemoryIrcHost final : IrcHost {
         friend bool operator==(const Posted&, const Posted&) = default;
     };
     std::vector<Posted> posted;
+    int nextLineRequests = 0;
     int connectCommands = 0;
     int nickPrompts = 0;
     int frameChanges = 0;
@@ -27,6 +28,7 @@ struct MemoryIrcHost final : IrcHost {
     void post(unsigned message, uintptr_t wParam, intptr_t lParam) override {
         posted.push_back({message, wParam, lParam});
     }
+    void requestNextLine() override { ++nextLineRequests; }
     void postConnectCommand() override { ++connectCommands; }
     bool askNick() override { return answerNick(++nickPrompts); }
     void frameChanged() override { ++frameChanges; }

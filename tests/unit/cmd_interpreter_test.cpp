@@ -4,6 +4,7 @@
 
 #include "chat/format_text.h"
 #include "irc/commands/input_expansion.h"
+#include "irc/commands/own_message.h"
 #include "text/string_table.h"
 #include "support/cmd_fixture.h"
 
@@ -189,6 +190,113 @@ TEST_F(Interpreter, EventHooksRunThroughTheInterpreter) {
     forget();
     run("/!disconnect");
     EXPECT_EQ(sounds.played, Lines{"WindowsLogoff"});
+}
+
+// A line printed into a named window ("" is the status window).
+struct ShownIn {
+    std::string window;
+    Printed line;
+    friend bool operator==(const ShownIn&, const ShownIn&) = default;
+};
+std::ostream& operator<<(std::ostream& o, const ShownIn& s) { return o << "[" << s.window << "] " << s.line; }
+
+struct OwnMessageCase {
+    const char* description;
+    std::string window;   // where the line runs: "" status, else a window opened first
+    std::string line;
+    std::vector<ShownIn> shown;   // every line printed anywhere, in window order
+    Lines sent;
+};
+
+class OwnMessages : public Interpreter {
+protected:
+    OwnMessages() {
+        joined("#c");
+        irc.windows->open("bob");
+        forget();
+    }
+    // Every window's new lines, in window order.
+    std::vector<ShownIn> allShown() {
+        std::vector<ShownIn> out;
+        for (ChatWindow* w = irc.windows->first(); w; w = w->next())
+            for (const Printed& p : irc.printed(*w)) out.push_back({w->name(), p});
+        return out;
+    }
+};
+
+TEST_F(OwnMessages, AreShownInTheWindowOfTheirTargetAsTheOthersGetThem) {
+    const OwnMessageCase cases[] = {
+        {"chat text in a channel", "#c", "hello", {{"#c", {0, "<me> hello"}}}, {"PRIVMSG #c :hello"}},
+        {"chat text in a query", "bob", "hi bob", {{"bob", {0, "<me> hi bob"}}}, {"PRIVMSG bob :hi bob"}},
+        {"a PRIVMSG command", "", "/privmsg #c :typed", {{"#c", {0, "<me> typed"}}}, {"privmsg #c :typed"}},
+        {"the msg alias", "", "/msg #c hi there", {{"#c", {0, "<me> hi there"}}}, {"privmsg #c :hi there"}},
+        {"any letter case", "", "/PrivMsg #c :mixed", {{"#c", {0, "<me> mixed"}}}, {"PrivMsg #c :mixed"}},
+        {"a notice", "", "/notice #c note", {{"#c", {6, "-me- note"}}}, {"notice #c :note"}},
+        {"an action through the me alias", "#c", "/me dances", {{"#c", {7, "*** me dances"}}},
+         {"privmsg #c :\x01" "ACTION dances\x01"}},
+        {"an action opens a window for its target", "", "/privmsg carol :\x01" "ACTION waves\x01",
+         {{"carol", {3, text(16391, "22.12.2026 12:34:56")}}, {"carol", {7, "*** me waves"}}},
+         {"privmsg carol :\x01" "ACTION waves\x01"}},
+        {"chat text that is an action", "#c", "\x01" "ACTION nods\x01", {{"#c", {7, "*** me nods"}}},
+         {"PRIVMSG #c :\x01" "ACTION nods\x01"}},
+        {"a CTCP request is not shown", "", "/privmsg bob :\x01VERSION\x01", {}, {"privmsg bob :\x01VERSION\x01"}},
+        {"a CTCP reply is not shown", "", "/notice bob \x01VERSION x\x01", {}, {"notice bob :\x01VERSION x\x01"}},
+        {"a target without a window: the status window", "#c", "/privmsg nobody :to status",
+         {{"", {0, "<me> to status"}}}, {"privmsg nobody :to status"}},
+        {"a word that only begins like one is sent, not shown", "", "/privmsgs #c :x", {}, {"privmsgs #c :x"}},
+        {"other commands are not shown", "", "/topic #c :new", {}, {"topic #c :new"}},
+        {"nothing after a line break", "", "/privmsg #c :one\ntwo", {{"#c", {0, "<me> one"}}},
+         {"privmsg #c :one"}},
+    };
+    for (const OwnMessageCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        ChatWindow* window = c.window.empty() ? &irc.status() : irc.windows->find(c.window);
+        ASSERT_NE(window, nullptr);
+        run(*window, c.line);
+        EXPECT_EQ(allShown(), c.shown);
+        EXPECT_EQ(sent(), c.sent);
+        forget();
+    }
+}
+
+TEST_F(OwnMessages, ALongMessageIsShownAsItLeftCut) {
+    // 430 bytes: 512 with CR LF, less the room for the prefix ":me!~user@host "
+    // that the server puts in front when it passes the message on.
+    const std::string text(600, 'w');
+    run(*irc.windows->find("#c"), text);
+    const std::string body(430 - std::string_view("PRIVMSG #c :").size(), 'w');
+    EXPECT_EQ(sent(), Lines{"PRIVMSG #c :" + body});
+    EXPECT_EQ(allShown(), (std::vector<ShownIn>{{"#c", {0, "<me> " + body}}}));
+}
+
+TEST_F(OwnMessages, AreShownEvenWhenTheyAreNotSent) {
+    // Too long for one line: refused whole, shown as far as a line goes.
+    run("/privmsg #c :" + std::string(1100, 'z'));
+    EXPECT_EQ(sent(), Lines{});
+    EXPECT_EQ(allShown(), (std::vector<ShownIn>{{"#c", {0, "<me> " + std::string(1023 - 12, 'z')}}}));
+    forget();
+    irc.connection->disconnect();
+    forget();
+    run("/privmsg #c :offline");
+    EXPECT_EQ(allShown(), (std::vector<ShownIn>{{"#c", {0, "<me> offline"}}}));
+    EXPECT_EQ(sent(), Lines{});
+}
+
+TEST_F(OwnMessages, AreShownBeforeTheLinkThatRefusedThemIsReportedLost) {
+    irc.socket.sendError = 10054;
+    run("/privmsg nobody :last words");
+    EXPECT_FALSE(irc.connection->connected());
+    std::vector<Printed> status = irc.printed(irc.status());
+    ASSERT_GE(status.size(), 2u);
+    EXPECT_EQ(status[0], (Printed{0, "<me> last words"}));
+    EXPECT_EQ(status[1].kind, 3);
+}
+
+TEST(MessageCommand, PrivmsgAndNoticeInAnyCaseAndWordsThatBeginWithThem) {
+    for (std::string_view word : {"PRIVMSG", "privmsg", "Notice", "NOTICE", "privmsgs", "noticeboard"})
+        EXPECT_TRUE(isMessageCommand(word)) << word;
+    for (std::string_view word : {"", "PRIVMS", "NOTIC", "msg", "me", "xprivmsg", "QUIT", "PRIV MSG"})
+        EXPECT_FALSE(isMessageCommand(word)) << word;
 }
 
 }  // namespace

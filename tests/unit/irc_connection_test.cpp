@@ -170,15 +170,48 @@ TEST(ReceiveLine, SplitsAtLineFeedDropsCarriageReturnsAndSkipsEmptyLines) {
     EXPECT_EQ(lines[3].text, "<a> three");
 }
 
-TEST(ReceiveLine, EachBufferedLineIsHandledInAMessageOfItsOwn) {
+TEST(ReceiveLine, EachBufferedLineIsHandledOnARequestOfItsOwn) {
     IrcFixture f;
     f.registerAs("me");
+    const int before = f.host.nextLineRequests;
     f.socket.arrive("PING :one\r\nPING :two\r\n");
     handleSocketEvent(*f.connection, f.socket.handle(), kSocketRead);
     EXPECT_EQ(f.sent(), Lines{"PONG one"});
-    EXPECT_EQ(f.host.posted, (std::vector<MemoryIrcHost::Posted>{{kSocketEvent, 0, kSocketRead}}));
-    f.pump();
+    EXPECT_EQ(f.host.nextLineRequests, before + 1);
+    EXPECT_TRUE(f.host.posted.empty());
+    handleNextLine(*f.connection);
     EXPECT_EQ(f.sent(), (Lines{"PONG one", "PONG two"}));
+    EXPECT_EQ(f.host.nextLineRequests, before + 2);
+    // No line left: nothing is handled and nothing more is asked for.
+    handleNextLine(*f.connection);
+    EXPECT_EQ(f.sent(), (Lines{"PONG one", "PONG two"}));
+    EXPECT_EQ(f.host.nextLineRequests, before + 2);
+}
+
+TEST(ReceiveLine, TheNextLineIsAskedForOncePerTakenLine) {
+    struct Case {
+        const char* description;
+        std::string bytes;
+        int requests;
+        Lines sent;
+    };
+    const Case cases[] = {
+        {"one line", "PING :a\r\n", 1, {"PONG a"}},
+        {"three lines", "PING :a\r\nPING :b\r\nPING :c\r\n", 3, {"PONG a", "PONG b", "PONG c"}},
+        {"empty lines are no lines", "\r\n\nPING :a\r\n\r\n\n", 1, {"PONG a"}},
+        {"a prefix alone is no line", ":irc.example.net\r\nPING :a\r\n", 1, {"PONG a"}},
+        {"a line without its end waits", "PING :a\r\nPING :b", 1, {"PONG a"}},
+        {"nothing whole", "PING :a", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        IrcFixture f;
+        f.registerAs("me");
+        const int before = f.host.nextLineRequests;
+        f.receive(c.bytes);
+        EXPECT_EQ(f.host.nextLineRequests - before, c.requests);
+        EXPECT_EQ(f.sent(), c.sent);
+    }
 }
 
 TEST(ReceiveLine, LineLongerThanTheBufferIsDroppedAndReadingGoesOn) {
@@ -227,18 +260,17 @@ TEST(SendLine, EndsWithCrLfAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(f.sent(), Lines{"QUIT :a"});
 }
 
-TEST(SendLine, EchoesOwnMessagesEvenWhenNotSent) {
+TEST(SendLine, MovesAMessageAsItIsAndShowsNothing) {
     IrcFixture f;
     f.registerAs("me");
     f.line(":me!u@h JOIN #chan");
     f.forget();
-    EXPECT_FALSE(f.connection->sendLine("PRIVMSG #chan :" + std::string(1100, 'z')));
-    EXPECT_EQ(f.printed("#chan").size(), 1u);
-    f.connection->disconnect();
-    f.forget();
-    EXPECT_FALSE(f.connection->sendLine("privmsg #chan :offline"));
-    EXPECT_EQ(f.printed("#chan"), (std::vector<Printed>{{0, "<me> offline"}}));
-    EXPECT_EQ(f.sent(), Lines{});
+    // Fitting and showing an own message is the interpreter's part.
+    const std::string line = "PRIVMSG #chan :" + std::string(600, 'z');
+    EXPECT_TRUE(f.connection->sendLine(line));
+    EXPECT_EQ(f.sent(), Lines{line});
+    EXPECT_TRUE(f.printed("#chan").empty());
+    EXPECT_TRUE(f.printed(f.status()).empty());
 }
 
 TEST(SendLine, WhatAFullSendBufferRefusesWaitsInOrderForTheWriteEvent) {

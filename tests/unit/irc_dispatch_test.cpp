@@ -513,19 +513,15 @@ TEST(DispatchCtcp, PingReplyTimeIsAnUnsignedDifference) {
     EXPECT_EQ(f.printed(f.status()).at(0), (Printed{2, "[bob PING reply] 1.50 Sekunden"}));
 }
 
-TEST(DispatchCtcp, OwnMessagesAreEchoedIntoTheirWindows) {
+TEST(DispatchCtcp, AnswersLeaveFittedAndAreNotShownAsOwnMessages) {
     IrcFixture f;
     f.registerAs("me");
-    f.line(":me!u@h JOIN #c");
-    f.forget();
-    f.connection->sendLine("PRIVMSG #c :hello");
-    f.connection->sendLine("NOTICE #c :note");
-    f.connection->sendLine("PRIVMSG #c :\x01" "ACTION dances\x01");
-    f.connection->sendLine("PRIVMSG bob :\x01VERSION\x01");
-    f.connection->sendLine("NOTICE bob :\x01VERSION x\x01");
-    f.connection->sendLine("PRIVMSG nobody :to status");
-    EXPECT_EQ(f.printed("#c"), (Shown{{0, "<me> hello"}, {6, "-me- note"}, {7, "*** me dances"}}));
-    EXPECT_EQ(f.printed(f.status()), (Shown{{0, "<me> to status"}}));
+    const std::string argument(450, 'p');
+    f.line(":bob!u@h PRIVMSG me :\x01PING " + argument + "\x01");
+    // 430 bytes: 512 with CR LF, less the room for the prefix ":me!~user@host " that
+    // the server puts in front; the closing mark stays.
+    EXPECT_EQ(f.sent(), Lines{"NOTICE bob :\x01PING " + std::string(411, 'p') + "\x01"});
+    EXPECT_EQ(f.printed(f.status()), (Shown{{2, "[bob PING] " + argument}, kSeparator}));
 }
 
 }  // namespace

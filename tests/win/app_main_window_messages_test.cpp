@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/client_session.h"
+#include "app/line_pump.h"
 #include "app/main_window.h"
 #include "app/main_window_tabs.h"
 #include "app/program.h"
@@ -284,15 +285,17 @@ TEST_F(MainWindowMessages, AtMostOneRequestForTheNextLineIsQueued) {
         return n;
     };
     pump();
-    session().ircHost.post(kSocketEvent, 0, kSocketRead);
-    session().ircHost.post(kSocketEvent, 0, kSocketRead);
+    session().ircHost.requestNextLine();
+    session().ircHost.requestNextLine();
+    EXPECT_TRUE(lineRequestWaiting());
     EXPECT_EQ(queued(), 1);
     // Handling it allows the next one.
     SendMessageW(window(), kSocketEvent, 0, kSocketRead);
-    session().ircHost.post(kSocketEvent, 0, kSocketRead);
+    EXPECT_FALSE(lineRequestWaiting());
+    session().ircHost.requestNextLine();
     EXPECT_EQ(queued(), 1);
     SendMessageW(window(), kSocketEvent, 0, kSocketRead);
-    EXPECT_FALSE(session().nextLinePending);
+    EXPECT_FALSE(lineRequestWaiting());
 }
 
 TEST_F(MainWindowMessages, FocusGoesToTheInputLineAndMinimisingHidesWhenAsked) {

@@ -22,12 +22,16 @@
 namespace selk {
 namespace {
 
+// The window's own message for the connection's request for its next line.
+constexpr UINT kNextLine = WM_APP;
+
 ServerConnection* gConnection = nullptr;
 int gConnectCommands = 0;
 
 LRESULT CALLBACK pumpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (gConnection && message == kLookupDone) handleLookupDone(*gConnection, wParam, lParam);
     else if (gConnection && message == kSocketEvent) handleSocketEvent(*gConnection, wParam, lParam);
+    else if (gConnection && message == kNextLine) handleNextLine(*gConnection);
     else if (message == kCommandMessage) {
         // What the command "FICO" does when the main window dispatches it.
         ++gConnectCommands;
@@ -40,6 +44,7 @@ LRESULT CALLBACK pumpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 struct PostingHost final : IrcHost {
     HWND window;
     void post(unsigned message, uintptr_t wParam, intptr_t lParam) override { PostMessageW(window, message, wParam, lParam); }
+    void requestNextLine() override { PostMessageW(window, kNextLine, 0, 0); }
     void postConnectCommand() override { PostMessageW(window, kCommandMessage, 0, 0); }
     bool askNick() override { return false; }
     void frameChanged() override {}

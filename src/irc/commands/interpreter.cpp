@@ -7,6 +7,7 @@
 #include "chat/window_list.h"
 #include "irc/commands/input_expansion.h"
 #include "irc/commands/internal_commands.h"
+#include "irc/commands/own_message.h"
 #include "irc/commands/scheduled_events.h"
 #include "irc/server_connection.h"
 #include "platform/platform.h"
@@ -27,7 +28,7 @@ void sendChatText(CommandContext& context, ChatWindow& window, std::string_view 
     text += window.name();
     text += " :";
     text += line;
-    context.connection->sendLine(text);
+    sendOwnMessage(*context.connection, text);
 }
 
 void sendIrcCommand(CommandContext& context, std::string_view word, std::optional<std::string_view> parameters) {
@@ -37,7 +38,10 @@ void sendIrcCommand(CommandContext& context, std::string_view word, std::optiona
         text += ' ';
         text += *parameters;
     }
-    context.connection->sendLine(text);
+    if (isMessageCommand(word))
+        sendOwnMessage(*context.connection, text);
+    else
+        context.connection->sendLine(text);
 }
 
 }  // namespace

@@ -87,13 +87,9 @@ void IrcFixture::receive(const std::string& bytes) {
 }
 
 void IrcFixture::pump() {
-    for (int guard = 0; guard < 100000; ++guard) {
-        auto it = std::find_if(host.posted.begin(), host.posted.end(),
-                               [](const MemoryIrcHost::Posted& p) { return p.message == kSocketEvent; });
-        if (it == host.posted.end()) return;
-        MemoryIrcHost::Posted next = *it;
-        host.posted.erase(it);
-        handleSocketEvent(*connection, next.wParam, next.lParam);
+    for (int guard = 0; linesAnswered_ < host.nextLineRequests && guard < 100000; ++guard) {
+        ++linesAnswered_;
+        handleNextLine(*connection);
     }
 }
 

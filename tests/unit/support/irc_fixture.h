@@ -55,11 +55,13 @@ public:
     void connect();
     // connect() and the welcome as "me"; sent lines and printed lines cleared.
     void registerAs(const std::string& nick = "me");
-    // The bytes arrive and every read message is handled, the re-posted ones too.
+    // The bytes arrive and every read message is handled, and every request for
+    // the next line answered.
     void receive(const std::string& bytes);
     // One server line (CR LF added).
     void line(const std::string& text) { receive(text + "\r\n"); }
-    // Handles every kSocketEvent posted to the main window so far.
+    // Answers every request for the next line not answered yet, the ones made
+    // meanwhile too.
     void pump();
 
     std::vector<std::string> sent() const { return socket.sentLines(); }
@@ -72,6 +74,7 @@ public:
 private:
     ScopedPlatform scopedPlatform_;
     std::map<int32_t, size_t> seen_;   // by window id: ids are never reused
+    int linesAnswered_ = 0;            // of host.nextLineRequests
 };
 
 }  // namespace selk
