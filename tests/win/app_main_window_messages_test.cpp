@@ -13,10 +13,12 @@
 #include "app/client_session.h"
 #include "app/main_window.h"
 #include "app/main_window_tabs.h"
+#include "app/message_loop.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
 #include "main_window_fixture.h"
 #include "message_sequence.h"
+#include "platform/menu_ids.h"
 #include "platform/socket.h"
 #include "ui/controls/message_view_win32.h"
 #include "ui/skin/skin_resources_win32.h"
@@ -282,6 +284,44 @@ TEST_F(MainWindowMessages, AtMostOneRequestForTheNextLineIsQueued) {
     pump();
     EXPECT_SEQUENCE(recorder.take(), kOneRead);
     EXPECT_FALSE(session().nextLinePending);
+}
+
+// The accelerator table's Alt+D and Alt+H, pressed in the input line, become the
+// main window's commands (sent, marked as from an accelerator), and each opens its
+// menu of the bar, whose popup asks the main window for its entries.
+TEST_F(MainWindowMessages, AltDAndAltHOpenTheirMenusOfTheBar) {
+    struct Case {
+        WPARAM key;
+        int command;
+        int menu;
+    } cases[] = {
+        {'D', 12292, kFileMenuId},
+        {'H', 12290, kHelpMenuId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.key));
+        test::MessageRecorder recorder({WM_COMMAND, kMenuMessage});
+        recorder.watch(window());
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_MENU] = 0x80;
+        SetKeyboardState(keys);
+        constexpr LPARAM kAltContext = 1 << 29;
+        PostMessageW(mainWindow().inputLine, WM_SYSKEYDOWN, c.key, kAltContext);
+        // Taken by the menu's own loop, which then ends.
+        PostMessageW(mainWindow().menuBar, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostQuitMessage(0);
+        EXPECT_EQ(runMessageLoop(), 0);
+        keys[VK_MENU] = 0;
+        SetKeyboardState(keys);
+        const ExpectedMessage expected[] = {
+            {WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(c.command, 1), 0},
+            {kMenuMessage, kSent | kWParam, static_cast<WPARAM>(c.menu)},
+        };
+        EXPECT_SEQUENCE(recorder.take(window()), expected);
+        SendMessageW(mainWindow().menuBar, WM_ACTIVATEAPP, FALSE, 0);
+        pump();
+    }
 }
 
 TEST_F(MainWindowMessages, FocusGoesToTheInputLineAndMinimisingHidesWhenAsked) {
