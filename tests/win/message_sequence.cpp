@@ -30,6 +30,7 @@ struct Watched {
 
 struct State {
     std::map<HWND, Watched> windows;
+    int recorders = 0;   // the hook stays while any recorder lives
     HHOOK hook = nullptr;
     Sending sending;
     bool sendingValid = false;
@@ -164,7 +165,7 @@ std::string programMessageNote(UINT message, WPARAM, LPARAM lParam) {
 MessageRecorder::MessageRecorder(std::vector<UINT> messages, MessageNote note)
     : messages_(std::move(messages)), note_(std::move(note)) {
     State& s = state();
-    if (!s.hook) s.hook = SetWindowsHookExW(WH_CALLWNDPROC, sendHook, nullptr, GetCurrentThreadId());
+    if (s.recorders++ == 0) s.hook = SetWindowsHookExW(WH_CALLWNDPROC, sendHook, nullptr, GetCurrentThreadId());
 }
 
 MessageRecorder::~MessageRecorder() {
@@ -176,11 +177,10 @@ MessageRecorder::~MessageRecorder() {
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.original));
         s.windows.erase(it);
     }
-    const bool othersRecord = std::any_of(s.windows.begin(), s.windows.end(),
-                                          [this](const auto& w) { return w.second.recorder != this; });
-    if (s.hook && !othersRecord) {
+    if (--s.recorders == 0 && s.hook) {
         UnhookWindowsHookEx(s.hook);
         s.hook = nullptr;
+        s.sendingValid = false;
     }
 }
 
