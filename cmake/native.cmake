@@ -19,7 +19,7 @@ target_compile_options(selkdoubles PRIVATE ${SELK_WARNINGS})
 
 # Shared test helpers (tests/unit/support/*.cpp), then one executable per test file.
 file(GLOB TEST_SUPPORT CONFIGURE_DEPENDS tests/unit/support/*.cpp)
-add_library(selktestsupport STATIC ${TEST_SUPPORT} tests/unit/support/dummy.cpp)
+add_library(selktestsupport STATIC ${TEST_SUPPORT})
 target_include_directories(selktestsupport PUBLIC tests/unit)
 target_link_libraries(selktestsupport PUBLIC selkdoubles GTest::gtest GTest::gmock ZLIB::ZLIB Threads::Threads)
 

@@ -43,14 +43,23 @@ add_library(selkres OBJECT res/selk.rc)
 add_dependencies(selkres resources)
 target_include_directories(selkres PRIVATE ${GEN} res)
 
+# The helpers the Win32 tests share (every tests/win/*.cpp that is not a test:
+# the message recorder, the main-window fixture) are one library.
+file(GLOB WIN_TESTS CONFIGURE_DEPENDS tests/win/*_test.cpp)
+file(GLOB WIN_TEST_SUPPORT CONFIGURE_DEPENDS tests/win/*.cpp)
+list(REMOVE_ITEM WIN_TEST_SUPPORT ${WIN_TESTS})
+add_library(selkwintestsupport STATIC ${WIN_TEST_SUPPORT})
+target_include_directories(selkwintestsupport PUBLIC tests/win)
+target_link_libraries(selkwintestsupport PUBLIC selkshell gtest_win)
+target_compile_options(selkwintestsupport PRIVATE ${SELK_WARNINGS})
+
 # Win32 and end-to-end tests share one display: the foreground window, the focus
 # and the global hot keys are the desktop's, so they take turns (the native and
 # fuzz tests still run beside them).
-file(GLOB WIN_TESTS CONFIGURE_DEPENDS tests/win/*_test.cpp)
 foreach(src ${WIN_TESTS})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src} ${GT}/googletest/src/gtest_main.cc $<TARGET_OBJECTS:selkres>)
-  target_link_libraries(${name} PRIVATE selkshell gtest_win)
+  target_link_libraries(${name} PRIVATE selkwintestsupport selkshell gtest_win)
   target_link_options(${name} PRIVATE ${STATIC_LINK})
   add_test(NAME win.${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_LOCK desktop)

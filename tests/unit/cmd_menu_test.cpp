@@ -1,5 +1,5 @@
 // The menus built on message 1281, per menu id and state, where popups open, and
-// what the accelerator keys do.
+// that the accelerator keys do nothing with a command they do not know.
 #include <gtest/gtest.h>
 
 #include "portable_ui/accelerators.h"
@@ -193,15 +193,14 @@ TEST(PopupPlacement, MovedUpToTheBottomAndLeftByItsWidth) {
     for (const Case& c : cases) EXPECT_EQ(popupPosition(c.at, 100, 50, 1024, 768), c.expected);
 }
 
-TEST(Accelerators, AltDAndAltHOpenTheirMenusAltSTheSettings) {
-    EXPECT_EQ(acceleratorAction(12292).openMenu, kFileMenuId);
-    EXPECT_EQ(acceleratorAction(12290).openMenu, kHelpMenuId);
-    AcceleratorAction settings = acceleratorAction(5001);
-    EXPECT_EQ(settings.openMenu, -1);
-    EXPECT_EQ(settings.code, packCode("FIOP"));
-    EXPECT_EQ(settings.number, 0);
-    EXPECT_EQ(acceleratorAction(1).code, 0u);
-    EXPECT_EQ(acceleratorAction(1).openMenu, -1);
+// What Alt+D, Alt+H and Alt+S do is tested on the main window with the real
+// accelerator table (tests/win); a command the table does not hold does nothing.
+TEST(Accelerators, ACommandOutsideTheTableDoesNothing) {
+    for (int id : {0, 1, 5000, 12291}) {
+        const AcceleratorAction action = acceleratorAction(id);
+        EXPECT_EQ(action.code, 0u) << id;
+        EXPECT_EQ(action.openMenu, -1) << id;
+    }
 }
 
 }  // namespace

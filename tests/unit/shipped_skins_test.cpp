@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/config_node.h"
+#include "portable_ui/menu_layout.h"
 #include "skin/bmp_header.h"
 #include "skin/skin_archive.h"
 #include "skin/skin_description.h"
@@ -20,6 +21,13 @@
 
 namespace selk {
 namespace {
+
+// Every command code the menus hold.
+constexpr const char* kMenuCodes[] = {
+    "MPFI", "MPCO", "MPQU", "MPWI", "MPHE", "FIDI", "FICO", "FIOP", "WICL", "COAW", "COJO", "BONI",
+    "COLI", "COUS", "FAED", "FAJO", "UPDT", "HEWE", "HEAB", "US+O", "US-O", "US+V", "US-V", "USKI",
+    "USCV", "USCP", "USCF", "USCT", "USAS", "USWI", "WIRE", "WIZO", "CHMD", "CHFA", "CHCL", "CHSW",
+};
 
 std::vector<unsigned char> generatedFile(const char* name) {
     const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "generated";
@@ -109,14 +117,30 @@ TEST_F(ShippedSkin, BuiltinSizesAsTheProgramReadsThem) {
     EXPECT_EQ(tree.value("skin.main.Button.3.action"), "WISM");
 }
 
-TEST_F(ShippedSkin, BuiltinCommandIcons) {
-    open("builtin_skin.osk");
-    const std::pair<const char*, int> cases[] = {
-        {"MPFI", 2}, {"MPCO", 8}, {"MPQU", 3}, {"MPWI", 11}, {"MPHE", 0}, {"FIOP", 1},
-        {"FICO", 5}, {"FIDI", 6}, {"HEWE", 10}, {"COUS", 19}, {"COLI", 20}, {"WICL", -1},
-        {"fico", 5}, {"CHSW", -1},
-    };
-    for (auto [code, index] : cases) EXPECT_EQ(commandIcon(tree, code), index) << code;
+// The menus look their pictures up by the upper-case codes; the skins name them
+// in any letter case. Each picture a menu entry gets is a whole cell of the skin's
+// icons bitmap, where the entry cuts it out; a command the skin does not name
+// gets none.
+TEST_F(ShippedSkin, EveryMenuPictureIsACellOfTheIconsBitmap) {
+    for (const char* file : {"builtin_skin.osk", "Selk.osk"}) {
+        SCOPED_TRACE(file);
+        tree.clear();
+        open(file);
+        const ArchiveEntry* entry = archive->find(tree.value("skin.icons.bitmap"));
+        ASSERT_NE(entry, nullptr);
+        const auto bmp = checkBmp(entry->bytes());
+        ASSERT_TRUE(bmp);
+        int pictures = 0;
+        for (const char* code : kMenuCodes) {
+            const int index = commandIcon(tree, code);
+            if (index < 0) continue;
+            ++pictures;
+            const SkinPoint cell = iconCellOrigin(index, kMenuIconSize);
+            EXPECT_LE(cell.x + kMenuIconSize, static_cast<int>(bmp->width)) << code << " " << index;
+            EXPECT_LE(cell.y + kMenuIconSize, static_cast<int>(bmp->height)) << code << " " << index;
+        }
+        EXPECT_GT(pictures, 0) << "no code found its picture";
+    }
 }
 
 TEST_F(ShippedSkin, SelkDeflatedEntriesDecodeToSoundElements) {
@@ -134,10 +158,7 @@ TEST_F(ShippedSkin, SelkDeflatedEntriesDecodeToSoundElements) {
 
 TEST_F(ShippedSkin, SelkGivesAnIconToEveryCommandOfTheMenus) {
     open("Selk.osk");
-    for (const char* code : {"MPFI", "MPCO", "MPQU", "MPWI", "MPHE", "FIDI", "FICO", "FIOP", "WICL",
-                             "COAW", "COJO", "BONI", "COLI", "COUS", "FAED", "FAJO", "UPDT", "HEWE",
-                             "HEAB", "US+O", "US-O", "US+V", "US-V", "USKI", "USCV", "USCP", "USCF",
-                             "USCT", "USAS", "USWI", "WIRE", "WIZO", "CHMD", "CHFA", "CHCL", "CHSW"}) {
+    for (const char* code : kMenuCodes) {
         const int index = commandIcon(tree, code);
         EXPECT_GE(index, 0) << code;
         EXPECT_LT(index, 32) << code;   // the two rows of menu and tab pictures

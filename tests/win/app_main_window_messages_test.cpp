@@ -14,34 +14,26 @@
 #include "app/line_pump.h"
 #include "app/main_window.h"
 #include "app/main_window_tabs.h"
-#include "app/program.h"
+#include "app/message_loop.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
-#include "config/config_store.h"
-#include "irc/charset.h"
-#include "irc/server_connection.h"
+#include "main_window_fixture.h"
+#include "message_sequence.h"
+#include "platform/menu_ids.h"
 #include "platform/socket.h"
 #include "platform/window_messages.h"
-#include "skin/theme_loading.h"
-#include "ui/controls/control_classes.h"
-#include "ui/chrome/menu_window.h"
 #include "ui/controls/message_view_win32.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {
 
-void pump() {
-    MSG msg;
-    for (int round = 0; round < 3; ++round) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    }
-}
+using test::ExpectedMessage;
+using test::kLParam;
+using test::kPosted;
+using test::kSent;
+using test::kWParam;
+using test::pump;
 
 RECT childRect(HWND child) {
     RECT r{};
@@ -56,58 +48,15 @@ std::wstring title() {
     return std::wstring(text, n > 0 ? n : 0);
 }
 
-class MainWindowMessages : public ::testing::Test {
+class MainWindowMessages : public test::MainWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        HINSTANCE instance = GetModuleHandleW(nullptr);
-        program().instance = instance;
-        program().unicode = true;
-        LoadLibraryW(L"RICHED20.DLL");
-        config().clear();
-        loadConfiguration(config(), "Z:\\nonexistent\\selk-no-such.cfg", "Selk.exe", "Selk.exe");
-        selectCharset(config(), config().value("options.charset"));
-        config().at("options.theme").setValue("builtin");
-        ASSERT_NE(loadStartupSkin(config()), StartupSkin::unusable);
-        loadSkinResources();
-        ASSERT_TRUE(registerMenuClass(instance));
-        ASSERT_TRUE(installControlClasses(instance, true));
-    }
-    static void TearDownTestSuite() {
-        restoreControlClasses();
-        freeMenuFonts();
-        freeSkinResources();
-        freeCurrentSkinArchive();
-        config().clear();
-    }
-
     void SetUp() override { start("menu:tab:channel:input"); }
-    void TearDown() override { stop(); }
+    void TearDown() override { closeWindowAndSession(); }
 
     void start(const char* layout) {
-        // Nothing is saved and no connection is started.
-        config().at("volatile.volatile").setValue("yes");
-        config().at("options.connectonstartup").setValue("no");
-        config().at("options.window").setValue("100,100,640,480");
         config().at("skin.main.layout").setValue(layout);
-        applyLayout();
-        ASSERT_TRUE(createMainWindow(program().instance, SW_SHOWNORMAL));
-        ASSERT_TRUE(createConnectionAndWindows(mainWindow().window));
-        ChatWindow* status = session().windows->status();
-        PostMessageW(mainWindow().window, kWindowOpened, static_cast<WPARAM>(status->id()) << 16,
-                     reinterpret_cast<LPARAM>(status->caption()));
-        pump();
+        createWindowAndSession();
     }
-    void stop() {
-        if (HWND window = mainWindow().window) {
-            SendMessageW(window, WM_CLOSE, 0, 0);
-            if (IsWindow(window)) DestroyWindow(window);
-        }
-        releaseConnection();
-        pump();
-    }
-    HWND window() const { return mainWindow().window; }
-    WindowList& windows() const { return *session().windows; }
-    HWND viewOf(ChatWindow* w) const { return static_cast<MessageViewWin32*>(w->messageView())->window(); }
 };
 
 TEST_F(MainWindowMessages, BarsOnTopInputLineAtTheBottomAndThePaneBetween) {
@@ -127,7 +76,7 @@ TEST_F(MainWindowMessages, BarsOnTopInputLineAtTheBottomAndThePaneBetween) {
 }
 
 TEST_F(MainWindowMessages, InputLineOnTopAndTabsAtTheBottom) {
-    stop();
+    closeWindowAndSession();
     start("input:channel:tab");
     MainWindow& m = mainWindow();
     RECT client{};
@@ -141,23 +90,56 @@ TEST_F(MainWindowMessages, InputLineOnTopAndTabsAtTheBottom) {
     // The menu bar is not in the layout: it takes no room.
 }
 
+// The chat windows tell the main window about themselves by posting (1300 opened,
+// 1301 printed, 1302 gone, WM_SIZE once a pane is made), so each is handled after
+// the call that caused it; a switch (1304) comes sent and lays the panes out at once.
 TEST_F(MainWindowMessages, TabsFollowTheChatWindows) {
     // The status window's tab is selected when it is added.
     EXPECT_EQ(selectedTabId(), windows().status()->id());
     EXPECT_EQ(title(), L"Статус - Selk IRC");
+    RECT client{};
+    GetClientRect(window(), &client);
+    const LPARAM clientSize = MAKELPARAM(client.right, client.bottom);
+    const auto statusId = static_cast<WPARAM>(windows().status()->id());
+    test::MessageRecorder recorder({kWindowOpened, kWindowPrinted, kWindowDestroyed, kSwitchMessage, WM_SIZE});
+    recorder.watch(window());
 
     // A query opened by the other side stays in the background and its tab is
     // marked when it prints.
     ChatWindow* query = windows().open("bob");
+    const auto id = static_cast<WPARAM>(query->id());
+    // windows().open("bob"): the window makes its pane and prints its session
+    // start while it is built, before the list announces it.
+    const ExpectedMessage kQueryOpened[] = {
+        {WM_SIZE, kPosted | kWParam | kLParam, SIZE_RESTORED, 0},
+        {kWindowPrinted, kPosted | kWParam | kLParam, id, 0},
+        {kWindowOpened, kPosted | kWParam, id << 16 | kQueryWindow},
+    };
     pump();
+    EXPECT_SEQUENCE(recorder.take(), kQueryOpened);
     EXPECT_EQ(windows().current(), windows().status());
     EXPECT_EQ(tabMark(query->id()), 0);
+
+    // Two lines before the main window gets to them: the second finds the first's
+    // notice still queued and posts none.
     query->printMessage("hi", "bob");
+    query->printMessage("again", "bob");
+    // printMessage twice, no highlight.
+    const ExpectedMessage kQueryPrinted[] = {
+        {kWindowPrinted, kPosted | kWParam | kLParam, id, 0},
+    };
     pump();
+    EXPECT_SEQUENCE(recorder.take(), kQueryPrinted);
     EXPECT_EQ(tabMark(query->id()), 1);
 
     // Switching shows it, selects its tab, clears the mark, sets the title.
-    SendMessageW(window(), kSwitchMessage, static_cast<WPARAM>(query->id()), 0);
+    SendMessageW(window(), kSwitchMessage, id, 0);
+    // SendMessage(main, 1304, id): the panes laid out again, the query's shown.
+    const ExpectedMessage kSwitched[] = {
+        {kSwitchMessage, kSent | kWParam, id},
+        {WM_SIZE, kSent | kWParam | kLParam, SIZE_RESTORED, clientSize},
+    };
+    EXPECT_SEQUENCE(recorder.take(), kSwitched);
     EXPECT_EQ(windows().current(), query);
     EXPECT_EQ(selectedTabId(), query->id());
     EXPECT_EQ(tabMark(query->id()), 0);
@@ -166,12 +148,20 @@ TEST_F(MainWindowMessages, TabsFollowTheChatWindows) {
     EXPECT_FALSE(IsWindowVisible(viewOf(windows().status())));
 
     // Closing it shows the status window and removes its tab.
-    int id = query->id();
-    ASSERT_TRUE(windows().close(id));
+    ASSERT_TRUE(windows().close(query->id()));
+    // windows().close(id): its session-end line, then its end; the main window then
+    // switches to the status window itself.
+    const ExpectedMessage kQueryClosed[] = {
+        {kWindowPrinted, kPosted | kWParam | kLParam, id, 0},
+        {kWindowDestroyed, kPosted | kWParam | kLParam, id, 0},
+        {kSwitchMessage, kSent | kWParam, statusId},
+        {WM_SIZE, kSent | kWParam | kLParam, SIZE_RESTORED, clientSize},
+    };
     pump();
+    EXPECT_SEQUENCE(recorder.take(), kQueryClosed);
     EXPECT_EQ(windows().current(), windows().status());
     EXPECT_EQ(selectedTabId(), windows().status()->id());
-    EXPECT_EQ(tabMark(id), -1);
+    EXPECT_EQ(tabMark(static_cast<int>(id)), -1);
     EXPECT_EQ(title(), L"Статус - Selk IRC");
 }
 
@@ -278,24 +268,62 @@ TEST_F(MainWindowMessages, ReleasingTheButtonInAViewCopiesTheSelection) {
 }
 
 TEST_F(MainWindowMessages, AtMostOneRequestForTheNextLineIsQueued) {
-    auto queued = [&] {
-        int n = 0;
-        MSG msg;
-        while (PeekMessageW(&msg, window(), kSocketEvent, kSocketEvent, PM_REMOVE)) ++n;
-        return n;
-    };
     pump();
+    test::MessageRecorder recorder({kSocketEvent});
+    recorder.watch(window());
+    // Two asks for the next line while one is queued: one message arrives.
     session().ircHost.requestNextLine();
     session().ircHost.requestNextLine();
     EXPECT_TRUE(lineRequestWaiting());
-    EXPECT_EQ(queued(), 1);
+    const ExpectedMessage kOneRead[] = {
+        {kSocketEvent, kPosted | kWParam | kLParam, 0, kSocketRead},
+    };
+    pump();
+    EXPECT_SEQUENCE(recorder.take(), kOneRead);
+    EXPECT_FALSE(lineRequestWaiting());
     // Handling it allows the next one.
-    SendMessageW(window(), kSocketEvent, 0, kSocketRead);
-    EXPECT_FALSE(lineRequestWaiting());
     session().ircHost.requestNextLine();
-    EXPECT_EQ(queued(), 1);
-    SendMessageW(window(), kSocketEvent, 0, kSocketRead);
+    pump();
+    EXPECT_SEQUENCE(recorder.take(), kOneRead);
     EXPECT_FALSE(lineRequestWaiting());
+}
+
+// The accelerator table's Alt+D and Alt+H, pressed in the input line, become the
+// main window's commands (sent, marked as from an accelerator), and each opens its
+// menu of the bar, whose popup asks the main window for its entries.
+TEST_F(MainWindowMessages, AltDAndAltHOpenTheirMenusOfTheBar) {
+    struct Case {
+        WPARAM key;
+        int command;
+        int menu;
+    } cases[] = {
+        {'D', 12292, kFileMenuId},
+        {'H', 12290, kHelpMenuId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.key));
+        test::MessageRecorder recorder({WM_COMMAND, kMenuFillMessage});
+        recorder.watch(window());
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_MENU] = 0x80;
+        SetKeyboardState(keys);
+        constexpr LPARAM kAltContext = 1 << 29;
+        PostMessageW(mainWindow().inputLine, WM_SYSKEYDOWN, c.key, kAltContext);
+        // Taken by the menu's own loop, which then ends.
+        PostMessageW(mainWindow().menuBar, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostQuitMessage(0);
+        EXPECT_EQ(runMessageLoop(), 0);
+        keys[VK_MENU] = 0;
+        SetKeyboardState(keys);
+        const ExpectedMessage expected[] = {
+            {WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(c.command, 1), 0},
+            {kMenuFillMessage, kSent | kWParam, static_cast<WPARAM>(c.menu)},
+        };
+        EXPECT_SEQUENCE(recorder.take(window()), expected);
+        SendMessageW(mainWindow().menuBar, WM_ACTIVATEAPP, FALSE, 0);
+        pump();
+    }
 }
 
 TEST_F(MainWindowMessages, FocusGoesToTheInputLineAndMinimisingHidesWhenAsked) {

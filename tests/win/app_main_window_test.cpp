@@ -14,12 +14,21 @@
 #include "app/program.h"
 #include "app/window_placement.h"
 #include "config/config_node.h"
+#include "message_sequence.h"
+#include "platform/command_window.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
+#include "platform/window_messages.h"
 
 namespace selk {
 namespace {
+
+using test::ExpectedMessage;
+using test::kLParam;
+using test::kPosted;
+using test::kSent;
+using test::kWParam;
 
 std::string tempConfigFile() {
     wchar_t folder[MAX_PATH];
@@ -168,27 +177,21 @@ TEST(MessageLoop, ReturnsTheQuitCode) {
     EXPECT_EQ(runMessageLoop(), 7);
 }
 
-// What a plain window receives from the loop.
-std::vector<std::pair<UINT, WPARAM>> recorded;
-
-LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND || message == WM_SYSKEYDOWN) recorded.emplace_back(message, wParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 TEST_F(MainWindowTest, LoopOffersKeysInTheMainWindowToItsAccelerators) {
     HWND main = create("", SW_SHOWNORMAL);
     ASSERT_NE(main, nullptr);
     WNDCLASSW wc{};
-    wc.lpfnWndProc = recordingProc;
+    wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"SelkRecorder";
+    wc.lpszClassName = L"SelkPlainWindow";
     RegisterClassW(&wc);
-    HWND inside = CreateWindowW(L"SelkRecorder", L"", WS_CHILD, 0, 0, 10, 10, main, nullptr, wc.hInstance, nullptr);
-    HWND other = CreateWindowW(L"SelkRecorder", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+    HWND inside = CreateWindowW(L"SelkPlainWindow", L"", WS_CHILD, 0, 0, 10, 10, main, nullptr, wc.hInstance, nullptr);
+    HWND other = CreateWindowW(L"SelkPlainWindow", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                                wc.hInstance, nullptr);
     ASSERT_NE(inside, nullptr);
     ASSERT_NE(other, nullptr);
+    test::MessageRecorder recorder({WM_SYSKEYDOWN, WM_COMMAND, kCommandMessage});
+    for (HWND w : {main, inside, other}) recorder.watch(w);
 
     // Alt held down, as the accelerator table asks for Alt+S (settings, 5001).
     BYTE keys[256];
@@ -196,7 +199,6 @@ TEST_F(MainWindowTest, LoopOffersKeysInTheMainWindowToItsAccelerators) {
     keys[VK_MENU] = 0x80;
     SetKeyboardState(keys);
     constexpr LPARAM kAltContext = 1 << 29;
-    recorded.clear();
     PostMessageW(inside, WM_SYSKEYDOWN, 'S', kAltContext);   // in the table: the main window's
     PostMessageW(inside, WM_SYSKEYDOWN, 'Q', kAltContext);   // not in it
     PostMessageW(other, WM_SYSKEYDOWN, 'S', kAltContext);    // another window's own key
@@ -204,10 +206,20 @@ TEST_F(MainWindowTest, LoopOffersKeysInTheMainWindowToItsAccelerators) {
     EXPECT_EQ(runMessageLoop(), 0);
     keys[VK_MENU] = 0;
     SetKeyboardState(keys);
-    DestroyWindow(other);
 
-    std::vector<std::pair<UINT, WPARAM>> expected = {{WM_SYSKEYDOWN, 'Q'}, {WM_SYSKEYDOWN, 'S'}};
-    EXPECT_EQ(recorded, expected);
+    // Alt+S in a child of the main window becomes the main window's command 5001
+    // (sent, marked as coming from an accelerator), which asks for the settings
+    // by posting the request; the other keys reach their windows.
+    const ExpectedMessage kSettingsAsked[] = {
+        {WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(5001, 1), 0},
+        {kCommandMessage, kPosted, 0, 0, "FIOP 0"},
+    };
+    const ExpectedMessage kOwnKey[] = {{WM_SYSKEYDOWN, kPosted | kWParam, 'Q'}};
+    const ExpectedMessage kOtherWindowsKey[] = {{WM_SYSKEYDOWN, kPosted | kWParam, 'S'}};
+    EXPECT_SEQUENCE(recorder.seen(main), kSettingsAsked);
+    EXPECT_SEQUENCE(recorder.seen(inside), kOwnKey);
+    EXPECT_SEQUENCE(recorder.seen(other), kOtherWindowsKey);
+    DestroyWindow(other);
 }
 
 // The system hands out the quit whatever range a loop asks for: the loops that

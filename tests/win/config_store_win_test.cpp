@@ -1,6 +1,6 @@
 // The configuration store on the real system: the command-line splitter against
 // the system's own CommandLineToArgvW, and saving through the Win32 files (a
-// read-only configuration file is neither read nor replaced).
+// read-only configuration file is neither read nor replaced, nor opened to write).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -123,6 +123,22 @@ TEST_F(ConfigFilesWin, AReadOnlyFileIsNeitherReadNorReplaced) {
     EXPECT_FALSE(saveConfiguration(tree, path));
     EXPECT_EQ(contentOf(path), original);
     EXPECT_EQ(contentOf(path + ".tmp"), "<missing>");
+}
+
+// What the in-memory files of the unit tests stand for: a read-only file opens
+// for reading only, and no other file replaces it.
+TEST_F(ConfigFilesWin, AReadOnlyFileOpensOnlyForReadingAndIsNotReplaced) {
+    put(path, "x = 'y';");
+    std::wstring file = folder + L"\\Data.dat";
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    Files& files = *platform().files;
+    for (FileMode mode : {FileMode::update, FileMode::create, FileMode::append})
+        EXPECT_EQ(files.open(path, mode), nullptr) << static_cast<int>(mode);
+    EXPECT_EQ(contentOf(path), "x = 'y';");
+    put(path + ".tmp", "new");
+    EXPECT_FALSE(files.replace(path + ".tmp", path));
+    EXPECT_EQ(contentOf(path), "x = 'y';");
+    EXPECT_EQ(contentOf(path + ".tmp"), "new");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/config_node.h"
+#include "message_sequence.h"
 #include "skin/theme_loading.h"
 #include "ui/controls/control_classes.h"
 #include "portable_ui/button_rules.h"
@@ -18,22 +19,21 @@
 namespace selk {
 namespace {
 
-struct Command {
-    int id;
-    int code;
-    HWND control;
-};
-std::vector<Command> commands;
+using test::ExpectedMessage;
+using test::kLParam;
+using test::kSent;
+using test::kWParam;
+
 HBRUSH parentBrush = nullptr;   // the parent's answer to WM_CTLCOLORSTATIC
 
 LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_COMMAND:
-        commands.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
-        return 0;
-    case WM_CTLCOLORSTATIC: return reinterpret_cast<LRESULT>(parentBrush);
-    default: return DefWindowProcW(window, message, wParam, lParam);
-    }
+    if (message == WM_CTLCOLORSTATIC) return reinterpret_cast<LRESULT>(parentBrush);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The notification a control sends its parent while it handles the mouse.
+ExpectedMessage notified(HWND control, int id, int code) {
+    return {WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control)};
 }
 
 // A screen-compatible picture of w x h pixels to paint into and compare.
@@ -127,11 +127,11 @@ protected:
         config().clear();
     }
     void SetUp() override {
-        commands.clear();
         parentBrush = nullptr;
         parent = CreateWindowExW(0, L"FramesTestParent", L"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
                                  400, 300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_TRUE(parent);
+        recorder.watch(parent);
     }
     void TearDown() override {
         DestroyWindow(parent);
@@ -147,6 +147,7 @@ protected:
 
     HWND parent = nullptr;
     HBRUSH brush = nullptr;
+    test::MessageRecorder recorder{{WM_COMMAND}};
 };
 
 // A look made by messages, and the row a push button and a check box show for it.
@@ -207,7 +208,7 @@ TEST_F(FramesControlsTest, OnlyAPressAndReleaseInsideClicks) {
     EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0), 0);
     EXPECT_EQ(GetCapture(), button);   // kept while the mouse button is down
     SendMessageW(button, WM_LBUTTONUP, 0, at(200, 5));
-    EXPECT_TRUE(commands.empty());
+    EXPECT_SEQUENCE(recorder.take(parent), test::kNoMessages);
     EXPECT_NE(GetCapture(), button);
 
     SendMessageW(button, WM_MOUSEMOVE, 0, at(5, 5));
@@ -216,10 +217,9 @@ TEST_F(FramesControlsTest, OnlyAPressAndReleaseInsideClicks) {
     SendMessageW(button, WM_MOUSEMOVE, MK_LBUTTON, at(6, 6));
     EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0), BST_PUSHED);   // back inside: pushed again
     SendMessageW(button, WM_LBUTTONUP, 0, at(6, 6));
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].id, 7);
-    EXPECT_EQ(commands[0].code, BN_CLICKED);
-    EXPECT_EQ(commands[0].control, button);
+    // Pressed, out, back in, released inside: one click.
+    const ExpectedMessage kClicked[] = {notified(button, 7, BN_CLICKED)};
+    EXPECT_SEQUENCE(recorder.take(parent), kClicked);
     ReleaseCapture();
 }
 
@@ -233,9 +233,9 @@ TEST_F(FramesControlsTest, AnAutomaticCheckBoxTogglesAPlainOneWaitsForItsParent)
     }
     EXPECT_EQ(SendMessageW(automatic, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageW(plain, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(commands[0].id, 8);
-    EXPECT_EQ(commands[1].id, 9);
+    // A press and release on the text of each: both tell their parent.
+    const ExpectedMessage kBothClicked[] = {notified(automatic, 8, BN_CLICKED), notified(plain, 9, BN_CLICKED)};
+    EXPECT_SEQUENCE(recorder.take(parent), kBothClicked);
     ReleaseCapture();
 }
 
@@ -247,12 +247,12 @@ TEST_F(FramesControlsTest, TheKeyboardDoesNothing) {
         SendMessageW(button, WM_CHAR, key, 0);
         SendMessageW(button, WM_KEYUP, key, 0);
     }
-    EXPECT_TRUE(commands.empty());
+    EXPECT_SEQUENCE(recorder.take(parent), test::kNoMessages);
     EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0), 0);
     EXPECT_EQ(SendMessageW(button, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
     // BM_CLICK is ignored as well.
     SendMessageW(button, BM_CLICK, 0, 0);
-    EXPECT_TRUE(commands.empty());
+    EXPECT_SEQUENCE(recorder.take(parent), test::kNoMessages);
 }
 
 TEST_F(FramesControlsTest, DoubleClicksPressOrReportByKind) {
@@ -261,9 +261,9 @@ TEST_F(FramesControlsTest, DoubleClicksPressOrReportByKind) {
     EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0), BST_PUSHED);
     HWND owner = make(L"button", BS_OWNERDRAW, L"", 4, {10, 50, 90, 74});
     SendMessageW(owner, WM_LBUTTONDBLCLK, MK_LBUTTON, at(5, 5));
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].code, BN_DOUBLECLICKED);
-    EXPECT_EQ(commands[0].id, 4);
+    // A double click on each: the push button only presses, the owner-drawn one reports.
+    const ExpectedMessage kOwnerDrawnReports[] = {notified(owner, 4, BN_DOUBLECLICKED)};
+    EXPECT_SEQUENCE(recorder.take(parent), kOwnerDrawnReports);
     ReleaseCapture();
 }
 

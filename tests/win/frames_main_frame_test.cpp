@@ -9,6 +9,7 @@
 
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
+#include "message_sequence.h"
 #include "platform/window_messages.h"
 #include "skin/theme_loading.h"
 #include "ui/chrome/main_frame.h"
@@ -17,24 +18,22 @@
 namespace selk {
 namespace {
 
-struct Sent {
-    std::string code;
-    int number;
-    int x, y;
-    friend bool operator==(const Sent&, const Sent&) = default;
-};
-std::vector<Sent> sent;
+using test::ExpectedMessage;
+using test::kSent;
 
+// The command requests the frame sends are released as the main window does.
 LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kCommandMessage) {
-        auto* request = reinterpret_cast<CommandRequest*>(lParam);
-        // Sent, not posted: the sender is still inside its own message.
-        EXPECT_TRUE(InSendMessage() || GetCurrentThreadId() == GetWindowThreadProcessId(window, nullptr));
-        sent.push_back({std::string(request->codeText()), request->number(), request->x, request->y});
-        request->Release();
+        reinterpret_cast<CommandRequest*>(lParam)->Release();
         return 0;
     }
     return mainWindowDefault(window, message, wParam, lParam);
+}
+
+// The window menu asked for at a screen point, sent while the frame still handles
+// the mouse message.
+ExpectedMessage windowMenuAt(int x, int y) {
+    return {kCommandMessage, kSent, 0, 0, "WISM 0 at " + std::to_string(x) + "," + std::to_string(y)};
 }
 
 constexpr int kLeft = 100, kTop = 100, kWidth = 400, kHeight = 300;
@@ -58,7 +57,6 @@ protected:
         config().clear();
     }
     void SetUp() override {
-        sent.clear();
         mainFrame() = MainFrame{};
         config().removeTop("volatile");
         config().at("options.theme.main").setValue("yes");
@@ -68,6 +66,7 @@ protected:
         ASSERT_TRUE(window);
         ShowWindow(window, SW_SHOWNORMAL);
         SetForegroundWindow(window);
+        recorder.watch(window);
     }
     void TearDown() override {
         ReleaseCapture();
@@ -95,6 +94,7 @@ protected:
     }
 
     HWND window = nullptr;
+    test::MessageRecorder recorder{{kCommandMessage}};
 };
 
 TEST_F(FramesMainFrameTest, HitTestGivesEdgesCornersTitleButtonsAndTheDragArea) {
@@ -123,10 +123,12 @@ TEST_F(FramesMainFrameTest, PressAndReleaseOnAButtonSendsItsCommandBelowIt) {
     EXPECT_EQ(GetCapture(), window);
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, client(10, 10));
     EXPECT_EQ(mainFrame().titleButtons.buttons[3].state, 2);
-    EXPECT_TRUE(sent.empty());
+    EXPECT_SEQUENCE(recorder.take(), test::kNoMessages);
     SendMessageW(window, WM_LBUTTONUP, 0, client(11, 12));
+    // The release on the window-menu button: the menu opens below the button.
     const RECT r = windowRect();
-    EXPECT_EQ(sent, (std::vector<Sent>{{"WISM", 0, r.left + 5, r.top + 5 + 16}}));
+    const ExpectedMessage kBelowTheButton[] = {windowMenuAt(r.left + 5, r.top + 5 + 16)};
+    EXPECT_SEQUENCE(recorder.take(), kBelowTheButton);
     EXPECT_NE(GetCapture(), window);
     EXPECT_EQ(mainFrame().titleButtons.hotButton, -1);
 }
@@ -138,7 +140,7 @@ TEST_F(FramesMainFrameTest, MovingOffBeforeTheReleaseSendsNothingMovingBackSends
     EXPECT_EQ(GetCapture(), window);   // still pressed: the capture stays
     EXPECT_EQ(mainFrame().titleButtons.buttons[3].state, 0);
     SendMessageW(window, WM_LBUTTONUP, 0, client(100, 100));
-    EXPECT_TRUE(sent.empty());
+    EXPECT_SEQUENCE(recorder.take(), test::kNoMessages);
     EXPECT_NE(GetCapture(), window);
 
     SendMessageW(window, WM_NCMOUSEMOVE, HTMAXBUTTON, screen(10, 10));
@@ -147,21 +149,24 @@ TEST_F(FramesMainFrameTest, MovingOffBeforeTheReleaseSendsNothingMovingBackSends
     SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, client(8, 8));
     EXPECT_EQ(mainFrame().titleButtons.buttons[3].state, 2);
     SendMessageW(window, WM_LBUTTONUP, 0, client(8, 8));
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].code, "WISM");
+    const RECT r = windowRect();
+    const ExpectedMessage kBelowTheButton[] = {windowMenuAt(r.left + 5, r.top + 5 + 16)};
+    EXPECT_SEQUENCE(recorder.take(), kBelowTheButton);
 }
 
 TEST_F(FramesMainFrameTest, OtherNonClientCodesGoToTheSystemAndRightClicksOpenTheWindowMenu) {
     // A click on the border is the system's (sizing); a click on a title button is not.
     SendMessageW(window, WM_NCLBUTTONUP, HTMAXBUTTON, screen(10, 10));
-    EXPECT_TRUE(sent.empty());
+    EXPECT_SEQUENCE(recorder.take(), test::kNoMessages);
     EXPECT_FALSE(IsZoomed(window));
 
     SendMessageW(window, WM_NCRBUTTONDOWN, HTCAPTION, MAKELPARAM(300, 200));
     SendMessageW(window, WM_RBUTTONDOWN, 0, MAKELPARAM(10, 20));
     POINT p{10, 20};
     ClientToScreen(window, &p);
-    EXPECT_EQ(sent, (std::vector<Sent>{{"WISM", 0, 300, 200}, {"WISM", 0, p.x, p.y}}));
+    // Right clicks on the caption and in the client area: the menu at the pointer.
+    const ExpectedMessage kAtThePointer[] = {windowMenuAt(300, 200), windowMenuAt(p.x, p.y)};
+    EXPECT_SEQUENCE(recorder.take(), kAtThePointer);
     EXPECT_EQ(SendMessageW(window, WM_CONTEXTMENU, 0, 0), 0);
 }
 

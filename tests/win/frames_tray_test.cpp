@@ -4,26 +4,31 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
 #include <vector>
 
 #include "app/attention.h"
 #include "app/hot_key_registration.h"
 #include "app/tray_icon.h"
 #include "config/config_node.h"
+#include "message_sequence.h"
 #include "skin/theme_loading.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {
 
-std::vector<WPARAM> ncActivations;
+using test::ExpectedMessage;
+using test::kSent;
+using test::kWParam;
+
 bool connectionOpen = false;
 std::vector<POINT> popups;
 
-LRESULT CALLBACK trayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCACTIVATE) ncActivations.push_back(wParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
+// endAttention on the window in front after some flashes: it is drawn active once.
+const ExpectedMessage kDrawnActive[] = {
+    {WM_NCACTIVATE, kSent | kWParam, TRUE},
+};
 
 class FramesTrayTest : public ::testing::Test {
 protected:
@@ -32,7 +37,7 @@ protected:
         ASSERT_EQ(loadStartupSkin(config()), StartupSkin::selected);
         loadSkinResources();
         WNDCLASSW wc{};
-        wc.lpfnWndProc = trayWindowProc;
+        wc.lpfnWndProc = DefWindowProcW;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"FramesTestTray";
         RegisterClassW(&wc);
@@ -53,7 +58,7 @@ protected:
         window = make(L"main", WS_EX_APPWINDOW);
         other = make(L"other", 0);
         SetForegroundWindow(window);
-        ncActivations.clear();
+        recorder.watch(window);
     }
     void TearDown() override {
         removeTray(window);
@@ -68,6 +73,7 @@ protected:
 
     HWND window = nullptr;
     HWND other = nullptr;
+    test::MessageRecorder recorder{{WM_NCACTIVATE}};
 };
 
 TEST_F(FramesTrayTest, DisconnectedFramesAlternateConnectedStandsStillAttentionAlternates) {
@@ -124,11 +130,11 @@ TEST_F(FramesTrayTest, EndingAttentionLeavesTheWindowInTheLookOfItsState) {
         EXPECT_EQ(attentionState().flashCount, flashes);
         // The user comes back: the activation draws the window active first.
         SetForegroundWindow(window);
-        ncActivations.clear();
+        recorder.clear();
         endAttention(window);
         EXPECT_FALSE(attentionState().attention);
-        ASSERT_FALSE(ncActivations.empty()) << flashes;
-        EXPECT_EQ(ncActivations.back(), TRUE) << "an active window left looking inactive after " << flashes;
+        SCOPED_TRACE("after " + std::to_string(flashes) + " flashes");
+        EXPECT_SEQUENCE(recorder.take(window), kDrawnActive);
     }
     // Without attention, or with the option off, no flash.
     flashTick(window);

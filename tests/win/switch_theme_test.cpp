@@ -13,38 +13,24 @@
 
 #include "app/client_session.h"
 #include "app/main_window.h"
-#include "app/program.h"
 #include "app/switch_theme.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
-#include "config/config_store.h"
-#include "irc/charset.h"
 #include "config/config_text.h"
+#include "main_window_fixture.h"
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
 #include "platform/window_messages.h"
 #include "skin/theme_loading.h"
 #include "skin/tray_frames.h"
-#include "ui/controls/control_classes.h"
 #include "ui/chrome/main_frame.h"
 #include "ui/chrome/menu_window.h"
-#include "ui/controls/message_view_win32.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {
 
-void pump() {
-    MSG msg;
-    for (int round = 0; round < 3; ++round) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    }
-}
+using test::pump;
 
 std::string besideProgram(const wchar_t* file) {
     wchar_t path[MAX_PATH];
@@ -172,33 +158,8 @@ struct FixedClock final : Clock {
 
 std::string selkSkin() { return besideProgram(L"Selk.osk"); }
 
-class SwitchThemeTest : public ::testing::Test {
+class SwitchThemeTest : public test::MainWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        // The menu bar asks for its entries while the main window is created; the
-        // icons of its entries need the command context's configuration by then.
-        session().commands.config = &config();
-        HINSTANCE instance = GetModuleHandleW(nullptr);
-        program().instance = instance;
-        program().unicode = true;
-        LoadLibraryW(L"RICHED20.DLL");
-        config().clear();
-        loadConfiguration(config(), "Z:\\nonexistent\\selk-no-such.cfg", "Selk.exe", "Selk.exe");
-        selectCharset(config(), config().value("options.charset"));
-        config().at("options.theme").setValue("builtin");
-        ASSERT_NE(loadStartupSkin(config()), StartupSkin::unusable);
-        loadSkinResources();
-        ASSERT_TRUE(registerMenuClass(instance));
-        ASSERT_TRUE(installControlClasses(instance, true));
-    }
-    static void TearDownTestSuite() {
-        restoreControlClasses();
-        freeMenuFonts();
-        freeSkinResources();
-        freeCurrentSkinArchive();
-        config().clear();
-    }
-
     void SetUp() override {
         ASSERT_NE(GetFileAttributesW(widen(selkSkin()).c_str()), INVALID_FILE_ATTRIBUTES)
             << "the build puts Selk.osk beside the tests";
@@ -221,15 +182,8 @@ protected:
         ASSERT_EQ(loadStartupSkin(config()), StartupSkin::selected);
         loadSkinResources();
         buildMenuFonts();
-        config().at("volatile.volatile").setValue("yes");
-        config().at("options.connectonstartup").setValue("no");
-        config().at("options.window").setValue("100,100,640,480");
-        applyLayout();
-        ASSERT_TRUE(createMainWindow(program().instance, SW_SHOWNORMAL));
-        ASSERT_TRUE(createConnectionAndWindows(mainWindow().window));
+        createWindowAndSession();
         ChatWindow* status = session().windows->status();
-        PostMessageW(mainWindow().window, kWindowOpened, static_cast<WPARAM>(status->id()) << 16,
-                     reinterpret_cast<LPARAM>(status->caption()));
         status->printString(kMessageSystem, 16454);
         pump();
         ChatWindow* channel = session().windows->open("#selk");
@@ -239,14 +193,7 @@ protected:
         SetForegroundWindow(mainWindow().window);
         pump();
     }
-    void stop() {
-        if (HWND window = mainWindow().window) {
-            SendMessageW(window, WM_CLOSE, 0, 0);
-            if (IsWindow(window)) DestroyWindow(window);
-        }
-        releaseConnection();
-        pump();
-    }
+    void stop() { closeWindowAndSession(); }
 
     ThemeSwitchWindows targets(std::vector<HWND> others = {}) {
         ThemeSwitchWindows w;
@@ -269,8 +216,6 @@ protected:
         pump();
         return done;
     }
-
-    HWND window() const { return mainWindow().window; }
 
     // The input line's text area, where the caret blinks.
     RECT caretArea() const {
@@ -506,8 +451,6 @@ TEST_F(SwitchThemeTest, RejectedSkinChangesNothing) {
     DeleteFileW((folder + L"\\layout.cfg").c_str());
     RemoveDirectoryW(folder.c_str());
 }
-
-HWND viewOf(ChatWindow* window) { return static_cast<MessageViewWin32*>(window->messageView())->window(); }
 
 int pixelsOf(const Pixels& p, COLORREF colour) {
     const uint32_t bits = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);

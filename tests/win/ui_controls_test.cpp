@@ -10,6 +10,7 @@
 
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
+#include "message_sequence.h"
 #include "platform/window_messages.h"
 #include "ui/controls/control_classes.h"
 #include "ui/chrome/dialog_frame.h"
@@ -25,32 +26,17 @@
 namespace selk {
 namespace {
 
-// What the parent window received, in order.
-struct Received {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    std::string code;   // kCommandMessage: the request's code; WM_NOTIFY: empty
-    int number = 0;
-};
-std::vector<Received> received;
+using test::ExpectedMessage;
+using test::kLParam;
+using test::kSent;
+using test::kWParam;
 
-LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// The parent answers as the main window does: no brush of its own for the list
+// (it keeps the skin's), and the command requests it is sent are released.
+LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_COMMAND: received.push_back({message, wParam, lParam, {}}); return 0;
-    // No brush of its own, as the main window: the list keeps the skin's.
     case WM_CTLCOLORLISTBOX: return 0;
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        received.push_back({message, wParam, static_cast<LPARAM>(static_cast<int>(header->code)), {}});
-        return 0;
-    }
-    case kCommandMessage: {
-        auto* request = reinterpret_cast<CommandRequest*>(lParam);
-        received.push_back({message, wParam, 0, std::string(request->codeText()), request->number()});
-        request->Release();
-        return 0;
-    }
+    case kCommandMessage: reinterpret_cast<CommandRequest*>(lParam)->Release(); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
@@ -61,19 +47,19 @@ protected:
         LoadLibraryW(L"RICHED20.DLL");
         ASSERT_TRUE(installControlClasses(GetModuleHandleW(nullptr), true));
         WNDCLASSW wc{};
-        wc.lpfnWndProc = recordingProc;
+        wc.lpfnWndProc = parentProc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"SelkTestParent";
         RegisterClassW(&wc);
     }
     static void TearDownTestSuite() { restoreControlClasses(); }
     void SetUp() override {
-        received.clear();
         // Hidden: the display of the tests has no window manager to answer the
         // placement of a shown top-level window.
         parent = CreateWindowExW(0, L"SelkTestParent", L"", WS_OVERLAPPEDWINDOW, 0, 0, 600, 500,
                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(parent, nullptr);
+        recorder.watch(parent);
     }
     void TearDown() override {
         DestroyWindow(parent);
@@ -89,6 +75,8 @@ protected:
     }
 
     HWND parent = nullptr;
+    // What the parent hears from its controls.
+    test::MessageRecorder recorder{{WM_COMMAND, WM_NOTIFY, kCommandMessage}};
 };
 
 LONG_PTR classProcedureOf(const wchar_t* className) {
@@ -167,7 +155,7 @@ TEST_F(ControlsTest, ListBoxKeysAndClicksSelectAndNotifyTheParent) {
     HWND list = makeList(7);
     for (const char* name : {"a", "b", "c"}) add(list, name);
     SendMessageW(list, LB_SETCURSEL, 0, 0);
-    received.clear();
+    recorder.clear();
     SendMessageW(list, WM_KEYDOWN, VK_UP, 0);   // wraps to the last
     EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
     SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);   // wraps to the first
@@ -181,22 +169,18 @@ TEST_F(ControlsTest, ListBoxKeysAndClicksSelectAndNotifyTheParent) {
     SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 45));
     EXPECT_EQ(GetFocus(), list);
 
-    const Received expected[] = {
-        {WM_COMMAND, MAKEWPARAM(7, LBN_SELCHANGE), 0, {}},
-        {WM_COMMAND, MAKEWPARAM(7, LBN_SELCHANGE), 0, {}},
-        {WM_COMMAND, MAKEWPARAM(7, LBN_SELCHANGE), 0, {}},
-        {WM_COMMAND, MAKEWPARAM(7, LBN_DBLCLK), 0, {}},
-        {WM_COMMAND, MAKEWPARAM(7, LBN_SELCHANGE), 0, {}},
-        {WM_NOTIFY, 7, kListRightClick, {}},
+    // Up, Down, a press on row 1, a double click on row 0, a right click on row 2,
+    // a press below the rows: each told to the parent while it happens.
+    const auto from = reinterpret_cast<LPARAM>(list);
+    const ExpectedMessage kNotified[] = {
+        {WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(7, LBN_SELCHANGE), from},
+        {WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(7, LBN_SELCHANGE), from},
+        {WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(7, LBN_SELCHANGE), from},
+        {WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(7, LBN_DBLCLK), from},
+        {WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(7, LBN_SELCHANGE), from},
+        {WM_NOTIFY, kSent | kWParam, 7, 0, "code " + std::to_string(kListRightClick)},
     };
-    ASSERT_EQ(received.size(), std::size(expected));
-    for (size_t i = 0; i < received.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(received[i].message, expected[i].message);
-        EXPECT_EQ(received[i].wParam, expected[i].wParam);
-        if (expected[i].message == WM_NOTIFY) EXPECT_EQ(received[i].lParam, expected[i].lParam);
-        else EXPECT_EQ(received[i].lParam, reinterpret_cast<LPARAM>(list));
-    }
+    EXPECT_SEQUENCE(recorder.take(parent), kNotified);
 }
 
 TEST_F(ControlsTest, ListBoxScrollsWithItsOwnBar) {
@@ -378,6 +362,9 @@ TEST_F(ControlsTest, ADoubleClickInAMessageViewOpensTheAddressUnderIt) {
         // The fetched text begins with the word: it may have been cut there.
         {u"http://example.org first", u"example", nullptr, false},
     };
+    // The view keeps its mouse to itself: its parent hears no notification of it.
+    test::MessageRecorder recorder({WM_NOTIFY});
+    recorder.watch(parent);
     for (bool unicode : {true, false}) {
         for (const Case& c : cases) {
             const std::u16string_view line = c.line;
@@ -402,8 +389,7 @@ TEST_F(ControlsTest, ADoubleClickInAMessageViewOpensTheAddressUnderIt) {
             EXPECT_EQ(selection.cpMin == selection.cpMax, c.handled);
         }
     }
-    EXPECT_TRUE(std::none_of(received.begin(), received.end(),
-                             [](const Received& r) { return r.message == WM_NOTIFY; }));
+    EXPECT_TRUE(recorder.take(parent).empty());
 }
 
 // Output waits for the end of the turn and goes in at once; a hidden view (a
@@ -456,7 +442,7 @@ protected:
         setInputLineHost({[](std::string_view line) { executed.emplace_back(line); }, [] { return 5003; }});
         input = createInputLine(parent, GetModuleHandleW(nullptr));
         ASSERT_NE(input, nullptr);
-        received.clear();
+        recorder.clear();
     }
     void TearDown() override {
         setInputLineHost({});
@@ -511,11 +497,14 @@ TEST_F(InputLineTest, ChordsAskTheParentForWindowCommands) {
     key(VK_F4, true);
     key(VK_TAB);
     key(VK_F4);
-    ASSERT_EQ(received.size(), 3u);
-    EXPECT_EQ(received[0].code, "WINE");
-    EXPECT_EQ(received[1].code, "WIPR");
-    EXPECT_EQ(received[2].code, "CHCL");
-    EXPECT_EQ(received[2].number, 5003);
+    // Ctrl+Tab, Ctrl+Shift+F6, Ctrl+F4, then Tab and F4 alone: the chords ask for
+    // the next window, the previous one and closing the current one (5003).
+    const ExpectedMessage kWindowCommands[] = {
+        {kCommandMessage, kSent | kWParam, 0, 0, "WINE 0"},
+        {kCommandMessage, kSent | kWParam, 0, 0, "WIPR 0"},
+        {kCommandMessage, kSent | kWParam, 0, 0, "CHCL 5003"},
+    };
+    EXPECT_SEQUENCE(recorder.take(parent), kWindowCommands);
 }
 
 void putClipboard(const wchar_t* text) {

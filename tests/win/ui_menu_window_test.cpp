@@ -10,6 +10,7 @@
 
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
+#include "message_sequence.h"
 #include "platform/window_messages.h"
 #include "skin/theme_loading.h"
 #include "ui/chrome/menu_window.h"
@@ -20,18 +21,21 @@
 namespace selk {
 namespace {
 
-struct FillRequest {
-    WPARAM menuId;
-    MenuWindow* menu;
-};
-std::vector<FillRequest> fills;
+using test::ExpectedMessage;
+using test::kPosted;
+using test::kSent;
+using test::kWParam;
+
 int entriesToAdd = 3;
 CommandRequest* lastCommand = nullptr;
+MenuWindow* lastFilled = nullptr;
 
+// The owner fills every menu but the tabs with entriesToAdd entries, and releases
+// the command requests it is posted, as the main window does.
 LRESULT CALLBACK ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kMenuFillMessage) {
         MenuWindow* menu = *reinterpret_cast<MenuWindow**>(lParam);
-        fills.push_back({wParam, menu});
+        lastFilled = menu;
         if (menu->createParam == tabBarCell()) return 0;   // tabs come with chat windows
         const bool bar = wParam == 0;
         for (int i = 0; i < entriesToAdd; ++i) {
@@ -43,8 +47,33 @@ LRESULT CALLBACK ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         return 0;
     }
+    if (message == kCommandMessage) {
+        reinterpret_cast<CommandRequest*>(lParam)->Release();
+        return 0;
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
+
+// 1281: the kind of menu that asks; 1282: the request, and how many hold it as it
+// arrives (the entry that posted it keeps one of its own while it lives).
+std::string menuNote(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kMenuFillMessage) return (*reinterpret_cast<MenuWindow**>(lParam))->kindName;
+    std::string note = test::programMessageNote(message, wParam, lParam);
+    if (message == kCommandMessage)
+        note += ", " + std::to_string(reinterpret_cast<CommandRequest*>(lParam)->references()) + " held";
+    return note;
+}
+
+// CreateWindow of a menu bar: it asks for its entries while it is made.
+const ExpectedMessage kBarFilled[] = {
+    {kMenuFillMessage, kSent | kWParam, 0, 0, "Menu"},
+};
+
+// A bar made, then a press on its first entry: the popup of entry 100 asks in turn.
+const ExpectedMessage kBarThenItsFirstPopup[] = {
+    {kMenuFillMessage, kSent | kWParam, 0, 0, "Menu"},
+    {kMenuFillMessage, kSent | kWParam, 100, 0, "Popup"},
+};
 
 class MenuWindowTest : public ::testing::Test {
 protected:
@@ -67,11 +96,12 @@ protected:
         config().removeTop("options");
     }
     void SetUp() override {
-        fills.clear();
+        lastFilled = nullptr;
         entriesToAdd = 3;
         owner = CreateWindowExW(0, L"SelkMenuOwner", L"", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(owner, nullptr);
+        recorder.watch(owner);
     }
     void TearDown() override {
         DestroyWindow(owner);
@@ -89,15 +119,13 @@ protected:
         return CreateWindowExW(WS_EX_TOPMOST, L"WCMENU", L"", WS_POPUP, 100, 100, 150, 130, owner, nullptr,
                                GetModuleHandleW(nullptr), &id);
     }
-    // The posted messages of the thread for the owner, taken off the queue.
-    std::vector<MSG> posted() {
-        std::vector<MSG> out;
-        MSG msg;
-        while (PeekMessageW(&msg, owner, 0, 0, PM_REMOVE))
-            if (msg.message == kCommandMessage || msg.message == WM_COMMAND) out.push_back(msg);
-        return out;
+    // What the owner was sent meanwhile and what is queued for it, in order.
+    std::vector<test::SeenMessage> heard() {
+        test::dispatchQueued();
+        return recorder.take(owner);
     }
     HWND owner = nullptr;
+    test::MessageRecorder recorder{{kMenuFillMessage, kCommandMessage, WM_COMMAND}, menuNote};
 };
 
 LPARAM at(const RECT& r) { return MAKELPARAM(r.left + 2, r.top + 2); }
@@ -105,10 +133,9 @@ LPARAM at(const RECT& r) { return MAKELPARAM(r.left + 2, r.top + 2); }
 TEST_F(MenuWindowTest, BarAsksForItsEntriesAndWrapsThemIntoRows) {
     HWND bar = makeBar(600);
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(fills[0].menuId, 0u);
+    EXPECT_SEQUENCE(heard(), kBarFilled);
     MenuWindow* m = menuWindowOf(bar);
-    ASSERT_EQ(m, fills[0].menu);
+    ASSERT_EQ(m, lastFilled);
     ASSERT_EQ(m->count(), 3);
     EXPECT_EQ(m->kindName, "Menu");
     SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
@@ -137,8 +164,11 @@ TEST_F(MenuWindowTest, TheSixtyFifthEntryIsRefused) {
 
 TEST_F(MenuWindowTest, PopupStacksItsEntriesAndPostsTheChosenCommand) {
     HWND popup = makePopup(42);
-    ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(fills[0].menuId, 42u);
+    // CreateWindow of a popup with the id 42.
+    static const ExpectedMessage kPopupFilled[] = {
+        {kMenuFillMessage, kSent | kWParam, 42, 0, "Popup"},
+    };
+    EXPECT_SEQUENCE(heard(), kPopupFilled);
     MenuWindow* m = menuWindowOf(popup);
     EXPECT_TRUE(m->popup);
     EXPECT_EQ(m->kindName, "Popup");
@@ -158,16 +188,17 @@ TEST_F(MenuWindowTest, PopupStacksItsEntriesAndPostsTheChosenCommand) {
     SendMessageW(popup, WM_LBUTTONDOWN, 0, at(m->entries[1].rect));
     SendMessageW(popup, WM_LBUTTONUP, 0, at(m->entries[1].rect));
     SendMessageW(popup, WM_LBUTTONUP, 0, at(m->entries[2].rect));
-    std::vector<MSG> got = posted();
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].message, kCommandMessage);
-    EXPECT_EQ(got[0].wParam, 0u);
-    EXPECT_EQ(reinterpret_cast<CommandRequest*>(got[0].lParam), command);
-    // One reference for the entry, one that passed with the message.
-    EXPECT_EQ(command->references(), 2);
-    command->Release();
-    EXPECT_EQ(got[1].message, static_cast<UINT>(WM_COMMAND));
-    EXPECT_EQ(got[1].wParam, 102u);
+    // Releases over the entry with a command and over the one with only an id:
+    // both posted, the request with a reference of its own beside the entry's.
+    static const ExpectedMessage kEntriesChosen[] = {
+        {kCommandMessage, kPosted | kWParam, 0, 0, "FICO 101, 2 held"},
+        {WM_COMMAND, kPosted | kWParam, 102},
+    };
+    std::vector<test::SeenMessage> got = heard();
+    EXPECT_SEQUENCE(got, kEntriesChosen);
+    if (!got.empty()) EXPECT_EQ(reinterpret_cast<CommandRequest*>(got[0].lParam), command);
+    // The owner let go of the one that came with the message.
+    EXPECT_EQ(command->references(), 1);
     DestroyWindow(popup);
 }
 
@@ -182,16 +213,14 @@ TEST_F(MenuWindowTest, LoopOpensThePopupAndEndsOnEscapeLeavingItShown) {
     EXPECT_EQ(m->opened, 1);
     HWND popup = m->entries[0].popupWindow;
     ASSERT_TRUE(IsWindow(popup));
-    ASSERT_EQ(fills.size(), 2u);
-    EXPECT_EQ(fills[1].menuId, 100u);
     EXPECT_EQ(m->entries[0].submenu, menuWindowOf(popup));
+    EXPECT_EQ(lastFilled, menuWindowOf(popup));
 
     // Deactivation closes the open entry; its popup goes with the posted close.
     SendMessageW(bar, WM_ACTIVATEAPP, FALSE, 0);
     EXPECT_EQ(m->opened, 0);
     EXPECT_EQ(m->entries[0].popupWindow, nullptr);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    EXPECT_SEQUENCE(heard(), kBarThenItsFirstPopup);
     EXPECT_FALSE(IsWindow(popup));
 }
 
@@ -265,10 +294,9 @@ TEST_F(MenuWindowTest, MenuDestroyedDuringItsLoopEndsTheLoop) {
     SendMessageW(bar, WM_LBUTTONDOWN, 0, at(m->entries[0].rect));
     EXPECT_FALSE(IsWindow(bar));
     // The popup it had open is closed with it.
-    ASSERT_EQ(fills.size(), 2u);
-    HWND popup = fills[1].menu->window;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    ASSERT_NE(lastFilled, nullptr);
+    HWND popup = lastFilled->window;
+    EXPECT_SEQUENCE(heard(), kBarThenItsFirstPopup);
     EXPECT_FALSE(IsWindow(popup));
 }
 
@@ -290,9 +318,11 @@ TEST_F(MenuWindowTest, PopupDestroyedByOthersLeavesNoPointerInItsOpener) {
 TEST_F(MenuWindowTest, PopupShownAtAPointIsFilledRunAndClosed) {
     PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
     showPopupMenu(owner, GetModuleHandleW(nullptr), 77, {200, 150});
-    ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(fills[0].menuId, 77u);
-    EXPECT_TRUE(posted().empty());
+    // showPopupMenu(77) ended by Escape: filled, nothing chosen.
+    static const ExpectedMessage kFilledOnly[] = {
+        {kMenuFillMessage, kSent | kWParam, 77, 0, "Popup"},
+    };
+    EXPECT_SEQUENCE(heard(), kFilledOnly);
     // Shown again, a release over its first entry, addressed to another window,
     // is handed to the popup by the loop and chooses the entry once.
     const SkinBitmap* frame = skinBitmap("popup");
@@ -300,15 +330,13 @@ TEST_F(MenuWindowTest, PopupShownAtAPointIsFilledRunAndClosed) {
     ScreenToClient(owner, &over);
     PostMessageW(owner, WM_LBUTTONUP, 0, MAKELPARAM(over.x, over.y));
     showPopupMenu(owner, GetModuleHandleW(nullptr), 78, {200, 150});
-    ASSERT_EQ(fills.size(), 2u);
-    std::vector<MSG> got = posted();
-    ASSERT_EQ(got.size(), 1u);
-    ASSERT_EQ(got[0].message, kCommandMessage);
-    auto* request = reinterpret_cast<CommandRequest*>(got[0].lParam);
-    EXPECT_EQ(request->number(), 100);
-    // The popup is gone: this was the one reference left.
-    EXPECT_EQ(request->references(), 1);
-    request->Release();
+    // showPopupMenu(78) with a release over entry 100: the popup is gone by the
+    // time the owner gets the request, whose one reference is the message's.
+    static const ExpectedMessage kFirstEntryChosen[] = {
+        {kMenuFillMessage, kSent | kWParam, 78, 0, "Popup"},
+        {kCommandMessage, kPosted | kWParam, 0, 0, "FICO 100, 1 held"},
+    };
+    EXPECT_SEQUENCE(heard(), kFirstEntryChosen);
 }
 
 // Pixels of exactly this colour inside the rectangle of a printed window.
@@ -360,7 +388,7 @@ protected:
         addTab(tabs, 5001, "#selk", 1);
         addTab(tabs, 5002, "peer", 2);
         SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
-        fills.clear();
+        recorder.clear();
     }
     HWND bar = nullptr;
     MenuWindow* tabs = nullptr;
@@ -403,34 +431,36 @@ TEST_F(TabBarTest, PressOnOneTabAndReleaseOnAnotherSwitchesToTheSecond) {
     SendMessageW(bar, WM_LBUTTONDOWN, 0, at(tabs->entries[0].rect));
     EXPECT_FALSE(tabs->looping);
     EXPECT_EQ(tabs->opened, 0);
-    std::vector<MSG> got = posted();
-    ASSERT_EQ(got.size(), 1u);
-    auto* request = reinterpret_cast<CommandRequest*>(got[0].lParam);
-    EXPECT_EQ(request->codeText(), "CHSW");
-    EXPECT_EQ(request->number(), 5002);
-    request->Release();
+    // Pressed on the status tab, released on the third: the switch to window 5002.
+    static const ExpectedMessage kSwitchToThird[] = {
+        {kCommandMessage, kPosted | kWParam, 0, 0, "CHSW 5002, 2 held"},
+    };
+    EXPECT_SEQUENCE(heard(), kSwitchToThird);
 
     // Released outside every tab: nothing is chosen, the pressed tab closes.
     PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(590, 120));
     SendMessageW(bar, WM_LBUTTONDOWN, 0, at(tabs->entries[1].rect));
     EXPECT_FALSE(tabs->looping);
     EXPECT_EQ(tabs->opened, 0);
-    EXPECT_TRUE(posted().empty());
+    EXPECT_SEQUENCE(heard(), test::kNoMessages);
 }
 
 TEST_F(TabBarTest, RightClickOpensTheWindowsMenuWithItsIdAndLeftClickDoesNot) {
     PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
     SendMessageW(bar, WM_RBUTTONDOWN, 0, at(tabs->entries[1].rect));
-    ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(fills[0].menuId, 5001u);
+    // A right click on the tab of window 5001: its window menu asks for entries.
+    static const ExpectedMessage kWindowMenuFilled[] = {
+        {kMenuFillMessage, kSent | kWParam, 5001, 0, "Popup"},
+    };
+    EXPECT_SEQUENCE(recorder.take(owner), kWindowMenuFilled);
     HWND popup = tabs->entries[1].popupWindow;
     EXPECT_TRUE(IsWindow(popup));
     SendMessageW(bar, WM_ACTIVATEAPP, FALSE, 0);
     EXPECT_EQ(tabs->entries[1].popupWindow, nullptr);
-    fills.clear();
+    recorder.clear();
     PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
     SendMessageW(bar, WM_LBUTTONDOWN, 0, at(tabs->entries[1].rect));
-    EXPECT_TRUE(fills.empty());
+    EXPECT_SEQUENCE(recorder.take(owner), test::kNoMessages);
     EXPECT_EQ(tabs->entries[1].popupWindow, nullptr);
     SendMessageW(bar, WM_ACTIVATEAPP, FALSE, 0);
 }
