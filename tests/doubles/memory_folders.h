@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/folders.h"
 #include "doubles/memory_platform.h"
+#include "platform/folders.h"
 
 namespace selk {
 

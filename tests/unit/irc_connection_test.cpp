@@ -5,8 +5,8 @@
 #include "chat/format_text.h"
 #include "irc/connection_messages.h"
 #include "platform/window_messages.h"
-#include "text/string_table.h"
 #include "support/irc_fixture.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

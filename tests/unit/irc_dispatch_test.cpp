@@ -7,8 +7,8 @@
 #include "chat/format_text.h"
 #include "irc/dispatch.h"
 #include "platform/window_messages.h"
-#include "text/string_table.h"
 #include "support/irc_fixture.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

@@ -3,13 +3,13 @@
 
 #include "config/config_node.h"
 #include "config/config_store.h"
+#include "doubles/memory_platform.h"
+#include "doubles/reversible_data_protection.h"
 #include "irc/base64.h"
 #include "irc/password_protection.h"
 #include "irc/server_list.h"
-#include "text/string_table.h"
-#include "doubles/memory_platform.h"
-#include "doubles/reversible_data_protection.h"
 #include "platform/platform.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

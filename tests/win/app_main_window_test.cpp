@@ -10,8 +10,8 @@
 
 #include "app/main_window.h"
 #include "app/message_loop.h"
-#include "app/take_message.h"
 #include "app/program.h"
+#include "app/take_message.h"
 #include "app/window_placement.h"
 #include "config/config_node.h"
 #include "message_sequence.h"

@@ -10,8 +10,8 @@
 
 #include "chat/window_list.h"
 #include "config/config_store.h"
-#include "text/utf8.h"
 #include "platform/win32/win32_date_time_text.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "config/command_line.h"
 #include "config/config_store.h"
-#include "text/utf8.h"
 #include "platform/platform.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

@@ -12,12 +12,12 @@
 
 #include "chat/window_list.h"
 #include "config/config_node.h"
-#include "platform/window_messages.h"
-#include "text/utf8.h"
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
-#include "text/string_table.h"
 #include "platform/win32/winsock_socket.h"
+#include "platform/window_messages.h"
+#include "text/string_table.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

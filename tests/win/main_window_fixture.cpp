@@ -7,12 +7,12 @@
 #include "config/config_node.h"
 #include "config/config_store.h"
 #include "irc/charset.h"
+#include "platform/window_messages.h"
 #include "skin/theme_loading.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/controls/control_classes.h"
 #include "ui/controls/message_view_win32.h"
 #include "ui/skin/skin_resources_win32.h"
-#include "platform/window_messages.h"
 
 namespace selk::test {
 

@@ -12,16 +12,16 @@
 #include "irc/commands/command_request.h"
 #include "message_sequence.h"
 #include "platform/window_messages.h"
-#include "ui/controls/control_classes.h"
+#include "portable_ui/input_history.h"
 #include "ui/chrome/dialog_frame.h"
-#include "ui/controls/skinned_button.h"
-#include "ui/skin/skin_resources_win32.h"
-#include "ui/controls/skinned_static.h"
+#include "ui/controls/control_classes.h"
 #include "ui/controls/input_line.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/list_view_win32.h"
 #include "ui/controls/message_view_win32.h"
-#include "portable_ui/input_history.h"
+#include "ui/controls/skinned_button.h"
+#include "ui/controls/skinned_static.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {

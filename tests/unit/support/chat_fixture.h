@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "chat/window_list.h"
-#include "doubles/memory_chat_services.h"
 #include "doubles/memory_chat_host.h"
+#include "doubles/memory_chat_services.h"
 #include "doubles/memory_platform.h"
 
 namespace selk::testing {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "irc/commands/command_context.h"
-#include "irc/commands/scheduled_events.h"
 #include "doubles/memory_command_window.h"
 #include "doubles/memory_prompts.h"
 #include "doubles/memory_sounds.h"
+#include "irc/commands/command_context.h"
+#include "irc/commands/scheduled_events.h"
 #include "support/irc_fixture.h"
 
 namespace selk::testing {

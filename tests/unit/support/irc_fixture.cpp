@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "platform/window_messages.h"
-#include "text/utf8.h"
 #include "irc/connection_messages.h"
 #include "irc/dispatch.h"
+#include "platform/window_messages.h"
+#include "text/utf8.h"
 
 namespace selk {
 

@@ -9,12 +9,12 @@
 
 #include "chat/window_list.h"
 #include "config/config_node.h"
-#include "irc/server_connection.h"
+#include "doubles/memory_chat_host.h"
 #include "doubles/memory_chat_services.h"
 #include "doubles/memory_irc_host.h"
-#include "doubles/memory_chat_host.h"
 #include "doubles/memory_platform.h"
 #include "doubles/memory_socket.h"
+#include "irc/server_connection.h"
 
 namespace selk {
 

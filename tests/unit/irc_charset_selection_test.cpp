@@ -1,10 +1,10 @@
 // selectCharset: names to code pages, what is stored, and the report line.
 #include <gtest/gtest.h>
 
-#include "irc/charset.h"
-#include "text/calendar_date.h"
 #include "doubles/memory_platform.h"
+#include "irc/charset.h"
 #include "platform/native/iconv_codepages.h"
+#include "text/calendar_date.h"
 
 namespace selk {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "skin/tray_frames.h"
 #include "portable_ui/hot_key_setting.h"
 #include "portable_ui/tray_animation.h"
+#include "skin/tray_frames.h"
 
 namespace selk {
 namespace {

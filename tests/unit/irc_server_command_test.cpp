@@ -2,8 +2,8 @@
 // and the settings dialog when there is no server to go to.
 #include <gtest/gtest.h>
 
-#include "text/string_table.h"
 #include "support/cmd_fixture.h"
+#include "text/string_table.h"
 
 namespace selk::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "text/string_table.h"
 #include "platform/platform.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "chat/window_list.h"
 #include "platform/window_messages.h"
-#include "text/utf8.h"
 #include "skin/skin_color.h"
 #include "support/chat_fixture.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

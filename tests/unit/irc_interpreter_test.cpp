@@ -5,8 +5,8 @@
 #include "chat/format_text.h"
 #include "irc/commands/input_expansion.h"
 #include "irc/commands/own_message.h"
-#include "text/string_table.h"
 #include "support/cmd_fixture.h"
+#include "text/string_table.h"
 
 namespace selk::testing {
 namespace {

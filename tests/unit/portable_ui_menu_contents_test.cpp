@@ -2,10 +2,10 @@
 // that the accelerator keys do nothing with a command they do not know.
 #include <gtest/gtest.h>
 
-#include "portable_ui/accelerators.h"
 #include "irc/commands/command_request.h"
-#include "portable_ui/menu_contents.h"
 #include "platform/menu_ids.h"
+#include "portable_ui/accelerators.h"
+#include "portable_ui/menu_contents.h"
 #include "portable_ui/popup_placement.h"
 #include "support/cmd_fixture.h"
 

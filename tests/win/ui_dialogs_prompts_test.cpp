@@ -7,10 +7,10 @@
 #include <string>
 
 #include "config/config_node.h"
+#include "dialog_driver.h"
 #include "platform/prompts.h"
 #include "ui/dialogs/nick_prompt.h"
 #include "ui/dialogs/win32_prompts.h"
-#include "prompt_driver.h"
 
 namespace selk {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "config/config_node.h"
-#include "text/string_table.h"
 #include "skin/theme_loading.h"
+#include "text/string_table.h"
 #include "ui/chrome/dialog_frame.h"
 #include "ui/skin/skin_resources_win32.h"
 

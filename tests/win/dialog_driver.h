@@ -11,8 +11,8 @@
 #include <commctrl.h>
 
 #include "config/config_node.h"
-#include "text/utf8.h"
 #include "skin/theme_loading.h"
+#include "text/utf8.h"
 #include "ui/controls/control_classes.h"
 #include "ui/skin/skin_resources_win32.h"
 

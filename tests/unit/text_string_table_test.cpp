@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "text/utf8.h"
-#include "text/string_table.h"
 #include "doubles/memory_platform.h"
+#include "text/string_table.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

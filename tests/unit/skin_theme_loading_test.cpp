@@ -3,12 +3,12 @@
 // switching skins while running.
 #include <gtest/gtest.h>
 
-#include "text/string_table.h"
 #include "doubles/memory_folders.h"
 #include "doubles/memory_platform.h"
 #include "skin/skin_description.h"
 #include "skin/theme_loading.h"
 #include "support/stored_zip.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

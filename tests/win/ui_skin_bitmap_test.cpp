@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "../unit/support/bmp_file.h"
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
 #include "skin/skin_element.h"
 #include "ui/skin/skin_bitmap_win32.h"
 #include "ui/skin/skinned_nonclient.h"
-#include "../unit/support/bmp_file.h"
 
 namespace selk {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "dialog_driver.h"
 #include "platform/prompts.h"
 #include "portable_ui/channel_modes_form.h"
 #include "ui/dialogs/win32_prompts.h"
-#include "prompt_driver.h"
 
 namespace selk {
 namespace {

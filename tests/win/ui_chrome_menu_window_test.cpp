@@ -15,8 +15,8 @@
 #include "skin/theme_loading.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/chrome/menu_window_popup.h"
-#include "ui/skin/skin_resources_win32.h"
 #include "ui/chrome/tab_bar.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "irc/charset.h"
 #include "doubles/memory_platform.h"
+#include "irc/charset.h"
 #include "platform/native/iconv_codepages.h"
 
 namespace selk {

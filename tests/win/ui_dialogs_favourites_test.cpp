@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "irc/commands/command_code.h"
 #include "irc/commands/command_request.h"
 #include "platform/prompts.h"
 #include "platform/window_messages.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/dialogs/win32_prompts.h"
-#include "prompt_driver.h"
 
 namespace selk {
 namespace {

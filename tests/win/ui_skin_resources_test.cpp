@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "../unit/support/bmp_file.h"
 #include "config/config_node.h"
 #include "platform/platform.h"
 #include "skin/skin_description.h"
 #include "skin/theme_loading.h"
 #include "ui/skin/skin_resources_win32.h"
-#include "../unit/support/bmp_file.h"
 
 namespace selk {
 namespace {
