@@ -7,10 +7,10 @@
 #include <array>
 #include <string>
 
-#include "irc/charset.h"
-#include "text/utf8.h"
 #include "doubles/memory_platform.h"
+#include "irc/charset.h"
 #include "platform/native/iconv_codepages.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

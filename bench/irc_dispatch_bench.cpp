@@ -6,12 +6,12 @@
 #include <string>
 
 #include "chat/window_list.h"
-#include "irc/connection_messages.h"
-#include "irc/server_connection.h"
 #include "doubles/memory_chat_services.h"
 #include "doubles/memory_irc_host.h"
 #include "doubles/memory_platform.h"
 #include "doubles/memory_socket.h"
+#include "irc/connection_messages.h"
+#include "irc/server_connection.h"
 
 using namespace selk;
 

@@ -9,8 +9,8 @@
 
 #include "chat/window_list.h"
 #include "config/config_store.h"
-#include "doubles/memory_chat_services.h"
 #include "doubles/memory_chat_host.h"
+#include "doubles/memory_chat_services.h"
 #include "doubles/memory_platform.h"
 
 namespace selk {

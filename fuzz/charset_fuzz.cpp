@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "irc/charset.h"
-#include "text/utf8.h"
 #include "platform/platform.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include "chat/window_list.h"
 #include "config/config_node.h"
+#include "doubles/memory_chat_host.h"
+#include "doubles/memory_chat_services.h"
+#include "doubles/memory_irc_host.h"
+#include "doubles/memory_platform.h"
+#include "doubles/memory_socket.h"
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
 #include "platform/window_messages.h"
-#include "doubles/memory_chat_services.h"
-#include "doubles/memory_irc_host.h"
-#include "doubles/memory_chat_host.h"
-#include "doubles/memory_platform.h"
-#include "doubles/memory_socket.h"
 
 using namespace selk;
 

@@ -5,10 +5,10 @@
 #include "app/client_session.h"
 #include "app/main_window.h"
 #include "app/program.h"
-#include "ui/open_address.h"
 #include "platform/window_messages.h"
 #include "ui/controls/list_view_win32.h"
 #include "ui/controls/message_view_win32.h"
+#include "ui/open_address.h"
 
 namespace selk {
 namespace {

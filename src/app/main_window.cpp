@@ -9,12 +9,12 @@
 #include "config/config_node.h"
 #include "irc/commands/interpreter.h"
 #include "irc/server_connection.h"
-#include "text/string_table.h"
 #include "platform/resources.h"
 #include "platform/win32/wide.h"
+#include "text/string_table.h"
+#include "ui/chrome/tab_bar.h"
 #include "ui/controls/input_line.h"
 #include "ui/skin/skin_resources_win32.h"
-#include "ui/chrome/tab_bar.h"
 
 namespace selk {
 namespace {

@@ -7,9 +7,9 @@
 #include "chat/format_text.h"
 #include "chat/window_list.h"
 #include "irc/server_connection.h"
+#include "platform/win32/wide.h"
 #include "platform/window_messages.h"
 #include "text/string_table.h"
-#include "platform/win32/wide.h"
 
 namespace selk {
 namespace {

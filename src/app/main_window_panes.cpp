@@ -3,18 +3,18 @@
 #include <string>
 
 #include "app/client_session.h"
+#include "app/command_window_win32.h"
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
-#include "app/command_window_win32.h"
-#include "platform/window_messages.h"
 #include "chat/window_list.h"
-#include "portable_ui/accelerators.h"
 #include "irc/commands/command_request.h"
-#include "platform/menu_ids.h"
 #include "irc/server_connection.h"
-#include "ui/controls/list_box.h"
-#include "ui/chrome/menu_window.h"
+#include "platform/menu_ids.h"
+#include "platform/window_messages.h"
+#include "portable_ui/accelerators.h"
 #include "portable_ui/pane_row_nick.h"
+#include "ui/chrome/menu_window.h"
+#include "ui/controls/list_box.h"
 
 namespace selk {
 namespace {

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "app/client_session.h"
-#include "app/main_window.h"
 #include "app/command_window_win32.h"
-#include "irc/charset.h"
+#include "app/main_window.h"
 #include "app/message_loop.h"
 #include "app/program.h"
 #include "app/program_folder.h"
@@ -21,6 +20,7 @@
 #include "config/command_line.h"
 #include "config/config_node.h"
 #include "config/config_store.h"
+#include "irc/charset.h"
 #include "irc/commands/command_code.h"
 #include "irc/commands/command_request.h"
 #include "irc/password_protection.h"
@@ -31,8 +31,8 @@
 #include "platform/win32/wide.h"
 #include "platform/window_messages.h"
 #include "skin/theme_loading.h"
-#include "ui/controls/control_classes.h"
 #include "ui/chrome/menu_window.h"
+#include "ui/controls/control_classes.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {

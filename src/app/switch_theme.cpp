@@ -9,8 +9,8 @@
 #include "config/config_node.h"
 #include "platform/window_messages.h"
 #include "skin/theme_loading.h"
-#include "ui/controls/input_line.h"
 #include "ui/chrome/menu_window.h"
+#include "ui/controls/input_line.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {

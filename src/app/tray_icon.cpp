@@ -5,13 +5,13 @@
 #include <array>
 #include <cwchar>
 
-#include "config/config_node.h"
-#include "platform/window_messages.h"
-#include "text/string_table.h"
-#include "platform/win32/wide.h"
-#include "skin/tray_frames.h"
-#include "ui/skin/skin_resources_win32.h"
 #include "app/attention.h"
+#include "config/config_node.h"
+#include "platform/win32/wide.h"
+#include "platform/window_messages.h"
+#include "skin/tray_frames.h"
+#include "text/string_table.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {

@@ -10,12 +10,12 @@
 #include "chat/timestamp.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
-#include "platform/window_messages.h"
-#include "text/utf8.h"
-#include "text/string_table.h"
 #include "platform/chat_host.h"
 #include "platform/platform.h"
+#include "platform/window_messages.h"
 #include "skin/skin_color.h"
+#include "text/string_table.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

@@ -16,9 +16,9 @@
 #include "chat/message_store.h"
 #include "chat/nick_list.h"
 #include "platform/files.h"
-#include "platform/reference_counted.h"
 #include "platform/list_view.h"
 #include "platform/message_view.h"
+#include "platform/reference_counted.h"
 
 namespace selk {
 

@@ -8,10 +8,10 @@
 #include "chat/chat_window.h"
 #include "chat/print_settings.h"
 #include "chat/timestamp.h"
-#include "platform/date_time_text.h"
-#include "platform/reference_counted.h"
-#include "platform/line_sender.h"
 #include "platform/chat_host.h"
+#include "platform/date_time_text.h"
+#include "platform/line_sender.h"
+#include "platform/reference_counted.h"
 
 namespace selk {
 

@@ -1,8 +1,8 @@
 #include "config/config_file_encoding.h"
 
 #include "config/config_text.h"
-#include "text/utf8.h"
 #include "platform/platform.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "irc/charset.h"
-#include "text/string_table.h"
 #include "platform/platform.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

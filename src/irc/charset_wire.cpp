@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "irc/charset.h"
-#include "text/utf8.h"
 #include "platform/platform.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

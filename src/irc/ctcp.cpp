@@ -6,8 +6,8 @@
 #include "config/config_number.h"
 #include "irc/message_fit.h"
 #include "irc/server_connection.h"
-#include "text/string_table.h"
 #include "platform/platform.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

@@ -15,10 +15,10 @@
 #include "chat/nick_list.h"
 #include "config/config_node.h"
 #include "irc/event_hooks.h"
-#include "platform/irc_host.h"
 #include "irc/irc_message.h"
-#include "platform/reference_counted.h"
+#include "platform/irc_host.h"
 #include "platform/line_sender.h"
+#include "platform/reference_counted.h"
 #include "platform/socket.h"
 
 namespace selk {

@@ -7,9 +7,9 @@
 #include "chat/window_list.h"
 #include "irc/commands/command_request.h"
 #include "irc/commands/favourites.h"
-#include "platform/menu_ids.h"
 #include "irc/irc_message.h"
 #include "irc/server_connection.h"
+#include "platform/menu_ids.h"
 #include "skin/skin_description.h"
 
 namespace selk {

@@ -1,9 +1,9 @@
 #include "skin/theme_loading.h"
 
-#include "text/string_table.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "skin/skin_description.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <span>
 
-#include "text/utf8.h"
 #include "platform/platform.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {

@@ -10,11 +10,11 @@
 #include "irc/commands/command_request.h"
 #include "irc/commands/input_expansion.h"
 #include "irc/commands/interpreter.h"
-#include "platform/menu_ids.h"
 #include "irc/irc_message.h"
 #include "irc/nick_selection.h"
 #include "irc/server_connection.h"
 #include "platform/command_window.h"
+#include "platform/menu_ids.h"
 #include "platform/platform.h"
 #include "platform/prompts.h"
 

@@ -8,9 +8,9 @@
 #include "irc/commands/send_command.h"
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
-#include "text/string_table.h"
 #include "platform/platform.h"
 #include "platform/prompts.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "config/config_node.h"
-#include "text/string_table.h"
 #include "platform/win32/wide.h"
-#include "skin/skin_color.h"
 #include "portable_ui/frame_caption.h"
-#include "ui/chrome/main_frame.h"
 #include "portable_ui/frame_dialog_resize.h"
-#include "ui/skin/skinned_nonclient.h"
+#include "skin/skin_color.h"
+#include "text/string_table.h"
+#include "ui/chrome/main_frame.h"
 #include "ui/message_table.h"
 #include "ui/skin/skin_resources_win32.h"
+#include "ui/skin/skinned_nonclient.h"
 
 namespace selk {
 namespace {

@@ -6,14 +6,14 @@
 #include <algorithm>
 
 #include "config/config_node.h"
-#include "skin/skin_color.h"
 #include "portable_ui/frame_caption.h"
 #include "portable_ui/frame_hit_test.h"
-#include "ui/skin/skinned_nonclient.h"
-#include "ui/skin/skin_resources_win32.h"
+#include "skin/skin_color.h"
 #include "ui/chrome/title_button.h"
 #include "ui/chrome/title_button_command.h"
 #include "ui/message_table.h"
+#include "ui/skin/skin_resources_win32.h"
+#include "ui/skin/skinned_nonclient.h"
 
 namespace selk {
 namespace {

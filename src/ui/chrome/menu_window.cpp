@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "config/config_node.h"
-#include "platform/window_messages.h"
-#include "text/utf8.h"
 #include "irc/commands/command_request.h"
-#include "text/string_table.h"
+#include "platform/window_messages.h"
 #include "skin/skin_color.h"
-#include "ui/skin/skinned_nonclient.h"
+#include "text/string_table.h"
+#include "text/utf8.h"
 #include "ui/skin/skin_resources_win32.h"
+#include "ui/skin/skinned_nonclient.h"
 
 namespace selk {
 namespace {

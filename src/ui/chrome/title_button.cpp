@@ -2,8 +2,8 @@
 
 #include "config/config_node.h"
 #include "ui/chrome/main_frame.h"
-#include "ui/skin/skin_resources_win32.h"
 #include "ui/chrome/title_button_command.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {

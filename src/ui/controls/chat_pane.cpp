@@ -1,7 +1,7 @@
 #include "ui/controls/chat_pane.h"
 
-#include "ui/skin/skinned_nonclient.h"
 #include "ui/skin/skin_resources_win32.h"
+#include "ui/skin/skinned_nonclient.h"
 
 namespace selk {
 namespace {

@@ -9,12 +9,12 @@
 #include "irc/commands/command_request.h"
 #include "platform/win32/wide.h"
 #include "platform/window_messages.h"
-#include "skin/skin_color.h"
 #include "portable_ui/input_history.h"
 #include "portable_ui/input_line_text.h"
 #include "portable_ui/stray_marks.h"
-#include "ui/skin/skinned_nonclient.h"
+#include "skin/skin_color.h"
 #include "ui/skin/skin_resources_win32.h"
+#include "ui/skin/skinned_nonclient.h"
 
 namespace selk {
 namespace {

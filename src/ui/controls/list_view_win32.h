@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/list_view.h"
 #include "platform/chat_host.h"
+#include "platform/list_view.h"
 
 namespace selk {
 

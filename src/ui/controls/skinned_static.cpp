@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "skin/skin_color.h"
 #include "portable_ui/frame_word_wrap.h"
+#include "skin/skin_color.h"
 #include "ui/message_table.h"
 #include "ui/skin/skin_resources_win32.h"
 

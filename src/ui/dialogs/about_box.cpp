@@ -1,10 +1,10 @@
 #include "ui/dialogs/about_box.h"
 
-#include "ui/open_address.h"
 #include "config/config_node.h"
 #include "irc/commands/command_context.h"
 #include "platform/prompts.h"
 #include "ui/dialogs/prompt_dialog.h"
+#include "ui/open_address.h"
 
 namespace selk {
 namespace {

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "config/config_node.h"
-#include "platform/window_messages.h"
-#include "text/utf8.h"
-#include "text/string_table.h"
 #include "irc/commands/command_code.h"
 #include "irc/commands/command_request.h"
 #include "platform/prompts.h"
+#include "platform/window_messages.h"
+#include "portable_ui/favourites_form.h"
+#include "text/string_table.h"
+#include "text/utf8.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/chrome/menu_window_popup.h"
-#include "portable_ui/favourites_form.h"
-#include "ui/dialogs/prompt_dialog.h"
 #include "ui/dialogs/label_edit.h"
+#include "ui/dialogs/prompt_dialog.h"
 
 namespace selk {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "text/string_table.h"
 #include "platform/win32/wide.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

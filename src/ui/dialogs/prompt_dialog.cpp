@@ -1,7 +1,7 @@
 #include "ui/dialogs/prompt_dialog.h"
 
-#include "text/utf8.h"
 #include "platform/prompts.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {
