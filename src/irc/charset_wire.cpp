@@ -55,7 +55,10 @@ unsigned wireCodePage(const ConfigTree& tree) {
 unsigned receivedLineCodePage(const ConfigTree& tree, std::string_view line) {
     const unsigned wire = wireCodePage(tree);
     if (!tree.isYes("options.detectcharset")) return wire;
-    return detectLineCodePage(line, wire == kCodePageUtf8 ? platform().codePages->ansiCodePage() : wire);
+    if (wire != kCodePageUtf8) return detectLineCodePage(line, wire);
+    // Valid UTF-8, ASCII too, passes as it is; only the other lines need a page.
+    if (checkStrictUtf8(line).validLength == line.size()) return wire;
+    return detectLineCodePage(line, platform().codePages->ansiCodePage());
 }
 
 size_t wireToUtf8(std::string_view bytes, unsigned codePage, std::span<char> out) {

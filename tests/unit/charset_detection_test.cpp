@@ -169,7 +169,9 @@ TEST_F(LineCodePage, TheSettingSwitchesItOffAndUtf8FallsBackToTheAnsiPage) {
     codePages.ansiCode = 866;
     EXPECT_EQ(receivedLineCodePage(tree, broken), 866u);
     EXPECT_EQ(receivedLineCodePage(tree, koi8), kCodePageKoi8R);
+    // Valid UTF-8, ASCII too, passes as it is.
     EXPECT_EQ(receivedLineCodePage(tree, "привет"), kCodePageUtf8);
+    EXPECT_EQ(receivedLineCodePage(tree, "hello"), kCodePageUtf8);
 }
 
 }  // namespace
