@@ -10,8 +10,10 @@
 #include "doubles/memory_irc_host.h"
 #include "doubles/memory_platform.h"
 #include "doubles/memory_socket.h"
+#include "irc/charset.h"
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
+#include "platform/native/iconv_codepages.h"
 
 using namespace selk;
 
@@ -64,13 +66,16 @@ std::string busyChannel(int* lineCount) {
 
 void BM_DispatchBusyChannel(benchmark::State& state) {
     int lineCount = 0;
-    const std::string stream = busyChannel(&lineCount);
     MemoryClock clock;   // a fixed time: the same timestamps each run
-    ScopedPlatform scoped(Platform{&clock});
+    IconvCodePages codePages;
+    ScopedPlatform scoped(Platform{&clock, &codePages});
+    const int page = static_cast<int>(state.range(1));
+    const std::string stream = utf8ToWire(busyChannel(&lineCount), static_cast<unsigned>(page));
     ConfigTree& tree = config();
     tree.clear();
     tree.at("options.timestamp").setValue("yes");
-    tree.at("volatile.charset").setValue("65001");
+    tree.at("options.detectcharset").setValue(state.range(0) ? "yes" : "no");
+    tree.at("volatile.charset").setInt(page);
     tree.at("irc.nick.0").setValue("me");   // positions go by creation order
     tree.at("irc.nick.1").setValue("me");
     tree.at("server.0.addr").setValue("irc.example.net");
@@ -115,6 +120,10 @@ void BM_DispatchBusyChannel(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * lineCount);
 }
-BENCHMARK(BM_DispatchBusyChannel)->Unit(benchmark::kMillisecond);
+// Without and with the code page found per line (options.detectcharset), the lines
+// and the wire in UTF-8 and in cp1251.
+BENCHMARK(BM_DispatchBusyChannel)
+    ->Args({0, 65001})->Args({1, 65001})->Args({0, 1251})->Args({1, 1251})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Any bytes as a received line and as text to send. The decoder's three forms must
 // agree, a decoded line must encode as valid UTF-8 that decodes back to the same
 // units, and the wire conversions (whose input comes from the server) must stay
-// inside their buffers in every code page the program speaks.
+// inside their buffers in every code page the program speaks. The page a line is
+// read in is the selected one, UTF-8 for valid UTF-8, or one of the four Cyrillic
+// pages the detection knows.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "irc/charset.h"
+#include "irc/charset_detection.h"
 #include "platform/platform.h"
 #include "text/utf8.h"
 
@@ -53,7 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string utf8 = utf16ToUtf8(units);
     require(utf8ToUtf16(utf8) == units, "units do not survive a round trip");
 
+    const bool validUtf8 = isMultibyteUtf8(bytes);
     for (unsigned page : kPages) {
+        unsigned read = detectLineCodePage(bytes, page);
+        require(read == page || read == kCodePageUtf8 || read == kCodePageCp1251 || read == kCodePageKoi8R ||
+                    read == kCodePageCp866 || read == kCodePageIso88595,
+                "a line read in a page the detection does not know");
+        require(!validUtf8 || read == kCodePageUtf8, "valid UTF-8 not read as UTF-8");
         std::array<char, 4095> line;
         size_t n = wireToUtf8(bytes, page, line);
         require(n <= line.size(), "received line overflows");

@@ -11,6 +11,7 @@
 #include "irc/server_connection.h"
 #include "platform/resources.h"
 #include "platform/win32/wide.h"
+#include "portable_ui/completion_names.h"
 #include "text/string_table.h"
 #include "ui/chrome/tab_bar.h"
 #include "ui/controls/input_line.h"
@@ -40,6 +41,14 @@ void runInCurrentWindow(std::string_view line) {
     if (ChatWindow* window = currentChatWindow()) executeInput(session().commands, *window, line);
 }
 
+std::vector<std::string> completionsInCurrentWindow(CompletionKind kind) {
+    ChatWindow* window = currentChatWindow();
+    if (!window) return {};
+    ServerConnection* connection = session().connection;
+    return completionNames(*window, kind, connection ? std::string_view(connection->ownNick()) : std::string_view(),
+                           config());
+}
+
 int currentWindowId() {
     ChatWindow* window = currentChatWindow();
     return window ? window->id() : 0;
@@ -65,7 +74,7 @@ void createChildren(HWND window, HINSTANCE instance) {
     static const uint16_t barCell = 0;
     state.menuBar = CreateWindowExW(0, L"WCMENU", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                                     64, 64, 128, 128, window, nullptr, instance, const_cast<uint16_t*>(&barCell));
-    setInputLineHost({runInCurrentWindow, currentWindowId});
+    setInputLineHost({runInCurrentWindow, currentWindowId, completionsInCurrentWindow});
     state.inputLine = createInputLine(window, instance);
 }
 

@@ -73,6 +73,7 @@ struct Membership {
     bool op = false;             // '@'
     bool halfOp = false;         // '%'; kept, not displayed
     bool voice = false;          // '+'
+    uint64_t spoke = 0;          // when the member last spoke here (NickList::noteSpoke), 0 never
 };
 
 // A channel's members, newest first. Memberships never move while they live.
@@ -88,6 +89,11 @@ public:
     Membership* find(const UserEntry& user);
     // Frees the first membership of the user; nothing when there is none.
     void remove(const UserEntry& user);
+    // The member spoke in the channel: it goes ahead of those who spoke before it
+    // when a nick is completed. Nothing when the user is no member.
+    void noteSpoke(const UserEntry& user) {
+        if (Membership* member = find(user)) member->spoke = ++spoken_;
+    }
     // Removes every member; the complete flag stays as it is.
     void clear() {
         members_.clear();
@@ -107,6 +113,7 @@ public:
 private:
     std::list<Membership> members_;
     std::unordered_map<const UserEntry*, std::list<Membership>::iterator> byUser_;
+    uint64_t spoken_ = 0;
 };
 
 // The row a member shows in the nick list: "@" + nick for an operator, else "+" +

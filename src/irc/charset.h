@@ -19,6 +19,11 @@ std::string selectCharset(ConfigTree& tree, std::string_view name);
 
 // The code page of the wire: volatile.charset, or the ANSI code page when that is 0.
 unsigned wireCodePage(const ConfigTree& tree);
+// The code page one received line is read in: the wire's, or, while
+// options.detectcharset is "yes", the line's own (charset_detection.h), with the
+// wire's page, or the ANSI code page when that is UTF-8, for lines that do not tell.
+// What the client sends stays in the wire's page.
+unsigned receivedLineCodePage(const ConfigTree& tree, std::string_view line);
 
 // One received line into UTF-8 (none for 65001): stores what fits in out without
 // cutting a character (no terminator) and returns the bytes stored. The line is

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "irc/charset.h"
+#include "irc/charset_detection.h"
 #include "platform/platform.h"
 #include "text/utf8.h"
 
@@ -49,6 +50,15 @@ unsigned wireCodePage(const ConfigTree& tree) {
     const ConfigNode* node = tree.find("volatile.charset");
     int selected = node ? node->intValue() : 0;
     return selected > 0 ? static_cast<unsigned>(selected) : platform().codePages->ansiCodePage();
+}
+
+unsigned receivedLineCodePage(const ConfigTree& tree, std::string_view line) {
+    const unsigned wire = wireCodePage(tree);
+    if (!tree.isYes("options.detectcharset")) return wire;
+    if (wire != kCodePageUtf8) return detectLineCodePage(line, wire);
+    // Valid UTF-8, ASCII too, passes as it is; only the other lines need a page.
+    if (checkStrictUtf8(line).validLength == line.size()) return wire;
+    return detectLineCodePage(line, platform().codePages->ansiCodePage());
 }
 
 size_t wireToUtf8(std::string_view bytes, unsigned codePage, std::span<char> out) {

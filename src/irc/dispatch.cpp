@@ -189,8 +189,16 @@ void onInvite(ServerConnection& c, const IrcMessage& m) {
     if (c.config().isYes("options.joinoninvite") && isJoinableChannel(channel)) c.sendLine("JOIN " + channel);
 }
 
+// Who spoke in a channel last comes first when a nick is completed; an action
+// counts as speaking.
+void noteSpeaker(ServerConnection& c, const IrcMessage& m) {
+    if (!c.sender() || !(m.ctcp.empty() || m.ctcp == "ACTION")) return;
+    if (ChatWindow* w = c.windows()->find(target(m))) w->nickList().noteSpoke(*c.sender());
+}
+
 // :nick!user@host PRIVMSG #chan :text   /   PRIVMSG me :text   /   :\1KEYWORD arg\1
 void onPrivmsg(ServerConnection& c, const IrcMessage& m) {
+    if (isChannelName(target(m))) noteSpeaker(c, m);
     if (!m.ctcp.empty()) {
         handleCtcpRequest(c);
         return;

@@ -69,7 +69,7 @@ bool ServerConnection::receiveLine() {
             return false;
         }
         std::string_view raw(begin, static_cast<size_t>(lf - begin));
-        bool taken = !raw.empty() && takeLine(wireToUtf8(raw, wireCodePage(*context_.config)));
+        bool taken = !raw.empty() && takeLine(wireToUtf8(raw, receivedLineCodePage(*context_.config, raw)));
         size_t rest = static_cast<size_t>(end - (lf + 1));
         std::memmove(begin, lf + 1, rest);
         held_ = rest;

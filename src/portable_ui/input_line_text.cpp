@@ -8,6 +8,8 @@ namespace selk {
 
 std::string inputLineToSend(std::u16string_view field) {
     field = field.substr(0, std::min(field.size(), kInputReadLimit));
+    // A pair cut by the read limit goes whole: half an emoji is no character.
+    if (!field.empty() && field.back() >= 0xD800 && field.back() <= 0xDBFF) field.remove_suffix(1);
     std::string utf8 = utf16ToUtf8(field);
     if (utf8.size() > kInputLineBytes) {
         // Cut before the character that does not fit whole: back over its

@@ -8,9 +8,12 @@
 namespace selk {
 
 // The program's own UTF-8 <-> UTF-16 conversions. Invalid UTF-8 never fails: a cut
-// sequence becomes '?', a stray byte its Latin-1 code unit, a code point above
-// U+FFFF nothing; overlong forms are accepted. Only the Basic Multilingual Plane
-// exists: surrogate halves are encoded one by one, never paired.
+// sequence becomes '?', a stray byte its Latin-1 code unit, a four-byte form beyond
+// U+10FFFF '?'; overlong forms are accepted. Characters beyond the Basic
+// Multilingual Plane (emoji, some CJK) are kept: a four-byte sequence becomes a
+// surrogate pair, and a pair encodes as the four bytes it came from. A pair is
+// stored whole or not at all; a lone surrogate half is encoded on its own (three
+// bytes), as it decodes back.
 //
 // length counts sequences (decode) or code units (encode), not bytes; -1 means the
 // input is NUL-terminated and the NUL is converted (and counted) too. Conversion
@@ -22,6 +25,15 @@ size_t encodeUtf8(const char16_t* in, ptrdiff_t length, char* out, size_t capaci
 // The same decoder over exactly the given bytes (a sequence cut by the end is '?');
 // *consumed, when given, gets the number of bytes read.
 size_t decodeUtf8(std::string_view bytes, std::span<char16_t> out, size_t* consumed = nullptr);
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), as other
+// programs write it: the bytes of the longest valid start of the text, and whether
+// what follows is only the start of a sequence that the end of the text cut.
+struct StrictUtf8 {
+    size_t validLength = 0;
+    bool cutAtEnd = false;
+};
+StrictUtf8 checkStrictUtf8(std::string_view bytes);
+
 // Whole-string forms, for code that is not bound to fixed buffers.
 std::u16string utf8ToUtf16(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view utf16);

@@ -102,6 +102,11 @@ class IrcPeer:
     def say(self, target, text):
         self.send(f"PRIVMSG {target} :{text}")
 
+    def say_bytes(self, target, text):
+        """A message whose text goes as the bytes given, as a client that writes
+        another code page sends it."""
+        self._sock.sendall(f"PRIVMSG {target} :".encode("ascii") + text + b"\r\n")
+
     def wait_for(self, pattern, timeout=15.0, start=0):
         """The first line from position start on that matches; fails after timeout."""
         regex = re.compile(pattern)

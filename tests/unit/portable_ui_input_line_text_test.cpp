@@ -73,6 +73,10 @@ TEST(InputLineTextTest, LongLinesAreCutAtAWholeCharacter) {
     EXPECT_EQ(cut.substr(cut.size() - 2), "ж");
     // Only 1023 units are read, so 2000 ASCII letters give 1023 bytes.
     EXPECT_EQ(inputLineToSend(std::u16string(2000, u'a')).size(), 1023u);
+    // An emoji goes as the four bytes it is; one the read limit would halve stays out.
+    EXPECT_EQ(inputLineToSend(u"ok 😀!"), "ok \xF0\x9F\x98\x80!");
+    EXPECT_EQ(inputLineToSend(std::u16string(1022, u'a') + u"😀"), std::string(1022, 'a'));
+    EXPECT_EQ(inputLineToSend(std::u16string(1021, u'a') + u"😀"), std::string(1021, 'a'));
 }
 
 TEST(InputLineTextTest, PastedBlocksSplitIntoSentLinesAndARest) {

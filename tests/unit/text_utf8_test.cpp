@@ -1,5 +1,6 @@
 // decodeUtf8 / encodeUtf8: the forgiving rules for broken input, the buffer limits,
-// and every valid BMP code point against glibc's iconv as the outside oracle.
+// and every valid code point, in the BMP and beyond it, against glibc's iconv as the
+// outside oracle.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -24,8 +25,13 @@ TEST(DecodeUtf8, BrokenAndOddInputFollowsTheRules) {
         {"cut pair, next byte starts anew", "\xC3" "A", u"?A"},
         {"cut triple consumes both bytes", "\xE2\x82", u"?"},
         {"cut triple then ASCII", "\xE2\x82" "Z", u"?Z"},
-        {"beyond the BMP stores nothing", "\xF0\x9F\x98\x80", u""},
-        {"beyond the BMP between letters", "a\xF0\x9F\x98\x80" "b", u"ab"},
+        {"beyond the BMP is a surrogate pair", "\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"beyond the BMP between letters", "a\xF0\x9F\x98\x80" "b", u"a\U0001F600b"},
+        {"the last code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        {"beyond U+10FFFF is '?'", "\xF4\x90\x80\x80" "x", u"?x"},
+        {"the largest four-byte form is '?'", "\xF7\xBF\xBF\xBF", u"?"},
+        {"overlong four-byte form of a BMP letter", "\xF0\x80\x81\x81", u"A"},
+        {"cut four-byte form", "\xF0\x9F\x98" "a", u"?a"},
         {"stray continuation is Latin-1", "\x80", u"\u0080"},
         {"0xF8..0xFF are Latin-1", "\xF8\xFF", u"\u00F8\u00FF"},
         {"overlong slash accepted", "\xC0\xAF", u"/"},
@@ -59,6 +65,21 @@ TEST(DecodeUtf8, CountedLengthCountsSequencesNotBytes) {
     EXPECT_EQ(std::u16string(out, 3), std::u16string(u"a\0b", 3));
 }
 
+TEST(DecodeUtf8, APairIsStoredWholeOrNotAtAll) {
+    // One unit of room left: the pair waits, and the bytes read stop before it.
+    char16_t out[3] = {u'#', u'#', u'#'};
+    size_t consumed = 0;
+    EXPECT_EQ(decodeUtf8(std::string_view("a\xF0\x9F\x98\x80"), std::span(out, 2), &consumed), 1u);
+    EXPECT_EQ(consumed, 1u);
+    EXPECT_EQ(out[1], u'#');
+    EXPECT_EQ(decodeUtf8(std::string_view("a\xF0\x9F\x98\x80"), std::span(out, 3), &consumed), 3u);
+    EXPECT_EQ(consumed, 5u);
+    // A counted decode counts the pair as one sequence.
+    const char text[] = "\xF0\x9F\x98\x80z";
+    EXPECT_EQ(decodeUtf8(text, 1, out, 3), 2u);
+    EXPECT_EQ(std::u16string(out, 2), u"\U0001F600");
+}
+
 TEST(DecodeUtf8, FullOutputStopsWithoutTerminating) {
     char16_t out[3] = {u'#', u'#', u'#'};
     EXPECT_EQ(decodeUtf8("abc", -1, out, 2), 2u);
@@ -85,7 +106,11 @@ TEST(EncodeUtf8, UnitsAndCapacity) {
         {"euro sign", u"\u20AC", 8, "\xE2\x82\xAC"},
         {"euro sign in two bytes stores nothing", u"\u20AC", 2, ""},
         {"a unit that does not fit stops everything after it", u"a\u20ACb", 3, "a"},
-        {"surrogate halves each on their own", u"\xD83D\xDE00", 8, "\xED\xA0\xBD\xED\xB8\x80"},
+        {"a surrogate pair is the four bytes of its code point", u"\xD83D\xDE00", 8, "\xF0\x9F\x98\x80"},
+        {"a pair that does not fit whole stores nothing", u"a\xD83D\xDE00", 4, "a"},
+        {"a lone high half on its own", u"\xD83D" u"a", 8, "\xED\xA0\xBD" "a"},
+        {"a lone low half on its own", u"\xDE00\xD83D", 8, "\xED\xB8\x80\xED\xA0\xBD"},
+        {"halves in the wrong order are not a pair", u"\xDE00\xD83D" u"x", 8, "\xED\xB8\x80\xED\xA0\xBD" "x"},
         {"U+07FF is two bytes, U+0800 three", u"\u07FF\u0800", 8, "\xDF\xBF\xE0\xA0\x80"},
         {"capacity zero", u"a", 0, ""},
     };
@@ -135,6 +160,37 @@ TEST(Utf8AgainstIconv, EveryBmpCodePointEncodesAsIconvAndDecodesBack) {
     }
     iconv_close(cd);
     EXPECT_EQ(checked, 0x10000 - 0x800);
+}
+
+// iconv between UTF-16LE units and UTF-8 bytes, whole.
+std::string iconvWhole(const char* to, const char* from, std::string_view in) {
+    iconv_t cd = iconv_open(to, from);
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::string out(in.size() * 2 + 16, '\0');
+    char* ip = const_cast<char*>(in.data());
+    char* op = out.data();
+    size_t inLeft = in.size(), outLeft = out.size();
+    EXPECT_NE(iconv(cd, &ip, &inLeft, &op, &outLeft), static_cast<size_t>(-1));
+    out.resize(op - out.data());
+    iconv_close(cd);
+    return out;
+}
+
+TEST(Utf8AgainstIconv, EveryCodePointBeyondTheBmpIsAPairBothWays) {
+    std::u16string pairs;
+    for (char32_t cp = 0x10000; cp <= 0x10FFFF; ++cp) {
+        pairs.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+        pairs.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    }
+    std::string_view units(reinterpret_cast<const char*>(pairs.data()), pairs.size() * 2);
+    std::string expected = iconvWhole("UTF-8", "UTF-16LE", units);
+    std::string utf8 = utf16ToUtf8(pairs);
+    ASSERT_EQ(utf8.size(), expected.size());
+    EXPECT_TRUE(utf8 == expected);
+    std::u16string back = utf8ToUtf16(expected);
+    EXPECT_TRUE(back == pairs);
+    // And iconv reads the program's UTF-8 back as the same units.
+    EXPECT_TRUE(iconvWhole("UTF-16LE", "UTF-8", utf8) == std::string(units));
 }
 
 TEST(Utf8AgainstIconv, WholeStringsRoundTrip) {

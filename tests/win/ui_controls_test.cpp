@@ -507,6 +507,87 @@ TEST_F(InputLineTest, ChordsAskTheParentForWindowCommands) {
     EXPECT_SEQUENCE(recorder.take(parent), kWindowCommands);
 }
 
+// Tab completion: the input line asks its host for the names and completes the
+// word before the caret; each row types a text, presses keys and reads the field.
+class CompletionTest : public InputLineTest {
+protected:
+    void SetUp() override {
+        InputLineTest::SetUp();
+        config().at("options.completionsuffix").setValue(": ");
+        setInputLineHost({[](std::string_view line) { executed.emplace_back(line); }, [] { return 5003; },
+                          [](CompletionKind kind) -> std::vector<std::string> {
+                              switch (kind) {
+                              case CompletionKind::nick:
+                                  return {"Alice", "alex", "Борис", "борода", "[away]^", "Ёжик", "Zed"};
+                              case CompletionKind::channel: return {"#selk", "#Sel", "#other"};
+                              case CompletionKind::command: return {"!charset", "join", "part"};
+                              }
+                              return {};
+                          }});
+    }
+};
+
+// A key of a row: Tab, Shift+Tab, or another key sent as it is.
+struct Press {
+    WPARAM key;
+    bool shift = false;
+};
+constexpr Press kTab{VK_TAB}, kBackTab{VK_TAB, true};
+
+TEST_F(CompletionTest, TabCompletesTheWordBeforeTheCaret) {
+    const struct {
+        const char* description;
+        const wchar_t* typed;
+        std::vector<Press> keys;
+        const wchar_t* field;
+    } cases[] = {
+        {"start of the line: the nick and the suffix", L"al", {kTab}, L"Alice: "},
+        {"the letter case of what was typed does not matter", L"ALI", {kTab}, L"Alice: "},
+        {"Tab again: the next match", L"al", {kTab, kTab}, L"alex: "},
+        {"past the last match: the first again", L"al", {kTab, kTab, kTab}, L"Alice: "},
+        {"Shift+Tab goes back", L"al", {kTab, kTab, kBackTab}, L"Alice: "},
+        {"Shift+Tab first: the last match", L"al", {kBackTab}, L"alex: "},
+        {"in the middle of the line: a space", L"hi al", {kTab}, L"hi Alice "},
+        {"Cyrillic capitals match small letters", L"БОР", {kTab}, L"Борис: "},
+        {"Cyrillic, cycling", L"бор", {kTab, kTab}, L"борода: "},
+        {"Ё as ё", L"ёж", {kTab}, L"Ёжик: "},
+        {"brackets, backslash and caret by the IRC mapping", L"{AW", {kTab}, L"[away]^: "},
+        {"no match changes nothing", L"xyz", {kTab}, L"xyz"},
+        {"no word changes nothing", L"al ", {kTab}, L"al "},
+        {"another key takes the completion", L"al", {kTab, {VK_END}, kTab}, L"Alice: "},
+        {"Shift on its own does not", L"al", {kTab, {VK_SHIFT}, kTab}, L"alex: "},
+        {"a channel", L"join #se", {kTab, kTab}, L"join #Sel "},
+        {"a command after the slash", L"/jo", {kTab}, L"/join "},
+        {"the client's own command", L"/!CH", {kTab}, L"/!charset "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        type(c.typed);
+        for (const Press& press : c.keys) key(press.key, false, press.shift);
+        EXPECT_EQ(field(), c.field);
+        // Typing goes on after the completion, at the caret.
+        SendMessageW(input, WM_CHAR, L'!', 1);
+        EXPECT_EQ(field(), std::wstring(c.field) + L"!");
+    }
+    // Completed and sent: the line as typed, with the nick.
+    type(L"al");
+    key(VK_TAB);
+    SendMessageW(input, WM_CHAR, L'h', 1);
+    SendMessageW(input, WM_CHAR, L'i', 1);
+    key(VK_RETURN);
+    EXPECT_EQ(executed, (std::vector<std::string>{"Alice: hi"}));
+    EXPECT_TRUE(recorder.take(parent).empty());   // plain Tab asks the parent for nothing
+}
+
+TEST_F(CompletionTest, TheWordBeforeTheCaretInAMultiLineField) {
+    config().at("options.inputlines").setValue("3");
+    input = applyInputLineSettings(input);
+    SetWindowTextW(input, L"x\ral tail");
+    SendMessageW(input, EM_SETSEL, 4, 4);   // after "al": a line break counts one
+    key(VK_TAB);
+    EXPECT_EQ(field(), L"x\r\nAlice tail");
+}
+
 void putClipboard(const wchar_t* text) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();

@@ -107,4 +107,10 @@ void runInternalCommand(CommandContext& context, ChatWindow& window, std::string
     window.printString(kMessageInternal, kUnknownCommand, word);
 }
 
+std::vector<std::string_view> internalCommandWords() {
+    std::vector<std::string_view> words;
+    for (const InternalCommand& entry : kCommands) words.push_back(entry.word);
+    return words;
+}
+
 }  // namespace selk

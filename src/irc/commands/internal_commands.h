@@ -2,6 +2,7 @@
 // The client's own commands, the words of a line that begin with '!'.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "irc/commands/command_context.h"
 
@@ -13,5 +14,8 @@ class ChatWindow;
 // the effective parameters; an unknown word prints string 16475 in the window.
 void runInternalCommand(CommandContext& context, ChatWindow& window, std::string_view word,
                         std::optional<std::string_view> parameters);
+
+// The words runInternalCommand knows, with their '!', in upper case.
+std::vector<std::string_view> internalCommandWords();
 
 }  // namespace selk

@@ -3,6 +3,7 @@
 #include <richedit.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "config/config_node.h"
@@ -13,6 +14,7 @@
 #include "portable_ui/input_line_text.h"
 #include "portable_ui/stray_marks.h"
 #include "skin/skin_color.h"
+#include "text/utf8.h"
 #include "ui/skin/skin_resources_win32.h"
 #include "ui/skin/skinned_nonclient.h"
 
@@ -30,6 +32,7 @@ constexpr UINT_PTR kPasteTimer = 0x5E1C;
 WNDPROC baseProcedure = nullptr;
 bool unicodeMode = true;
 InputLineHost inputHost;
+TabCompletion completion;
 
 LRESULT base(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcW(baseProcedure, window, message, wParam, lParam);
@@ -109,6 +112,36 @@ void showHistory(HWND window, bool older) {
     SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(-1), -1);
 }
 
+// The whole text as the control counts its positions (a line break is one CR),
+// so that the selection's offsets index it.
+std::u16string positionedText(HWND window) {
+    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    LRESULT units = SendMessageW(window, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+    if (units <= 0) return {};
+    std::wstring text(static_cast<size_t>(units) + 1, L'\0');
+    GETTEXTEX get{static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
+    LRESULT got = SendMessageW(window, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return std::u16string(text.begin(), text.end());
+}
+
+// Tab and Shift+Tab: the word before the caret completed, or the next match shown.
+void complete(HWND window, bool backwards) {
+    DWORD start = 0, end = 0;
+    SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::u16string suffix = utf8ToUtf16(config().value("options.completionsuffix"));
+    std::optional<FieldEdit> edit =
+        completion.press(positionedText(window), end, backwards, inputHost.completionNames, suffix);
+    if (!edit) return;
+    SendMessageW(window, EM_SETSEL, edit->from, edit->to);
+    replaceSelection(window, edit->text);
+}
+
+bool isModifier(WPARAM key) {
+    return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_LSHIFT || key == VK_RSHIFT ||
+           key == VK_LCONTROL || key == VK_RCONTROL || key == VK_LMENU || key == VK_RMENU;
+}
+
 void alignLeft(HWND window) {
     PARAFORMAT format{};
     format.cbSize = sizeof format;
@@ -119,6 +152,8 @@ void alignLeft(HWND window) {
 
 LRESULT onKeyDown(HWND window, WPARAM key, LPARAM lParam) {
     const bool control = held(VK_CONTROL);
+    // Any key but Tab takes the completion shown; Shift on its way to Shift+Tab does not.
+    if (key != VK_TAB && !isModifier(key)) completion.accept();
     switch (key) {
     case VK_RETURN: sendLine(window); return 0;
     case VK_UP:
@@ -129,6 +164,7 @@ LRESULT onKeyDown(HWND window, WPARAM key, LPARAM lParam) {
     case VK_TAB:
     case VK_F6:
         if (control) requestCommand(window, held(VK_SHIFT) ? "WIPR" : "WINE", 0);
+        else if (key == VK_TAB) complete(window, held(VK_SHIFT));
         return 0;
     case VK_F4:
         if (control) requestCommand(window, "CHCL", inputHost.currentWindowId ? inputHost.currentWindowId() : 0);

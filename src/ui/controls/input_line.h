@@ -1,20 +1,24 @@
 #pragma once
 // The input line: class WCEDIT over the rich edit control in plain-text mode. Enter
-// hands the line to the interpreter, Up and Down browse the history, a pasted block
-// is sent line by line, Ctrl+Tab, Ctrl+F6 and Ctrl+F4 ask the parent for window
-// switching and closing (message 1282), and the frame is the skin element "input".
+// hands the line to the interpreter, Up and Down browse the history, Tab completes
+// the word before the caret (portable_ui/tab_completion.h), a pasted block is sent
+// line by line, Ctrl+Tab, Ctrl+F6 and Ctrl+F4 ask the parent for window switching
+// and closing (message 1282), and the frame is the skin element "input".
 #include <windows.h>
 
 #include <functional>
 #include <string_view>
 
+#include "portable_ui/tab_completion.h"
+
 namespace selk {
 
-// What the input line calls: the interpreter for the current chat window, and the
-// id of that window (for Ctrl+F4).
+// What the input line calls: the interpreter for the current chat window, the id
+// of that window (for Ctrl+F4), and the names Tab completes to there.
 struct InputLineHost {
     std::function<void(std::string_view utf8)> execute;
     std::function<int()> currentWindowId;
+    CompletionNames completionNames;
 };
 void setInputLineHost(InputLineHost host);
 

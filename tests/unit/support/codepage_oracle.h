@@ -16,7 +16,7 @@
 
 namespace selk::testing {
 
-inline constexpr unsigned kOracleCodePages[] = {1251, 1252, 866, 20866, 932, 65001};
+inline constexpr unsigned kOracleCodePages[] = {1251, 1252, 866, 20866, 28595, 932, 65001};
 
 struct CodePageCase {
     const char* description;
@@ -42,6 +42,9 @@ inline std::vector<CodePageCase> codePageCases() {
         {"cp866 no best fit: a note is not sent as CR", 866, "?", u"\u266A", false, true},
         {"cp1251 no best fit: a full-width colon stays out of the command", 1251, "?", u"\uFF1A", false, true},
         {"koi8-r Cyrillic", 20866, "\xF0\xD2\xC9", u"При"},
+        {"iso-8859-5 Cyrillic", 28595, "\xBF\xE0\xD8\xA1\xF1", u"ПриЁё"},
+        {"iso-8859-5 C1 controls stay controls", 28595, "\x85\x9F", u"\u0085\u009F"},
+        {"iso-8859-5 no best fit: e acute is '?'", 28595, "?", u"\u00E9", false, true},
         {"932 hiragana", 932, "\x82\xA0\x82\xA2", u"\u3042\u3044"},
         {"932 half-width katakana", 932, "\xB1", u"\uFF71"},
         {"932 single bytes of its own", 932, "\x80\xA0\xFD\xFE\xFF", u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3"},
