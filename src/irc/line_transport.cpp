@@ -82,7 +82,10 @@ void ServerConnection::dropUntilLineEnd(size_t from) {
 }
 
 bool ServerConnection::receiveLine() {
-    if (!connected()) return false;
+    // A request for the next line may come from a link closed meanwhile (a redirect
+    // reconnects while it waits in the queue): the new socket has nothing to read
+    // before it is connected, and asking it would fail and drop it.
+    if (!linked()) return false;
     Socket& socket = *context_.socket;
     // A held complete line is taken without asking the socket: a read costs a trip
     // through the system, and a flood fills the buffer with dozens of lines at once.

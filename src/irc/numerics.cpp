@@ -5,6 +5,7 @@
 
 #include "chat/window_list.h"
 #include "config/config_number.h"
+#include "irc/channel_mode_changes.h"
 #include "irc/dispatch.h"
 #include "irc/nick_selection.h"
 #include "irc/reply_time.h"
@@ -96,8 +97,14 @@ void showReply(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
     }
 }
 
-// :server 005 me CHANTYPES=# :are supported   (and 020, 042, 422)
+// :server 020 me :Please wait   (and 042, 422)
 void ignoreReply(ServerConnection&, const IrcMessage&, const ReplyRow&) {}
+
+// :server 005 me PREFIX=(ohv)@%+ CHANMODES=beI,k,l,imnpst :are supported by this server
+// Nothing is shown; what the server says of its channel modes is kept.
+void onSupport(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
+    for (std::string_view token : parametersFrom(m, 2)) readSupportToken(c.channelModes, token);
+}
 
 // :server 001 me :Welcome to the network
 void onWelcome(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
@@ -118,9 +125,12 @@ void onAwayChange(ServerConnection& c, const IrcMessage&, const ReplyRow& row) {
     c.host().frameChanged();
 }
 
-// :server 324 me #chan +nt key
+// :server 324 me #chan +ntkl key 10
 void onChannelModes(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
-    if (ChatWindow* w = c.windows()->find(m.param(2))) w->applyModes(m.param(3), m.param(4));
+    ChatWindow* w = c.windows()->find(m.param(2));
+    if (!w) return;
+    std::vector<std::string_view> parameters = parametersFrom(m, 4);
+    w->applyModes(m.param(3), keyParameter(modeChanges(c.channelModes, m.param(3), parameters)));
 }
 
 // :server 329 me #chan 1700000000
@@ -235,7 +245,7 @@ const ReplyRow kReplies[] = {
     {2, showReply, Where::status, kS, "%s", 0, P{2}},
     {3, showReply, Where::status, kS, "%s", 0, P{2}},
     {4, showReply, Where::status, kS, "%s %s %s %s", 0, P{2, 3, 4, 5}, 0, After::separator},
-    {5, ignoreReply},
+    {5, onSupport},
     {10, onRedirect},
     {20, ignoreReply},
     {42, ignoreReply},

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "chat/nick_list.h"
+#include "irc/channel_mode_changes.h"
 #include "config/config_node.h"
 #include "irc/event_hooks.h"
 #include "platform/irc_host.h"
@@ -59,6 +60,9 @@ public:
     IrcHost& host() const { return *context_.host; }
     Socket& socket() const { return *context_.socket; }
     bool connected() const { return context_.socket->isOpen(); }
+    // The socket's connection is made: its connect event came without an error.
+    // Until then there is nothing to read, whatever asks for a line.
+    bool linked() const { return connected() && linked_; }
 
     // Starts a connection to the current server; true when the lookup was started.
     // While connected it disconnects and posts the connect command instead.
@@ -103,6 +107,9 @@ public:
     // The two list-window flags of the channel list (322) and the user list (352).
     bool channelListFilling = false;
     bool userListFilling = false;
+    // Which channel modes take parameters, as this server's 005 said; from the
+    // defaults again at every registration.
+    ServerChannelModes channelModes;
 
     uint32_t keepaliveDeadline() const { return keepaliveDeadline_; }
     int keepaliveCount() const { return keepaliveCount_; }
@@ -129,6 +136,7 @@ private:
     uint32_t keepaliveDeadline_ = 0;
     int keepaliveCount_ = 0;
     bool disconnecting_ = false;
+    bool linked_ = false;
     std::string addressKey_, portKey_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_window.h"
 #include "platform/irc_host.h"
 
 namespace selk {
@@ -27,7 +28,11 @@ struct MemoryIrcHost final : IrcHost {
     void post(unsigned message, uintptr_t wParam, intptr_t lParam) override {
         posted.push_back({message, wParam, lParam});
     }
-    void postConnectCommand() override { ++connectCommands; }
+    // Recorded among the posted messages too, so that their order shows.
+    void postConnectCommand() override {
+        ++connectCommands;
+        posted.push_back({kCommandMessage, 0, 0});
+    }
     bool askNick() override { return answerNick(++nickPrompts); }
     void frameChanged() override { ++frameChanges; }
     void setAttention() override { ++attentions; }

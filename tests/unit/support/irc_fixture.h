@@ -61,6 +61,13 @@ public:
     void line(const std::string& text) { receive(text + "\r\n"); }
     // Handles every kSocketEvent posted to the main window so far.
     void pump();
+    // The main window's queue in its order, as its loop takes it: the connection's
+    // requests for lines, a posted connect command, and the system's answers to
+    // what those started (a lookup's end, a connect event), which queue up behind
+    // whatever was posted before them.
+    void runQueue();
+    // One server line (CR LF added) read and handled through runQueue.
+    void lineInOrder(const std::string& text);
 
     std::vector<std::string> sent() const { return socket.sentLines(); }
     // The lines printed into a window since the last forget().
