@@ -14,6 +14,7 @@
 
 #include "chat/nick_list.h"
 #include "irc/channel_mode_changes.h"
+#include "irc/ctcp_reply_budget.h"
 #include "config/config_node.h"
 #include "irc/event_hooks.h"
 #include "platform/irc_host.h"
@@ -110,6 +111,8 @@ public:
     // Which channel modes take parameters, as this server's 005 said; from the
     // defaults again at every registration.
     ServerChannelModes channelModes;
+    // The CTCP replies sent lately, for the limit on them.
+    CtcpReplyBudget ctcpReplies;
 
     uint32_t keepaliveDeadline() const { return keepaliveDeadline_; }
     int keepaliveCount() const { return keepaliveCount_; }
