@@ -6,6 +6,7 @@
 #include "chat/window_list.h"
 #include "irc/charset.h"
 #include "irc/ctcp.h"
+#include "irc/nick_selection.h"
 #include "irc/server_connection.h"
 #include "platform/platform.h"
 
@@ -154,6 +155,7 @@ bool ServerConnection::sendLine(std::string_view text) {
     // Lines leave in order: while some wait, a new one waits behind them.
     if (unsent_.size() + wire.size() > kUnsentLimit) return false;
     unsent_ += wire;
+    noteSentNick(*this, text);
     sendUnsent();
     return connected();
 }

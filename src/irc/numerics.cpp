@@ -69,6 +69,12 @@ void printRow(ChatWindow& w, const ReplyRow& row, const IrcMessage& m) {
     else w.printStringFormatted(row.kind, row.string, list);
 }
 
+// A refusal of a nick (p2; 431 names none) that answers the NICK sent last, taken
+// once: the rest of a burst of refusals is shown but acted on no more.
+bool answersNickSent(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
+    return takeNickRefusal(c, row.numeric == 431 ? std::string_view() : m.param(2));
+}
+
 // Every numeric of the plain tables: the row's text into the row's window(s).
 //   :server 372 me :- message of the day
 //   :server 401 me nick :No such nick/channel
@@ -91,9 +97,17 @@ void showReply(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
     case After::none: break;
     case After::separator: separator(c); break;
     case After::targetSeparator: target->printSeparator(); break;
-    case After::askNick: askNick(c); break;
-    case After::askNickSeparator: askNick(c); separator(c); break;
-    case After::nextNickSeparator: nextNick(c); separator(c); break;
+    case After::askNick:
+        if (answersNickSent(c, m, row)) askNick(c);
+        break;
+    case After::askNickSeparator:
+        if (answersNickSent(c, m, row)) askNick(c);
+        separator(c);
+        break;
+    case After::nextNickSeparator:
+        if (answersNickSent(c, m, row)) nextNick(c);
+        separator(c);
+        break;
     }
 }
 

@@ -123,6 +123,8 @@ void ServerConnection::onConnectResult(int error) {
     resetKeepalive();
     ownEntry().rename("");
     channelModes = ServerChannelModes{};
+    nickSent.clear();
+    nickRefusalTaken = true;
 
     int server = tree.at("volatile.server").intValue();
     const std::string& password = tree.value(serverKey(server, "pwd"));

@@ -113,6 +113,12 @@ public:
     ServerChannelModes channelModes;
     // The CTCP replies sent lately, for the limit on them.
     CtcpReplyBudget ctcpReplies;
+    // The nick the client sent last with NICK, and whether a refusal of it has been
+    // acted on: each NICK earns at most one next nick or prompt.
+    std::string nickSent;
+    bool nickRefusalTaken = true;
+    // The nick prompt is open (its dialog's loop goes on handling lines).
+    bool nickPromptOpen = false;
 
     uint32_t keepaliveDeadline() const { return keepaliveDeadline_; }
     int keepaliveCount() const { return keepaliveCount_; }

@@ -407,6 +407,8 @@ TEST(DispatchNumerics, CancelledPromptBeforeRegistrationDisconnects) {
     EXPECT_FALSE(f.connection->connected());
     IrcFixture g;
     g.registerAs("me");
+    g.connection->sendLine("NICK bad!");   // typed: the refusal answers it
+    g.forget();
     g.line(":s 432 me bad! :Erroneous");
     EXPECT_EQ(g.host.nickPrompts, 1);
     EXPECT_TRUE(g.connection->connected());
