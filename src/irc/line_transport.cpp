@@ -102,6 +102,7 @@ bool ServerConnection::receiveLine() {
             resetKeepalive();
             size_t start = held_;
             held_ = start + removeCarriageReturns(received_.data() + start, static_cast<size_t>(got.bytes));
+            bufferedBytes_ += held_ - start;
             if (discarding_) dropUntilLineEnd(start);
         }
     }
@@ -123,7 +124,10 @@ bool ServerConnection::receiveLine() {
         std::memmove(begin, lf + 1, rest);
         held_ = rest;
         received_[held_] = '\0';
-        if (taken) return true;
+        if (taken) {
+            lineEnd_ = bufferedBytes_ - held_;
+            return true;
+        }
     }
 }
 

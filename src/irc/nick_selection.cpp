@@ -60,11 +60,14 @@ void noteSentNick(ServerConnection& c, std::string_view line) {
     nick = start == std::string_view::npos ? std::string_view() : nick.substr(start);
     if (nick.starts_with(':')) nick.remove_prefix(1);
     c.nickSent.assign(nick.substr(0, nick.find(' ')));
+    c.nickSentAt = c.streamRead();
     c.nickRefusalTaken = false;
 }
 
 bool takeNickRefusal(ServerConnection& c, std::string_view refused) {
-    if (c.nickRefusalTaken) return false;
+    // A refusal read before the NICK went out cannot be its answer, whatever it names:
+    // the rest of a burst that was waiting when a prompt sent the nick again.
+    if (c.nickRefusalTaken || c.lineEnd() <= c.nickSentAt) return false;
     std::string_view sent = c.nickSent;
     // "No nickname given" answers only a NICK that gave none.
     bool answers = refused.empty() ? sent.empty()

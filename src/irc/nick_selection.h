@@ -22,9 +22,9 @@ void noteSentNick(ServerConnection& connection, std::string_view line);
 // A refusal of a nick (433, 437, 432 name it; 431, "no nickname given", names none
 // and answers only a NICK without one): true when it answers the NICK sent last and
 // is the first answer to it, which is then acted on. A refusal of a nick the client
-// did not send last, or a second one, changes nothing, so a burst of refusals costs
-// at most one next nick or prompt. The nick the server names may be the one sent,
-// cut to the server's length limit.
+// did not send last, one that had been read before that NICK went out, or a second
+// one changes nothing, so a burst of refusals costs at most one next nick or prompt.
+// The nick the server names may be the one sent, cut to the server's length limit.
 bool takeNickRefusal(ServerConnection& connection, std::string_view refused);
 
 }  // namespace selk

@@ -100,6 +100,11 @@ public:
     // Parses a line given as it came from the server (UTF-8) into message(), as
     // receiveLine does; false when it carries no command.
     bool takeLine(std::string_view utf8);
+    // Where the received stream stands (its bytes without CR): how much of it has
+    // been read from the socket, and where the line being handled ends in it. A line
+    // that ends before a point was already there when that point was reached.
+    uint64_t streamRead() const { return bufferedBytes_; }
+    uint64_t lineEnd() const { return lineEnd_; }
 
     // Runs the event's lines (status window unless given).
     void fireEvent(std::string_view name, ChatWindow* window = nullptr, std::string_view data = {});
@@ -113,9 +118,11 @@ public:
     ServerChannelModes channelModes;
     // The CTCP replies sent lately, for the limit on them.
     CtcpReplyBudget ctcpReplies;
-    // The nick the client sent last with NICK, and whether a refusal of it has been
-    // acted on: each NICK earns at most one next nick or prompt.
+    // The nick the client sent last with NICK, where the received stream stood then,
+    // and whether a refusal of it has been acted on: each NICK earns at most one next
+    // nick or prompt.
     std::string nickSent;
+    uint64_t nickSentAt = 0;
     bool nickRefusalTaken = true;
     // The nick prompt is open (its dialog's loop goes on handling lines).
     bool nickPromptOpen = false;
@@ -139,6 +146,8 @@ private:
     IrcMessage message_;
     std::array<char, kReceiveBufferSize> received_{};
     size_t held_ = 0;
+    uint64_t bufferedBytes_ = 0;   // every byte the buffer has taken, CRs left out
+    uint64_t lineEnd_ = 0;         // where the line being handled ends among them
     bool discarding_ = false;     // a line too long for the buffer is being skipped
     std::string line_;            // the line being handled, UTF-8
     std::string unsent_;          // sent lines' bytes the socket has not taken yet
