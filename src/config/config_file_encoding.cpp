@@ -101,7 +101,9 @@ Utf8Check checkUtf8(std::string_view text) {
 }
 
 ConfigFileText decodeConfigFile(std::string_view bytes) {
-    constexpr std::string_view kLittleEndianMark = "\xFF\xFE", kBigEndianMark = "\xFE\xFF";
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF", kLittleEndianMark = "\xFF\xFE",
+                               kBigEndianMark = "\xFE\xFF";
+    if (bytes.starts_with(kUtf8Mark)) return {std::string(bytes.substr(kUtf8Mark.size())), true};
     if (bytes.starts_with(kLittleEndianMark)) return {utf16BytesToUtf8(bytes.substr(2), false), false};
     if (bytes.starts_with(kBigEndianMark)) return {utf16BytesToUtf8(bytes.substr(2), true), false};
     return {std::string(bytes), true};

@@ -13,8 +13,7 @@
 // byte gives a space); any other byte starts a key, which runs to the next white
 // space or separator. Comments are seen only where a token starts, so "a//b" is a
 // key. A value before any key belongs to the empty key, the tree's first node.
-// Keys and values keep their first 1023 bytes. A UTF-8 byte-order mark at the very
-// start, which editors put there, is not part of the first key.
+// Keys and values keep their first 1023 bytes.
 #include <algorithm>
 #include <charconv>
 
@@ -146,8 +145,6 @@ private:
 }  // namespace
 
 void readConfigText(std::string_view text, ConfigTree& tree, ConfigTokenFilter filter) {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
     Reader(text, tree, filter).run();
 }
 

@@ -16,8 +16,7 @@ inline constexpr size_t kConfigTokenLimit = 1023;   // longer keys and values ar
 using ConfigTokenFilter = void (*)(std::string& token);
 
 // Merges the entries of the text into the tree (find-or-create and replace only).
-// Every byte counts, NUL included, but for a UTF-8 byte-order mark at the start;
-// nothing in the text can make reading fail.
+// Every byte counts, NUL included; nothing in the text can make reading fail.
 void readConfigText(std::string_view text, ConfigTree& tree, ConfigTokenFilter filter = nullptr);
 
 // The text the writer produces for the tree, one entry per line ended by lineEnd
