@@ -169,8 +169,8 @@ def ctcp_flood(options):
         link.read()
     replies = [line for line in link.lines if line.startswith(b"NOTICE peer :\x01")]
     framed = [line for line in replies if line.count(b"\x01") > 2]
-    within = sum(1 for line in replies)
-    print(f"ctcp-flood: 300 requests in 3 s: {within} replies within 25 s, {len(framed)} carrying framing bytes back")
+    print(f"ctcp-flood: 300 requests in 3 s: {len(replies)} replies within 25 s, "
+          f"{len(framed)} carrying framing bytes back")
     client.close()
     link.close()
     server.close()

@@ -2,6 +2,8 @@
 // error code and what follows; numerics that behave alike share a handler.
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "chat/window_list.h"
 #include "config/config_number.h"

@@ -233,7 +233,7 @@ TEST(DispatchCommands, MendedFaults) {
          {{"#c", {1, text(16425, "op", "-o+h", "a")}}}, {}, {"a"}},
         {"MODE +lo 10 a: the limit takes 10", {self, joinA, joinB}, ":op!u@h MODE #c +lo 10 a",
          {{"#c", {1, text(16425, "op", "+lo", "10 a")}}}, {}, {"@a", "b"}},
-        {"MODE -lo a: an unset limit takes nothing", {self, joinA, joinB}, ":op!u@h MODE #c -l+o a",
+        {"MODE -l+o a: an unset limit takes nothing", {self, joinA, joinB}, ":op!u@h MODE #c -l+o a",
          {{"#c", {1, text(16425, "op", "-l+o", "a")}}}, {}, {"@a", "b"}},
         {"MODE +bv mask b: the ban takes its mask", {self, joinA, joinB}, ":op!u@h MODE #c +bv a!*@* b",
          {{"#c", {1, text(16425, "op", "+bv", "a!*@* b")}}}, {}, {"+b", "a"}},
