@@ -1,7 +1,8 @@
 // Reads any bytes as configuration text. Whatever the input, the tree it gives,
 // written and read again, must write the same text again; a deep copy of the tree
 // writes the same text too. With the configuration file's encoding repair, every
-// name and value is UTF-8, values of at most 1023 bytes, and the same holds.
+// name and value is UTF-8, values of at most 1023 bytes, and the same holds; so it
+// does for the bytes read as a file is (byte-order marks, UTF-16).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,5 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkValues(repaired.root());
     std::string repairedText = writeConfigText(repaired);
     require(readThenWrite(repairedText, repairFileText) == repairedText, "repaired text does not read back");
+
+    ConfigTree fromFile;
+    readConfigText(decodeConfigFile(text).text, fromFile, repairFileText);
+    checkValues(fromFile.root());
     return 0;
 }

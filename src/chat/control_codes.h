@@ -4,10 +4,12 @@
 
 namespace selk {
 
-// In place: drops every byte below 32; after a byte 2 or 3 also the digits of the
-// colour numbers that follow ("\x03" "4,12Hello" gives "Hello"). The numbers are read
-// as scanf's %i would read them and as many bytes are dropped as each has decimal
-// digits. text is NUL-terminated; returns the new length.
+// In place: drops every byte below 32, and after a colour byte (3) the colour
+// numbers that follow it: one or two digits, then, when a comma and a digit follow,
+// one or two digits more ("\x03" "4,12Hello" and "\x03" "04,02Hello" give "Hello").
+// Whatever is not a digit stays text: "\x03" " 5" keeps " 5", "\x03" "+5" keeps
+// "+5", "\x03" "123" keeps "3". Bold and the other codes take no number, so digits
+// after them stay. text is NUL-terminated; returns the new length.
 size_t removeControlCodes(char* text, size_t length);
 
 }  // namespace selk

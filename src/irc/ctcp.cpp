@@ -26,44 +26,52 @@ void separatorAfter(ServerConnection& c, ChatWindow* w) {
     if (w == c.windows()->status()) w->printSeparator();
 }
 
-// An answer is a message: it leaves fitted to what a server passes on.
-void answer(ServerConnection& c, std::string_view notice) { c.sendLine(fitMessage(c, notice)); }
-
 std::string localTimeText() {
     CalendarTime t = platform().clock->localTime();
     return formatString("%04i-%02i-%02i %02i:%02i:%02i", t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
+// A text inside a reply ends before its first framing byte: a reply carries
+// exactly one CTCP message, whatever the request held.
+std::string_view unframed(std::string_view text) { return text.substr(0, text.find(kMark)); }
+
+std::string reply(std::string_view nick, std::string_view body) {
+    return formatString("NOTICE %s :%c%s%c", nick, kMark, body, kMark);
+}
+
+// Each handler shows the request and gives the reply to it, empty for none.
+
 // :nick!u@h PRIVMSG me :\1VERSION\1      -> NOTICE nick :\1VERSION Selk IRC v1.0 (ru)\1
-void answerVersion(ServerConnection& c, ChatWindow* w, std::string_view nick, std::string_view) {
+std::string answerVersion(ServerConnection&, ChatWindow* w, std::string_view nick, std::string_view) {
     w->print(kMessageCtcp, "[%s %s]", nick, "VERSION");
     char version[64];
     loadString(kVersionString, version, sizeof version);
-    answer(c, formatString("NOTICE %s :%c%s %s (%s)%c", nick, kMark, "VERSION", version, kLanguage, kMark));
+    return reply(nick, formatString("%s %s (%s)", "VERSION", version, kLanguage));
 }
 
 // :nick!u@h PRIVMSG me :\1PING 12345\1   -> NOTICE nick :\1PING 12345\1
-void answerPing(ServerConnection& c, ChatWindow* w, std::string_view nick, std::string_view argument) {
+std::string answerPing(ServerConnection&, ChatWindow* w, std::string_view nick, std::string_view argument) {
     w->print(kMessageCtcp, "[%s %s] %s", nick, "PING", argument);
-    answer(c, formatString("NOTICE %s :%c%s %s%c", nick, kMark, "PING", argument, kMark));
+    return reply(nick, formatString("%s %s", "PING", unframed(argument)));
 }
 
 // :nick!u@h PRIVMSG me :\1FINGER\1       -> NOTICE nick :\1FINGER real name (email)\1
-void answerFinger(ServerConnection& c, ChatWindow* w, std::string_view nick, std::string_view argument) {
+std::string answerFinger(ServerConnection& c, ChatWindow* w, std::string_view nick, std::string_view argument) {
     w->print(kMessageCtcp, "[%s %s] %s", nick, "FINGER", argument);
     ConfigTree& tree = c.config();
-    if (!tree.isYes("options.finger")) return;
-    answer(c, formatString("NOTICE %s :%c%s %s (%s)%c", nick, kMark, "FINGER", tree.value("irc.realname"),
-                           tree.value("irc.email"), kMark));
+    if (!tree.isYes("options.finger")) return {};
+    return reply(nick, formatString("%s %s (%s)", "FINGER", unframed(tree.value("irc.realname")),
+                                    unframed(tree.value("irc.email"))));
 }
 
 // :nick!u@h PRIVMSG me :\1TIME\1         -> NOTICE nick :\1TIME 2026-12-22 12:34:56\1
-void answerTime(ServerConnection& c, ChatWindow* w, std::string_view nick, std::string_view argument) {
+std::string answerTime(ServerConnection&, ChatWindow* w, std::string_view nick, std::string_view argument) {
     w->print(kMessageCtcp, "[%s %s] %s", nick, "TIME", argument);
-    answer(c, formatString("NOTICE %s :%c%s %s%c", nick, kMark, "TIME", localTimeText(), kMark));
+    return reply(nick, formatString("%s %s", "TIME", localTimeText()));
 }
 
-using RequestHandler = void (*)(ServerConnection&, ChatWindow*, std::string_view nick, std::string_view argument);
+using RequestHandler = std::string (*)(ServerConnection&, ChatWindow*, std::string_view nick,
+                                       std::string_view argument);
 
 struct RequestRow {
     std::string_view keyword;
@@ -90,14 +98,17 @@ void handleCtcpRequest(ServerConnection& c) {
         return;
     }
     ChatWindow* w = ctcpWindow(c);
-    bool answered = false;
+    bool known = false;
     for (const RequestRow& row : kRequests)
         if (row.keyword == m.ctcp) {
-            row.handler(c, w, nick, argument);
-            answered = true;
+            std::string answer = row.handler(c, w, nick, argument);
+            // An answer is a message: it leaves fitted to what a server passes on.
+            if (!answer.empty() && c.ctcpReplies.take(platform().clock->tickCount()))
+                c.sendLine(fitMessage(c, answer));
+            known = true;
             break;
         }
-    if (!answered) w->print(kMessageCtcp, "[%s %s] %s", nick, m.ctcp, argument);
+    if (!known) w->print(kMessageCtcp, "[%s %s] %s", nick, m.ctcp, argument);
     separatorAfter(c, w);
 }
 

@@ -1,8 +1,11 @@
 #include "irc/dispatch.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "chat/window_list.h"
+#include "irc/channel_mode_changes.h"
 #include "irc/ctcp.h"
 #include "irc/server_connection.h"
 
@@ -142,38 +145,61 @@ void onNick(ServerConnection& c, const IrcMessage& m) {
     }
 }
 
-// The member flags of "+ov-h" for one member, the sign switched by '+' and '-'.
-void applyMemberModes(Membership& member, std::string_view modes) {
-    bool on = true;
-    for (char mode : modes) {
-        if (mode == '+') on = true;
-        else if (mode == '-') on = false;
-        else if (mode == 'o') member.op = on;
-        else if (mode == 'h') member.halfOp = on;
-        else if (mode == 'v') member.voice = on;
+// The flag a member mode sets: operator, half-operator, voice. The server's other
+// member modes (owner, admin) take their nick but have no mark of their own.
+bool* memberFlag(Membership& member, char mode) {
+    switch (mode) {
+    case 'o': return &member.op;
+    case 'h': return &member.halfOp;
+    case 'v': return &member.voice;
+    default: return nullptr;
     }
 }
 
-// :op!user@host MODE #chan +o nick   /   :me MODE me :+i
+// The members' flags the changes set; true when any member's changed.
+bool applyMemberModes(ServerConnection& c, NickList& members, std::span<const ModeChange> changes) {
+    bool changed = false;
+    for (const ModeChange& change : changes) {
+        if (!isMemberMode(c.channelModes, change.mode) || change.parameter.empty()) continue;
+        UserEntry* user = c.users().find(change.parameter);
+        Membership* member = user ? members.find(*user) : nullptr;
+        bool* flag = member ? memberFlag(*member, change.mode) : nullptr;
+        if (!flag) continue;
+        *flag = change.on;
+        changed = true;
+    }
+    return changed;
+}
+
+// The parameters as shown: "a b" of "+ov a b".
+std::string joined(std::span<const std::string_view> parameters) {
+    std::string text;
+    for (std::string_view parameter : parameters) {
+        if (!text.empty()) text += ' ';
+        text += parameter;
+    }
+    return text;
+}
+
+// :op!user@host MODE #chan +ov nick other   /   :me MODE me :+i
 void onMode(ServerConnection& c, const IrcMessage& m) {
-    std::string_view modes = m.param(2), argument = m.param(3);
+    std::string_view modes = m.param(2);
     if (!isChannelName(m.param(1))) {
         status(c).printString(kMessageSystem, kUserModeSet, m.nick, modes);
         separator(c);
         return;
     }
     ChatWindow* w = c.windows()->open(m.param(1));
-    w->applyModes(modes, argument);
-    if (argument.empty()) {
+    std::vector<std::string_view> parameters = parametersFrom(m, 3);
+    std::vector<ModeChange> changes = modeChanges(c.channelModes, modes, parameters);
+    w->applyModes(modes, keyParameter(changes));
+    std::string shown = joined(parameters);
+    if (shown.empty()) {
         w->printString(kMessageSystem, kUserModeSet, m.nick, modes);
         return;
     }
-    if (UserEntry* user = c.users().find(argument))
-        if (Membership* member = w->nickList().find(*user)) {
-            applyMemberModes(*member, modes);
-            w->fillNickList();
-        }
-    w->printString(kMessageSystem, kModeSetFor, m.nick, modes, argument);
+    if (applyMemberModes(c, w->nickList(), changes)) w->fillNickList();
+    w->printString(kMessageSystem, kModeSetFor, m.nick, modes, shown);
 }
 
 // :nick!user@host TOPIC #chan :new topic

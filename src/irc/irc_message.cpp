@@ -1,5 +1,7 @@
 #include "irc/irc_message.h"
 
+#include <algorithm>
+
 namespace selk {
 namespace {
 
@@ -13,13 +15,17 @@ void upperCase(std::span<char> line, std::string_view text) {
 }
 
 // The sender's nick and host, read from the prefix:
-//   nick!user@host -> nick, host     server.name -> "", server.name     nick -> nick, ""
+//   nick!user@host -> nick, host     nick@host -> nick, host
+//   server.name -> "", server.name   nick -> nick, ""
+// A prefix with dots and neither '!' nor '@' is a server's name.
 void readPrefix(IrcMessage& m) {
     std::string_view prefix = m.prefix;
     size_t at = prefix.find('@');
+    size_t bang = prefix.find('!');
     bool dotted = prefix.find('.') != std::string_view::npos;
     if (at == std::string_view::npos && !dotted) m.nick = prefix;
-    else if (size_t bang = prefix.find('!'); bang != std::string_view::npos) m.nick = prefix.substr(0, bang);
+    else if (bang != std::string_view::npos || at != std::string_view::npos)
+        m.nick = prefix.substr(0, std::min(bang, at));
     if (m.nick.size() > kNickLimit) m.nick = m.nick.substr(0, kNickLimit);
     if (at != std::string_view::npos) m.host = prefix.substr(at + 1);
     else if (dotted) m.host = prefix;
@@ -41,6 +47,27 @@ void readCtcp(IrcMessage& m, std::string_view& trailing) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> parametersFrom(const IrcMessage& m, int first) {
+    std::vector<std::string_view> parameters;
+    for (int n = std::max(first, 1); n <= m.count; ++n) {
+        std::string_view parameter = m.param(n);
+        if (n < kMaxParameters) {
+            parameters.push_back(parameter);
+            continue;
+        }
+        while (!parameter.empty()) {
+            if (parameter[0] == ':') {
+                parameters.push_back(parameter.substr(1));
+                break;
+            }
+            size_t space = parameter.find(' ');
+            parameters.push_back(parameter.substr(0, space));
+            parameter = space == std::string_view::npos ? std::string_view() : parameter.substr(space + 1);
+        }
+    }
+    return parameters;
+}
 
 bool isChannelName(std::string_view name) {
     return !name.empty() && (name[0] == '#' || name[0] == '&' || name[0] == '!');

@@ -7,6 +7,7 @@
 //       prefix "nick!user@host", nick "nick", host "host", command "PRIVMSG",
 //       parameter 1 "#chan", parameter 2 "hello world"
 //   :irc.example.net 001 me :Welcome      host "irc.example.net", nick empty
+//   :nick@host PRIVMSG me :hi              nick "nick", host "host" (no user part)
 //   PING :abc                              no prefix, parameter 1 "abc"
 //   :a!b@c PRIVMSG me :\1PING 123\1        CTCP keyword "PING", parameter 2 "123"
 //
@@ -17,6 +18,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace selk {
 
@@ -40,6 +42,11 @@ struct IrcMessage {
 // the buffer); the message's texts point into it. False for a line with a prefix
 // and nothing after it, which carries no command and is ignored.
 bool parseMessage(std::span<char> line, IrcMessage& message);
+
+// The parameters from number first on, as separate texts. The tenth parameter,
+// which holds the rest of a long line, is cut at its spaces like the others; a
+// word there that starts with ':' begins the trailing parameter, which stays whole.
+std::vector<std::string_view> parametersFrom(const IrcMessage& message, int first);
 
 // A channel name starts with '#', '&' or '!'.
 bool isChannelName(std::string_view name);

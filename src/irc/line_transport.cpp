@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "irc/charset.h"
+#include "irc/ctcp.h"
+#include "irc/nick_selection.h"
 #include "irc/server_connection.h"
 #include "platform/platform.h"
 
@@ -37,7 +39,10 @@ void ServerConnection::dropUntilLineEnd(size_t from) {
 }
 
 bool ServerConnection::receiveLine() {
-    if (!connected()) return false;
+    // A request for the next line may come from a link closed meanwhile (a redirect
+    // reconnects while it waits in the queue): the new socket has nothing to read
+    // before it is connected, and asking it would fail and drop it.
+    if (!linked()) return false;
     Socket& socket = *context_.socket;
     // A held complete line is taken without asking the socket: a read costs a trip
     // through the system, and a flood fills the buffer with dozens of lines at once.
@@ -53,6 +58,7 @@ bool ServerConnection::receiveLine() {
             resetKeepalive();
             size_t start = held_;
             held_ = start + removeCarriageReturns(received_.data() + start, static_cast<size_t>(got.bytes));
+            bufferedBytes_ += held_ - start;
             if (discarding_) dropUntilLineEnd(start);
         }
     }
@@ -74,7 +80,10 @@ bool ServerConnection::receiveLine() {
         std::memmove(begin, lf + 1, rest);
         held_ = rest;
         received_[held_] = '\0';
-        if (taken) return true;
+        if (taken) {
+            lineEnd_ = bufferedBytes_ - held_;
+            return true;
+        }
     }
 }
 
@@ -96,6 +105,7 @@ bool ServerConnection::sendLine(std::string_view text) {
     // Lines leave in order: while some wait, a new one waits behind them.
     if (unsent_.size() + wire.size() > kUnsentLimit) return false;
     unsent_ += wire;
+    noteSentNick(*this, text);
     sendUnsent();
     return connected();
 }

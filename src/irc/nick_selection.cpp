@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "chat/irc_names.h"
 #include "chat/window_list.h"
 #include "irc/server_connection.h"
+#include "text/ascii_case.h"
 
 namespace selk {
 namespace {
@@ -27,8 +29,14 @@ void nextNick(ServerConnection& c) {
 }
 
 void askNick(ServerConnection& c) {
+    // The prompt's loop handles lines while it is open, and their refusals would open
+    // prompts inside prompts.
+    if (c.nickPromptOpen) return;
     ConfigTree& tree = c.config();
-    if (!c.host().askNick()) {
+    c.nickPromptOpen = true;
+    bool accepted = c.host().askNick();
+    c.nickPromptOpen = false;
+    if (!accepted) {
         if (c.ownNick().empty()) c.disconnect();
         return;
     }
@@ -41,6 +49,33 @@ void askNick(ServerConnection& c) {
         first.setValue(wish);
     }
     c.sendLine("NICK " + wish);
+}
+
+void noteSentNick(ServerConnection& c, std::string_view line) {
+    constexpr std::string_view kCommand = "NICK";
+    if (line.size() < kCommand.size() || !equalsNoCase(line.substr(0, kCommand.size()), kCommand)) return;
+    std::string_view nick = line.substr(kCommand.size());
+    if (!nick.empty() && nick[0] != ' ') return;   // a longer command word
+    size_t start = nick.find_first_not_of(' ');
+    nick = start == std::string_view::npos ? std::string_view() : nick.substr(start);
+    if (nick.starts_with(':')) nick.remove_prefix(1);
+    c.nickSent.assign(nick.substr(0, nick.find(' ')));
+    c.nickSentAt = c.streamRead();
+    c.nickRefusalTaken = false;
+}
+
+bool takeNickRefusal(ServerConnection& c, std::string_view refused) {
+    // A refusal read before the NICK went out cannot be its answer, whatever it names:
+    // the rest of a burst that was waiting when a prompt sent the nick again.
+    if (c.nickRefusalTaken || c.lineEnd() <= c.nickSentAt) return false;
+    std::string_view sent = c.nickSent;
+    // "No nickname given" answers only a NICK that gave none.
+    bool answers = refused.empty() ? sent.empty()
+                                   : refused.size() <= sent.size() &&
+                                         ircNamesEqual(sent.substr(0, refused.size()), refused);
+    if (!answers) return false;
+    c.nickRefusalTaken = true;
+    return true;
 }
 
 void joinOnWelcome(ServerConnection& c) {

@@ -2,9 +2,12 @@
 // error code and what follows; numerics that behave alike share a handler.
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "chat/window_list.h"
 #include "config/config_number.h"
+#include "irc/channel_mode_changes.h"
 #include "irc/dispatch.h"
 #include "irc/nick_selection.h"
 #include "irc/reply_time.h"
@@ -68,6 +71,12 @@ void printRow(ChatWindow& w, const ReplyRow& row, const IrcMessage& m) {
     else w.printStringFormatted(row.kind, row.string, list);
 }
 
+// A refusal of a nick (p2; 431 names none) that answers the NICK sent last, taken
+// once: the rest of a burst of refusals is shown but acted on no more.
+bool answersNickSent(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
+    return takeNickRefusal(c, row.numeric == 431 ? std::string_view() : m.param(2));
+}
+
 // Every numeric of the plain tables: the row's text into the row's window(s).
 //   :server 372 me :- message of the day
 //   :server 401 me nick :No such nick/channel
@@ -90,14 +99,28 @@ void showReply(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
     case After::none: break;
     case After::separator: separator(c); break;
     case After::targetSeparator: target->printSeparator(); break;
-    case After::askNick: askNick(c); break;
-    case After::askNickSeparator: askNick(c); separator(c); break;
-    case After::nextNickSeparator: nextNick(c); separator(c); break;
+    case After::askNick:
+        if (answersNickSent(c, m, row)) askNick(c);
+        break;
+    case After::askNickSeparator:
+        if (answersNickSent(c, m, row)) askNick(c);
+        separator(c);
+        break;
+    case After::nextNickSeparator:
+        if (answersNickSent(c, m, row)) nextNick(c);
+        separator(c);
+        break;
     }
 }
 
-// :server 005 me CHANTYPES=# :are supported   (and 020, 042, 422)
+// :server 020 me :Please wait   (and 042, 422)
 void ignoreReply(ServerConnection&, const IrcMessage&, const ReplyRow&) {}
+
+// :server 005 me PREFIX=(ohv)@%+ CHANMODES=beI,k,l,imnpst :are supported by this server
+// Nothing is shown; what the server says of its channel modes is kept.
+void onSupport(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
+    for (std::string_view token : parametersFrom(m, 2)) readSupportToken(c.channelModes, token);
+}
 
 // :server 001 me :Welcome to the network
 void onWelcome(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
@@ -118,9 +141,12 @@ void onAwayChange(ServerConnection& c, const IrcMessage&, const ReplyRow& row) {
     c.host().frameChanged();
 }
 
-// :server 324 me #chan +nt key
+// :server 324 me #chan +ntkl key 10
 void onChannelModes(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
-    if (ChatWindow* w = c.windows()->find(m.param(2))) w->applyModes(m.param(3), m.param(4));
+    ChatWindow* w = c.windows()->find(m.param(2));
+    if (!w) return;
+    std::vector<std::string_view> parameters = parametersFrom(m, 4);
+    w->applyModes(m.param(3), keyParameter(modeChanges(c.channelModes, m.param(3), parameters)));
 }
 
 // :server 329 me #chan 1700000000
@@ -235,7 +261,7 @@ const ReplyRow kReplies[] = {
     {2, showReply, Where::status, kS, "%s", 0, P{2}},
     {3, showReply, Where::status, kS, "%s", 0, P{2}},
     {4, showReply, Where::status, kS, "%s %s %s %s", 0, P{2, 3, 4, 5}, 0, After::separator},
-    {5, ignoreReply},
+    {5, onSupport},
     {10, onRedirect},
     {20, ignoreReply},
     {42, ignoreReply},

@@ -5,8 +5,10 @@
 
 namespace selk {
 
-// The decimal text as local date and time with "%x %X" (at most 127 bytes);
-// a text that is no number counts as 0, the epoch itself.
+// The decimal text as local date and time with "%x %X" (at most 127 bytes). A text
+// that is no plain decimal number (negative, empty, with other characters), one too
+// large for the system's calendar, or one the system cannot write as a date comes
+// back as it stands: a time is never made up, and only "0" is the epoch itself.
 std::string formatReplyTime(std::string_view seconds);
 
 }  // namespace selk

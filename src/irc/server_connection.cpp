@@ -117,10 +117,14 @@ void ServerConnection::onConnectResult(int error) {
         disconnect();
         return;
     }
+    linked_ = true;
     tree.at("volatile.away").setValue("no");
     tree.at("volatile.nick").setInt(0);
     resetKeepalive();
     ownEntry().rename("");
+    channelModes = ServerChannelModes{};
+    nickSent.clear();
+    nickRefusalTaken = true;
 
     int server = tree.at("volatile.server").intValue();
     const std::string& password = tree.value(serverKey(server, "pwd"));
@@ -160,6 +164,7 @@ bool ServerConnection::disconnect() {
     if (ChatWindow* status = statusWindow()) status->printSeparator();
     context_.socket->close();
     context_.socket->cleanup();
+    linked_ = false;
     unsent_.clear();
     held_ = 0;
     discarding_ = false;

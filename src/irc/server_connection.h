@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "chat/nick_list.h"
+#include "irc/channel_mode_changes.h"
+#include "irc/ctcp_reply_budget.h"
 #include "config/config_node.h"
 #include "irc/event_hooks.h"
 #include "irc/irc_message.h"
@@ -65,6 +67,9 @@ public:
     IrcHost& host() const { return *context_.host; }
     Socket& socket() const { return *context_.socket; }
     bool connected() const { return context_.socket->isOpen(); }
+    // The socket's connection is made: its connect event came without an error.
+    // Until then there is nothing to read, whatever asks for a line.
+    bool linked() const { return connected() && linked_; }
 
     // Starts a connection to the current server; true when the lookup was started.
     // While connected it disconnects and posts the connect command instead.
@@ -101,6 +106,11 @@ public:
     // Parses a line given as it came from the server (UTF-8) into message(), as
     // receiveLine does; false when it carries no command.
     bool takeLine(std::string_view utf8);
+    // Where the received stream stands (its bytes without CR): how much of it has
+    // been read from the socket, and where the line being handled ends in it. A line
+    // that ends before a point was already there when that point was reached.
+    uint64_t streamRead() const { return bufferedBytes_; }
+    uint64_t lineEnd() const { return lineEnd_; }
 
     // Runs the event's lines (status window unless given).
     void fireEvent(std::string_view name, ChatWindow* window = nullptr, std::string_view data = {});
@@ -109,6 +119,19 @@ public:
     // The two list-window flags of the channel list (322) and the user list (352).
     bool channelListFilling = false;
     bool userListFilling = false;
+    // Which channel modes take parameters, as this server's 005 said; from the
+    // defaults again at every registration.
+    ServerChannelModes channelModes;
+    // The CTCP replies sent lately, for the limit on them.
+    CtcpReplyBudget ctcpReplies;
+    // The nick the client sent last with NICK, where the received stream stood then,
+    // and whether a refusal of it has been acted on: each NICK earns at most one next
+    // nick or prompt.
+    std::string nickSent;
+    uint64_t nickSentAt = 0;
+    bool nickRefusalTaken = true;
+    // The nick prompt is open (its dialog's loop goes on handling lines).
+    bool nickPromptOpen = false;
 
     uint32_t keepaliveDeadline() const { return keepaliveDeadline_; }
     int keepaliveCount() const { return keepaliveCount_; }
@@ -129,12 +152,15 @@ private:
     IrcMessage message_;
     std::array<char, kReceiveBufferSize> received_{};
     size_t held_ = 0;
+    uint64_t bufferedBytes_ = 0;   // every byte the buffer has taken, CRs left out
+    uint64_t lineEnd_ = 0;         // where the line being handled ends among them
     bool discarding_ = false;     // a line too long for the buffer is being skipped
     std::string line_;            // the line being handled, UTF-8
     std::string unsent_;          // sent lines' bytes the socket has not taken yet
     uint32_t keepaliveDeadline_ = 0;
     int keepaliveCount_ = 0;
     bool disconnecting_ = false;
+    bool linked_ = false;
     std::string addressKey_, portKey_;
 };
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_window.h"
 #include "platform/irc_host.h"
+#include "platform/window_messages.h"
 
 namespace selk {
 
@@ -29,7 +31,11 @@ struct MemoryIrcHost final : IrcHost {
         posted.push_back({message, wParam, lParam});
     }
     void requestNextLine() override { ++nextLineRequests; }
-    void postConnectCommand() override { ++connectCommands; }
+    // Recorded among the posted messages too, so that their order shows.
+    void postConnectCommand() override {
+        ++connectCommands;
+        posted.push_back({kCommandMessage, 0, 0});
+    }
     bool askNick() override { return answerNick(++nickPrompts); }
     void frameChanged() override { ++frameChanges; }
     void setAttention() override { ++attentions; }

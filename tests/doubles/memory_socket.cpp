@@ -43,11 +43,13 @@ bool MemorySocket::resolve(std::string_view host) {
 
 int MemorySocket::connect(int port) {
     connectedPort = port;
+    connectStarted = true;
     lookup = 0;
     return connectError;
 }
 
 TransferResult MemorySocket::receive(std::span<char> into) {
+    if (!connectStarted) return {0, kErrorNotConnected};
     if (receiveError) {
         int error = receiveError;
         receiveError = 0;
@@ -82,6 +84,7 @@ TransferResult MemorySocket::send(std::span<const char> bytes) {
 
 void MemorySocket::close() {
     open_ = false;
+    connectStarted = false;
     lookup = 0;
     ++closes;
 }

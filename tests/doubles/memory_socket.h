@@ -9,6 +9,9 @@
 
 namespace selk {
 
+// What Windows Sockets answers a receive on a socket that is not connected yet.
+inline constexpr int kErrorNotConnected = 10057;   // WSAENOTCONN
+
 struct MemorySocket final : Socket {
     // Scripted outcomes.
     bool failStartup = false;
@@ -28,6 +31,8 @@ struct MemorySocket final : Socket {
     std::string resolvedHost;
     uintptr_t lookup = 0;          // the pending lookup's handle, 0 when none
     int connectedPort = 0;
+    bool connectStarted = false;   // connect() was called on the open socket; until then
+                                   // a receive fails with kErrorNotConnected
     std::string sent;              // every byte sent, in order
 
     // Bytes the server sends; each chunk is what one receive can see at most.

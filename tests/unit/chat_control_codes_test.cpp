@@ -1,5 +1,5 @@
-// Control-code removal: every byte below 32 goes, and after bytes 2 and 3 as many
-// bytes as the colour numbers that follow have decimal digits (zero padding included).
+// Control-code removal: every byte below 32 goes, and after a colour byte (3) the
+// one- or two-digit colour numbers that follow it; nothing else is taken for a number.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -26,25 +26,34 @@ TEST(ControlCodes, RemovalTable) {
         {"other codes alone", "\x0f" "plain\x16" "x\x1f" "y\x01", "plainxy"},
         {"colour with two numbers", "\x03" "4,12Hello", "Hello"},
         {"colour with one number", "\x03" "4Hi", "Hi"},
-        {"bold followed by digits", "\x02" "12abc", "abc"},
+        {"bold takes no number: digits after it stay", "\x02" "12abc", "12abc"},
+        {"bold around a number", "\x02" "5\x02" " users", "5 users"},
         {"colour without number", "\x03" "Hi", "Hi"},
         {"trailing colour byte", "abc\x03", "abc"},
         {"numbers at the very end", "x\x03" "4,12", "x"},
         {"comma without second number", "\x03" "5,x", ",x"},
-        {"hexadecimal drops its decimal digit count", "\x03" "0x1Fz", "1Fz"},
-        {"zero-padded octal goes whole", "\x03" "017abc", "abc"},
-        {"zero-padded colours go whole", "\x03" "04,01Hi", "Hi"},
-        {"08 and 09 are not octal but still go whole", "\x03" "08,09Hi", "Hi"},
-        {"zero-padded second number after one digit", "\x03" "4,03Hi", "Hi"},
-        {"0x without hex digit reads 0", "\x03" "0xg", "xg"},
-        {"blanks before the number are skipped", "\x03" " 7x", "7x"},
-        {"negative first number drops nothing of it", "\x03" "-4x", "-4x"},
-        {"negative first, positive second", "\x03" "-4,3x", ",3x"},
+        {"comma at the very end", "\x03" "04,", ","},
+        {"comma without a first number stays", "\x03" ",5x", ",5x"},
+        {"a blank after a bare colour byte is text", "\x03" "04red\x03" " 5 items", "red 5 items"},
+        {"a sign after a colour byte is text", "\x03" "+5 apples", "+5 apples"},
+        {"a minus sign too", "\x03" "-4x", "-4x"},
+        {"a minus sign before the second number", "\x03" "-4,3x", "-4,3x"},
         {"second number negative", "\x03" "4,-3x", ",-3x"},
-        {"a huge number goes whole as written", "\x03" "99999999999x", "x"},
+        {"three digits: the third is text", "\x03" "123", "3"},
+        {"three digits after the comma: the third is text", "\x03" "04,123", "3"},
+        {"no hexadecimal: only the 0 is the colour", "\x03" "0x1Fz", "x1Fz"},
+        {"0x without hex digit", "\x03" "0xg", "xg"},
+        {"no octal: 01 is the colour, 7 is text", "\x03" "017abc", "7abc"},
+        {"zero-padded colours go whole", "\x03" "04,01Hi", "Hi"},
+        {"08 and 09 go whole", "\x03" "08,09Hi", "Hi"},
+        {"zero-padded single colour", "\x03" "09Hi", "Hi"},
+        {"zero-padded second number after one digit", "\x03" "4,03Hi", "Hi"},
+        {"blanks before a number are text", "\x03" " 7x", " 7x"},
+        {"a long number loses only its first two digits", "\x03" "99999999999x", "999999999x"},
         {"Cyrillic after a colour", "\x03" "4Привет", "Привет"},
         {"colour inside a word", "a\x03" "12b\x03" "c", "abc"},
         {"consecutive codes", "\x03\x03" "5x", "x"},
+        {"colour, then bold, then digits", "\x03" "4\x02" "42", "42"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

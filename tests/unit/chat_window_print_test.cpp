@@ -64,8 +64,8 @@ TEST_F(ChatPrintTest, TimestampFollowsItsSettings) {
 
 TEST_F(ChatPrintTest, ControlCodesNeverReachViewStoreOrLog) {
     channel->print(kMessageNormal, "%s", "a\tb\nc \x03" "4,12Hello \x02" "12abc\x1f!");
-    EXPECT_EQ(utf16ToUtf8(channel->messages()[1].view()), "abc Hello abc!");
-    EXPECT_EQ(viewOf(channel)->lines().back(), "[09:05] abc Hello abc!");
+    EXPECT_EQ(utf16ToUtf8(channel->messages()[1].view()), "abc Hello 12abc!");
+    EXPECT_EQ(viewOf(channel)->lines().back(), "[09:05] abc Hello 12abc!");
 }
 
 TEST_F(ChatPrintTest, FormatsOfTheThreeHelpers) {

@@ -175,16 +175,64 @@ TEST_F(ConfigStore, SaveWritesChangesAndLeavesOutDefaults) {
     EXPECT_EQ(saved()->value("options.joinonkick"), "no");
 }
 
-TEST_F(ConfigStore, AReadOnlyFileIsNotReadAndStaysUntouched) {
-    const std::string original = "options.theme = 'mine.osk';";
-    files.content["Data.dat"] = original;
-    files.readOnly.insert("Data.dat");
-    EXPECT_FALSE(load().fileRead);
-    EXPECT_EQ(tree.value("options.theme"), "Selk.osk");
-    tree.at("options.joinonkick").setValue("no");
-    EXPECT_FALSE(saveConfiguration(tree, "Data.dat"));
-    EXPECT_EQ(files.content["Data.dat"], original);
-    EXPECT_EQ(fileNames(), std::vector<std::string>{"Data.dat"});
+// Files as editors and users leave them: each is read whole, and no save loses
+// what it held. A read-only file is read and never written; a UTF-16 file is kept
+// as Data.dat.bak before it is first replaced, and only then.
+TEST_F(ConfigStore, EditorsFilesAreReadWholeAndNeverLost) {
+    const std::string text =
+        "irc.nick.0 = 'Кельвин';\r\noptions.theme = 'mine.osk';\r\nirc.away = 'чай \u2615 \U0001F600';\r\n";
+    const std::string utf8Mark = "\xEF\xBB\xBF", le = "\xFF\xFE", be = "\xFE\xFF";
+    const std::vector<std::pair<std::string, std::string>> all = {
+        {"irc.nick.0", "Кельвин"}, {"options.theme", "mine.osk"}, {"irc.away", "чай \u2615 \U0001F600"}};
+    struct Case {
+        const char* description;
+        std::string bytes;
+        bool readOnly;
+        std::vector<std::pair<std::string, std::string>> read;   // what the tree holds after loading
+        bool saved;                                               // the save replaces the file
+        bool backup;                                              // Data.dat.bak holds the old bytes
+    } cases[] = {
+        {"UTF-8, the program's own", text, false, all, true, false},
+        {"UTF-8 with a byte-order mark: the first entry too", utf8Mark + text, false, all, true, false},
+        {"UTF-16 little endian, as an editor saves \"Unicode\"", le + iconvFromUtf8(text, "UTF-16LE"), false, all,
+         true, true},
+        {"UTF-16 big endian", be + iconvFromUtf8(text, "UTF-16BE"), false, all, true, true},
+        {"UTF-16 with a lone surrogate and an odd last byte",
+         le + iconvFromUtf8("irc.away = 'a", "UTF-16LE") + std::string("\x00\xD8", 2) +
+             iconvFromUtf8("b';", "UTF-16LE") + "x",
+         false, {{"irc.away", "a\uFFFDb"}}, true, true},
+        {"read-only: read, never written", text, true, all, false, false},
+        {"read-only UTF-16: read, never written, nothing beside it", le + iconvFromUtf8(text, "UTF-16LE"), true, all,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        files.content.clear();
+        files.readOnly.clear();
+        files.content["Data.dat"] = c.bytes;
+        if (c.readOnly) files.readOnly.insert("Data.dat");
+        EXPECT_TRUE(load().fileRead);
+        for (const auto& [key, value] : c.read) EXPECT_EQ(tree.value(key), value) << key;
+        EXPECT_EQ(tree.value("options.joinonkick"), "yes");   // the defaults below it
+
+        tree.at("options.joinonkick").setValue("no");
+        // Saved twice, as the settings dialog and the exit do: the second save must
+        // not take the program's own file for the user's.
+        for (int save = 0; save < 2; ++save) {
+            EXPECT_EQ(saveConfiguration(tree, "Data.dat"), c.saved);
+            std::vector<std::string> expected = {"Data.dat"};
+            if (c.backup) expected.push_back("Data.dat.bak");
+            EXPECT_EQ(fileNames(), expected);
+            if (c.backup) EXPECT_EQ(files.content["Data.dat.bak"], c.bytes);
+            if (!c.saved) EXPECT_EQ(files.content["Data.dat"], c.bytes);
+        }
+        if (!c.saved) continue;
+        const std::string& written = files.content["Data.dat"];
+        EXPECT_EQ(written.find(utf8Mark), std::string::npos);   // no junk key
+        auto back = saved();
+        EXPECT_EQ(back->value("options.joinonkick"), "no");
+        for (const auto& [key, value] : c.read) EXPECT_EQ(back->value(key), value) << key;
+    }
 }
 
 TEST_F(ConfigStore, AFailedWriteLeavesTheOldFile) {

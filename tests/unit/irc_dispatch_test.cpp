@@ -211,23 +211,87 @@ TEST(DispatchCommands, AWelcomeOrANickChangeWithoutTheNickLeavesEveryNameAsItWas
     EXPECT_EQ(f.printed("#chan"), (Shown{{1, text(16441, "bob", "bobby")}}));
 }
 
-TEST(DispatchCommands, ModeWalksSignsForOneMember) {
-    IrcFixture f;
-    f.registerAs("me");
-    f.line(":me!u@h JOIN #chan");
-    f.line(":a!u@h JOIN #chan");
-    f.line(":b!u@h JOIN #chan");
-    f.line(":op!u@h MODE #chan +ov a b");
-    NickList& members = f.windows->find("#chan")->nickList();
-    Membership* a = members.find(*f.connection->users().find("a"));
-    Membership* b = members.find(*f.connection->users().find("b"));
-    EXPECT_TRUE(a->op);
-    EXPECT_TRUE(a->voice);
-    EXPECT_FALSE(b->op || b->voice);
-    f.line(":op!u@h MODE #chan -o+h a");
-    EXPECT_FALSE(a->op);
-    EXPECT_TRUE(a->halfOp);
-    EXPECT_EQ(f.windows->find("#chan")->listBox()->text(0), "+a");
+// Faults of the message handling the client once had, each row the sound behaviour:
+// a mode letter takes its own parameter, a sender without "!user" keeps its nick,
+// a colour number is at most two digits, and a redirect registers at the new server.
+struct FaultCase {
+    const char* description;
+    std::vector<std::string> setup;   // fed first, their effects forgotten
+    std::string line;                 // read and handled in the main window's queue order
+    std::vector<Expect> shown;
+    Lines sent;
+    Lines members;                    // the list box rows of #c afterwards, when given
+};
+
+TEST(DispatchCommands, MendedFaults) {
+    const std::string self = ":me!u@h JOIN #c", joinA = ":a!u@h JOIN #c", joinB = ":b!u@h JOIN #c";
+    const std::string prefixes = ":s 005 me PREFIX=(qaohv)~&@%+ CHANMODES=beI,k,l,imnpst :are supported";
+    const Printed opened{3, text(16391, "22.12.2026 12:34:56")};
+    const std::vector<FaultCase> cases = {
+        {"MODE +ov a b: o takes a, v takes b", {self, joinA, joinB}, ":op!u@h MODE #c +ov a b",
+         {{"#c", {1, text(16425, "op", "+ov", "a b")}}}, {}, {"@a", "+b"}},
+        {"MODE -o+h a then: a bare", {self, joinA, ":op!u@h MODE #c +o a"}, ":op!u@h MODE #c -o+h a",
+         {{"#c", {1, text(16425, "op", "-o+h", "a")}}}, {}, {"a"}},
+        {"MODE +lo 10 a: the limit takes 10", {self, joinA, joinB}, ":op!u@h MODE #c +lo 10 a",
+         {{"#c", {1, text(16425, "op", "+lo", "10 a")}}}, {}, {"@a", "b"}},
+        {"MODE -l+o a: an unset limit takes nothing", {self, joinA, joinB}, ":op!u@h MODE #c -l+o a",
+         {{"#c", {1, text(16425, "op", "-l+o", "a")}}}, {}, {"@a", "b"}},
+        {"MODE +bv mask b: the ban takes its mask", {self, joinA, joinB}, ":op!u@h MODE #c +bv a!*@* b",
+         {{"#c", {1, text(16425, "op", "+bv", "a!*@* b")}}}, {}, {"+b", "a"}},
+        {"MODE +kv key a: the key takes its own", {self, joinA, joinB}, ":op!u@h MODE #c +kv secret a",
+         {{"#c", {1, text(16425, "op", "+kv", "secret a")}}}, {}, {"+a", "b"}},
+        {"MODE +qo a b after PREFIX with q: q takes a", {self, joinA, joinB, prefixes}, ":op!u@h MODE #c +qo a b",
+         {{"#c", {1, text(16425, "op", "+qo", "a b")}}}, {}, {"@b", "a"}},
+        {"MODE +qo a b without PREFIX: q takes nothing", {self, joinA, joinB}, ":op!u@h MODE #c +qo a b",
+         {{"#c", {1, text(16425, "op", "+qo", "a b")}}}, {}, {"@a", "b"}},
+        {"MODE +jv 3:5 a after CHANMODES with j: j takes 3:5",
+         {self, joinA, joinB, ":s 005 me CHANMODES=beI,k,jl,imnt :are supported"}, ":op!u@h MODE #c +jv 3:5 a",
+         {{"#c", {1, text(16425, "op", "+jv", "3:5 a")}}}, {}, {"+a", "b"}},
+        {"005 tokens beyond the ninth parameter are read",
+         {self, joinA, joinB, ":s 005 me T1 T2 T3 T4 T5 T6 T7 T8 T9 PREFIX=(yov)!@+ :are supported"},
+         ":op!u@h MODE #c +yv a b", {{"#c", {1, text(16425, "op", "+yv", "a b")}}}, {}, {"+b", "a"}},
+        {"MODE +o without its nick", {self, joinA}, ":op!u@h MODE #c +o", {{"#c", {1, text(16424, "op", "+o")}}},
+         {}, {"a"}},
+        {"MODE +v for a nick not in the channel", {self, joinA}, ":op!u@h MODE #c +v z",
+         {{"#c", {1, text(16425, "op", "+v", "z")}}}, {}, {"a"}},
+        {"prefix nick@host: the sender is nick", {}, ":nick@host PRIVMSG me :hi",
+         {{"nick", opened}, {"nick", {0, "<nick> hi"}}}, {}, {}},
+        {"prefix nick@host joining", {self}, ":nick@host JOIN #c", {{"#c", {1, text(16433, "nick")}}}, {},
+         {"nick"}},
+        {"a blank after a bare colour byte stays", {self}, ":a!u@h PRIVMSG #c :\x03" "04red\x03" " 5 items",
+         {{"#c", {0, "<a> red 5 items"}}}, {}, {}},
+        {"a sign after a colour byte stays", {self}, ":a!u@h PRIVMSG #c :\x03" "+5 apples",
+         {{"#c", {0, "<a> +5 apples"}}}, {}, {}},
+        {"zero-padded colours still go", {self}, ":a!u@h PRIVMSG #c :\x03" "04,12x\x03" "09y",
+         {{"#c", {0, "<a> xy"}}}, {}, {}},
+        {"digits after bold stay", {self}, ":a!u@h PRIVMSG #c :\x02" "2\x02" " users",
+         {{"#c", {0, "<a> 2 users"}}}, {}, {}},
+        {"010 to a new server: connects there and registers", {}, ":s 010 me new.example.org 7000 :use that",
+         {{"", {1, "REDIRECTED to new.example.org 7000"}}, {"", {3, text(16403)}}, {"", kSeparator},
+          {"", {3, text(16397, "new.example.org", 7000)}}, {"", kSeparator}},
+         {"QUIT :bye", "USER selk localhost new.example.org :Real Name", "NICK second"}, {}},
+        {"010 to a known server: the same", {}, ":s 010 me irc.example.net 6669 :use this",
+         {{"", {1, "REDIRECTED to irc.example.net 6669"}}, {"", {3, text(16403)}}, {"", kSeparator},
+          {"", {3, text(16397, "irc.example.net", 6669)}}, {"", kSeparator}},
+         {"QUIT :bye", "USER selk localhost irc.example.net :Real Name", "NICK second"}, {}},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        IrcFixture f;
+        f.registerAs("me");
+        for (const std::string& s : c.setup) f.line(s);
+        f.forget();
+        f.lineInOrder(c.line);
+        EXPECT_EQ(allShown(f), c.shown);
+        EXPECT_EQ(f.sent(), c.sent);
+        if (!c.members.empty()) {
+            ListView* rows = f.windows->find("#c")->listBox();
+            Lines members;
+            for (int i = 0; i < rows->count(); ++i) members.push_back(rows->text(i));
+            EXPECT_EQ(members, c.members);
+        }
+        EXPECT_TRUE(f.connection->connected());
+    }
 }
 
 TEST(DispatchCommands, NothingAServerSendsStopsTheDispatcher) {
@@ -344,6 +408,8 @@ TEST(DispatchNumerics, CancelledPromptBeforeRegistrationDisconnects) {
     EXPECT_FALSE(f.connection->connected());
     IrcFixture g;
     g.registerAs("me");
+    g.connection->sendLine("NICK bad!");   // typed: the refusal answers it
+    g.forget();
     g.line(":s 432 me bad! :Erroneous");
     EXPECT_EQ(g.host.nickPrompts, 1);
     EXPECT_TRUE(g.connection->connected());

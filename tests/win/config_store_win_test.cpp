@@ -1,6 +1,7 @@
 // The configuration store on the real system: the command-line splitter against
 // the system's own CommandLineToArgvW, and saving through the Win32 files (a
-// read-only configuration file is neither read nor replaced, nor opened to write).
+// read-only configuration file is read but never replaced; a UTF-16 one is kept
+// beside it before it is replaced).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -76,7 +77,7 @@ protected:
         RemoveDirectoryW(folder.c_str());
     }
     void cleanUp() {
-        for (const wchar_t* name : {L"\\Data.dat", L"\\Data.dat.tmp"}) {
+        for (const wchar_t* name : {L"\\Data.dat", L"\\Data.dat.tmp", L"\\Data.dat.bak", L"\\Data.dat.bak.tmp"}) {
             std::wstring file = folder + name;
             SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
             DeleteFileW(file.c_str());
@@ -108,21 +109,51 @@ TEST_F(ConfigFilesWin, SaveReplacesTheFileAndLoadReadsItBack) {
     EXPECT_EQ(back.value("options.joinonkick"), "no");
 }
 
-TEST_F(ConfigFilesWin, AReadOnlyFileIsNeitherReadNorReplaced) {
-    const std::string original = "options.theme = 'mine.osk';\r\n";
-    put(path, original);
+// The attribute and the replacement are the system's: a read-only file is read and
+// left as it is; a file an editor saved as "Unicode" is read and kept as Data.dat.bak
+// before the first save replaces it.
+TEST_F(ConfigFilesWin, ReadOnlyAndUtf16FilesAreReadAndNeverLost) {
+    const std::string text = "options.theme = 'mine.osk';\r\nirc.nick.0 = 'Кельвин';\r\n";
+    std::u16string wide = utf8ToUtf16(text);
+    const std::string utf16 = "\xFF\xFE" + std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+    struct Case {
+        const char* description;
+        std::string bytes;
+        bool readOnly, saved, backup;
+    } cases[] = {
+        {"read-only", text, true, false, false},
+        {"UTF-16 with its mark", utf16, false, true, true},
+        {"read-only UTF-16", utf16, true, false, false},
+    };
     std::wstring file = folder + L"\\Data.dat";
-    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
-    // The program checks the attribute itself, so this holds even for a superuser
-    // under Wine, whose Unix permissions would let the write through.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        cleanUp();
+        put(path, c.bytes);
+        // The program checks the attribute itself, so this holds even for a superuser
+        // under Wine, whose Unix permissions would let the write through.
+        if (c.readOnly) ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
 
-    ConfigTree tree;
-    EXPECT_FALSE(loadConfiguration(tree, path, "Selk.exe", "Selk.exe").fileRead);
-    EXPECT_EQ(tree.value("options.theme"), "Selk.osk");
-    tree.at("options.theme").setValue("changed.osk");
-    EXPECT_FALSE(saveConfiguration(tree, path));
-    EXPECT_EQ(contentOf(path), original);
-    EXPECT_EQ(contentOf(path + ".tmp"), "<missing>");
+        ConfigTree tree;
+        EXPECT_TRUE(loadConfiguration(tree, path, "Selk.exe", "Selk.exe").fileRead);
+        EXPECT_EQ(tree.value("options.theme"), "mine.osk");
+        EXPECT_EQ(tree.value("irc.nick.0"), "Кельвин");
+        tree.at("options.theme").setValue("changed.osk");
+        for (int save = 0; save < 2; ++save) {
+            EXPECT_EQ(saveConfiguration(tree, path), c.saved);
+            EXPECT_EQ(contentOf(path + ".bak"), c.backup ? c.bytes : "<missing>");
+            EXPECT_EQ(contentOf(path + ".tmp"), "<missing>");
+            EXPECT_EQ(contentOf(path + ".bak.tmp"), "<missing>");
+        }
+        if (!c.saved) {
+            EXPECT_EQ(contentOf(path), c.bytes);
+            continue;
+        }
+        ConfigTree back;
+        EXPECT_TRUE(loadConfiguration(back, path, "Selk.exe", "Selk.exe").fileRead);
+        EXPECT_EQ(back.value("options.theme"), "changed.osk");
+        EXPECT_EQ(back.value("irc.nick.0"), "Кельвин");
+    }
 }
 
 // What the in-memory files of the unit tests stand for: a read-only file opens

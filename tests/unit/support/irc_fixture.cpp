@@ -93,6 +93,31 @@ void IrcFixture::pump() {
     }
 }
 
+void IrcFixture::runQueue() {
+    uintptr_t answeredLookup = 0;
+    for (int guard = 0; !host.posted.empty() && guard < 100000; ++guard) {
+        MemoryIrcHost::Posted next = host.posted.front();
+        host.posted.erase(host.posted.begin());
+        bool connecting = socket.connectStarted;
+        if (next.message == kSocketEvent) handleSocketEvent(*connection, next.wParam, next.lParam);
+        else if (next.message == kLookupDone) handleLookupDone(*connection, next.wParam, next.lParam);
+        else if (next.message == kCommandMessage) connection->connect();
+        else continue;
+        if (socket.lookup != 0 && socket.lookup != answeredLookup) {
+            answeredLookup = socket.lookup;
+            host.posted.push_back({kLookupDone, socket.lookup, 0});
+        }
+        if (!connecting && socket.connectStarted)
+            host.posted.push_back({kSocketEvent, socket.handle(), kSocketConnect | socket.connectError << 16});
+    }
+}
+
+void IrcFixture::lineInOrder(const std::string& text) {
+    socket.arrive(text + "\r\n");
+    handleSocketEvent(*connection, socket.handle(), kSocketRead);
+    runQueue();
+}
+
 std::vector<Printed> IrcFixture::printed(const ChatWindow& window) {
     std::vector<Printed> lines;
     const MessageStore& store = window.messages();

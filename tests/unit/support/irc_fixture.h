@@ -63,6 +63,13 @@ public:
     // Answers every request for the next line not answered yet, the ones made
     // meanwhile too.
     void pump();
+    // The main window's queue in its order, as its loop takes it: the connection's
+    // requests for lines, a posted connect command, and the system's answers to
+    // what those started (a lookup's end, a connect event), which queue up behind
+    // whatever was posted before them.
+    void runQueue();
+    // One server line (CR LF added) read and handled through runQueue.
+    void lineInOrder(const std::string& text);
 
     std::vector<std::string> sent() const { return socket.sentLines(); }
     // The lines printed into a window since the last forget().
