@@ -10,16 +10,18 @@ std::string storedFieldText(std::string_view text, size_t characters) {
 }
 
 bool controlDiffersFromKey(const PageControls& controls, const BoundControl& bound, const ConfigTree& tree) {
+    if (!controls.exists(bound.control)) return true;
+    // A missing key reads as the empty text: an empty field or a clear box
+    // beside it is no change (the defaults lack irc.nick.1, for one).
     const ConfigNode* node = tree.find(bound.key);
-    if (!node || !controls.exists(bound.control)) return true;
     switch (bound.kind) {
     case Binding::check:
-        return controls.checked(bound.control) != equalsNoCase(node->value(), "yes");
+        return controls.checked(bound.control) != (node && equalsNoCase(node->value(), "yes"));
     case Binding::edit:
-        return !equalsIgnoringLetterCase(controls.text(bound.control), node->value());
+        return !equalsIgnoringLetterCase(controls.text(bound.control), node ? node->value() : std::string());
     case Binding::combo: {
         const std::optional<int> data = controls.selectedData(bound.control);
-        return !data || *data != node->intValue();
+        return !node || !data || *data != node->intValue();
     }
     }
     return true;

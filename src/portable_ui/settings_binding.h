@@ -22,8 +22,8 @@ struct BoundControl {
     size_t characters = 63;
 };
 
-// Whether one control differs from its key. A missing control or key counts as
-// a difference. Edit texts compare without letter case (Latin and Cyrillic), so
+// Whether one control differs from its key. A missing control counts as a
+// difference; a missing key reads as the empty text (a combo box differs from it). Edit texts compare without letter case (Latin and Cyrillic), so
 // changing only the case of a text is no change (OK still stores the new spelling).
 bool controlDiffersFromKey(const PageControls& controls, const BoundControl& bound, const ConfigTree& tree);
 bool pageDiffers(const PageControls& controls, std::span<const BoundControl> page, const ConfigTree& tree);

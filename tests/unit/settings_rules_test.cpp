@@ -57,7 +57,10 @@ TEST(SettingsBinding, EachKindDiffersByItsOwnRule) {
         {"entry data equals the number", Binding::combo, "3", false, "", 3, false},
         {"entry data differs", Binding::combo, "3", false, "", 4, true},
         {"no entry selected", Binding::combo, "3", false, "", std::nullopt, true},
-        {"missing key", Binding::check, nullptr, true, "", {}, true},
+        {"missing key, checked box", Binding::check, nullptr, true, "", {}, true},
+        {"missing key, clear box", Binding::check, nullptr, false, "", {}, false},
+        {"missing key, empty field", Binding::edit, nullptr, false, "", {}, false},
+        {"missing key, a text typed", Binding::edit, nullptr, false, "x", {}, true},
     };
     for (const Case& c : cases) {
         ConfigTree tree;

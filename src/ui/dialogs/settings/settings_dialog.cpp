@@ -117,7 +117,9 @@ INT_PTR onInitDialog(HWND dialog, WPARAM, LPARAM lParam) {
         if (SendMessageW(list, LB_GETITEMDATA, i, 0) == listed.shown) SendMessageW(list, LB_SETCURSEL, i, 0);
     showSelectedPage(dialog);
     enablePromptItem(dialog, kApplyButton, false);
-    return TRUE;
+    // The page list has the keyboard, whatever the new page did with the focus.
+    SetFocus(list);
+    return FALSE;
 }
 
 // OK and Apply: the shown page sees the command first, then every page that
