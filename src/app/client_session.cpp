@@ -1,6 +1,7 @@
 #include "app/client_session.h"
 
 #include "app/program.h"
+#include "app/settings_applied.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
 #include "irc/commands/interpreter.h"
@@ -20,6 +21,7 @@ bool createConnectionAndWindows(HWND mainWindow) {
     s.commands.mainWindow = &s.commandWindow;
     s.commands.sounds = &s.sounds;
     s.prompts.setOwner(mainWindow);
+    s.prompts.setSettingsHooks(mainSettingsHooks(mainWindow));
     s.commands.prompts = &s.prompts;
 
     ConnectionContext context;

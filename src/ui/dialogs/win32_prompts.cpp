@@ -7,12 +7,14 @@
 
 namespace selk {
 
-int Win32Prompts::run(int dialog, int32_t) {
+int Win32Prompts::run(int dialog, int32_t parameter) {
     switch (dialog) {
     case kAboutDialog:
         return runAboutBox(owner_);
     case kFavouritesDialog:
         return runFavouritesDialog(owner_);
+    case kSettingsDialog:
+        return runSettingsDialog(owner_, parameter, settings_);
     default:
         // The channel-mode dialog needs its block and comes through editChannelModes;
         // numbers that name no prompt form answer as cancelled.

@@ -1,10 +1,10 @@
 #pragma once
 // The prompts the commands ask, as the program's modal dialogs over the main
-// window. The settings (8210) and update (8216) dialogs are not among them yet:
-// they answer as cancelled.
+// window. The update dialog (8216) is not among them yet: it answers as cancelled.
 #include <windows.h>
 
 #include "platform/prompts.h"
+#include "ui/dialogs/settings/settings_dialog.h"
 
 namespace selk {
 
@@ -13,12 +13,15 @@ public:
     explicit Win32Prompts(HWND owner = nullptr) : owner_(owner) {}
     // The window the dialogs are modal to (the main window once it exists).
     void setOwner(HWND owner) { owner_ = owner; }
+    // What the settings dialog (8210) needs of the running program.
+    void setSettingsHooks(SettingsHooks hooks) { settings_ = std::move(hooks); }
 
     int run(int dialog, int32_t parameter = 0) override;
     int editChannelModes(ChannelModeBlock& block) override;
 
 private:
     HWND owner_;
+    SettingsHooks settings_;
 };
 
 }  // namespace selk

@@ -1,0 +1,65 @@
+#pragma once
+// The server list page's rules over its working copy: volatile.server (value: the
+// current server's index; children N: display name, with addr, port, group, pwd)
+// and volatile.group (children G: group names). The copy is made when the page is
+// created and copied back over server and group only when the dialog applies.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/config_node.h"
+
+namespace selk {
+
+void makeServerWorkingCopy(ConfigTree& tree);
+void applyServerWorkingCopy(ConfigTree& tree);
+
+struct ServerTreeServer {
+    int index;
+    std::string name;
+    bool current;
+};
+struct ServerTreeGroup {
+    int index;
+    std::string name;
+    bool current;   // the current server's group
+    std::vector<ServerTreeServer> servers;
+};
+// The tree the page shows, in the order its entries are inserted (last child
+// first; the tree view sorts them). Servers of a group that does not exist are left out.
+std::vector<ServerTreeGroup> serverTree(const ConfigTree& tree);
+
+int currentServer(const ConfigTree& tree);
+// Makes server N current; false when it already was or does not exist.
+bool makeServerCurrent(ConfigTree& tree, int server);
+
+// A new server in group G, at the lowest free index from 1: its index.
+int addServer(ConfigTree& tree, int group, std::string_view name);
+void removeServer(ConfigTree& tree, int server);
+
+enum class ServerDeletion { removed, lastServer, currentServer };
+ServerDeletion deleteServer(ConfigTree& tree, int server);
+
+// A new group at the lowest free index from 0: its index.
+int addGroup(ConfigTree& tree, std::string_view name);
+void renameGroup(ConfigTree& tree, int group, std::string_view name);
+// False for the last group, which stays. Servers of the group go with it, the
+// current one too.
+bool deleteGroup(ConfigTree& tree, int group);
+size_t groupCount(const ConfigTree& tree);
+
+// The server editor's fields.
+struct ServerFields {
+    std::string name, group, address, port, password;
+};
+ServerFields serverFields(const ConfigTree& tree, int server);
+// Stores the fields; the group is found by name without letter case (last child
+// first) or made at the lowest free index.
+void storeServerFields(ConfigTree& tree, int server, const ServerFields& fields);
+// Groups for the editor's box: {index, name}, last child first.
+std::vector<std::pair<int, std::string>> groupChoices(const ConfigTree& tree);
+
+inline constexpr size_t kServerFieldCharacters = 255;
+inline constexpr size_t kGroupNameCharacters = 63;
+
+}  // namespace selk

@@ -1,0 +1,91 @@
+// The server editor (8212): one entry of the server list's working copy.
+#include <cstdio>
+#include <string>
+
+#include "config/config_node.h"
+#include "platform/prompts.h"
+#include "platform/win32/wide.h"
+#include "portable_ui/server_list_form.h"
+#include "text/string_table.h"
+#include "ui/dialogs/prompt_dialog.h"
+#include "ui/dialogs/settings/page_controls_win32.h"
+#include "ui/dialogs/settings/settings_page_procs.h"
+
+namespace selk {
+namespace {
+
+constexpr int kServerEditor = 8212;
+constexpr int kNameField = 20537, kGroupBox = 20539, kAddressField = 20540, kPortField = 20538, kPasswordField = 20548;
+constexpr int kCaption = 16641;   // "Установки %s"
+
+std::string itemText(HWND dialog, int control) { return controlText(GetDlgItem(dialog, control)); }
+void setItemText(HWND dialog, int control, std::string_view text) { setControlText(GetDlgItem(dialog, control), text); }
+
+// The caption's format is the program's own text; the name only fills its %s.
+std::string captionFor(std::string_view name) {
+    std::string format = loadString(kCaption);
+    const size_t at = format.find("%s");
+    if (at == std::string::npos) return format;
+    return format.replace(at, 2, name);
+}
+
+INT_PTR onInitDialog(HWND dialog, WPARAM, LPARAM lParam) {
+    setPromptState(dialog, lParam);
+    const int server = static_cast<int>(lParam);
+    const ServerFields fields = serverFields(config(), server);
+    SetWindowTextW(dialog, widen(captionFor(fields.name)).c_str());
+    HWND box = GetDlgItem(dialog, kGroupBox);
+    const int group = config().at("volatile.server." + std::to_string(server) + ".group").intValue();
+    for (const auto& [index, name] : groupChoices(config())) {
+        const LRESULT at = SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(name).c_str()));
+        if (at < 0) continue;
+        SendMessageW(box, CB_SETITEMDATA, at, index);
+        if (index == group) SendMessageW(box, CB_SETCURSEL, at, 0);
+    }
+    for (int field : {kNameField, kAddressField, kPortField, kPasswordField})
+        SendDlgItemMessageW(dialog, field, EM_LIMITTEXT, kServerFieldCharacters, 0);
+    SendMessageW(box, CB_LIMITTEXT, kGroupNameCharacters, 0);
+    setItemText(dialog, kNameField, fields.name);
+    setItemText(dialog, kAddressField, fields.address);
+    setItemText(dialog, kPortField, fields.port);
+    setItemText(dialog, kPasswordField, fields.password);
+    return TRUE;
+}
+
+INT_PTR onCommand(HWND dialog, WPARAM wParam, LPARAM) {
+    switch (LOWORD(wParam)) {
+    case IDOK: {
+        ServerFields fields;
+        fields.name = itemText(dialog, kNameField);
+        fields.group = itemText(dialog, kGroupBox);
+        fields.address = itemText(dialog, kAddressField);
+        fields.port = itemText(dialog, kPortField);
+        fields.password = itemText(dialog, kPasswordField);
+        storeServerFields(config(), static_cast<int>(GetWindowLongPtrW(dialog, DWLP_USER)), fields);
+        EndDialog(dialog, kAnswerOk);
+        return TRUE;
+    }
+    case IDCANCEL:
+        EndDialog(dialog, kAnswerCancel);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+constexpr PromptHandler kHandlers[] = {
+    {WM_INITDIALOG, onInitDialog},
+    {WM_COMMAND, onCommand},
+};
+
+INT_PTR CALLBACK serverEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return dispatchPrompt(kHandlers, dialog, message, wParam, lParam);
+}
+
+}  // namespace
+
+int openServerEditor(HWND owner, int server) {
+    return runPromptDialog(owner, kServerEditor, serverEditorProc, static_cast<LPARAM>(server));
+}
+
+}  // namespace selk

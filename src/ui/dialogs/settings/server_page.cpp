@@ -1,0 +1,318 @@
+// The server list page: groups and their servers in a tree over the working copy
+// under volatile.server and volatile.group, with the popup menus of servers and
+// groups, renaming in place and "connect now".
+#include <windows.h>
+#include <commctrl.h>
+
+#include <map>
+
+#include "config/config_node.h"
+#include "irc/commands/command_code.h"
+#include "irc/commands/command_request.h"
+#include "platform/prompts.h"
+#include "platform/win32/wide.h"
+#include "platform/window_messages.h"
+#include "portable_ui/server_list_form.h"
+#include "text/string_table.h"
+#include "ui/chrome/menu_window.h"
+#include "ui/chrome/menu_window_popup.h"
+#include "ui/dialogs/label_edit.h"
+#include "ui/dialogs/numbered_message_box.h"
+#include "ui/dialogs/prompt_dialog.h"
+#include "ui/dialogs/settings/page_controls_win32.h"
+#include "ui/dialogs/settings/settings_dialog.h"
+#include "ui/dialogs/settings/settings_messages.h"
+#include "ui/dialogs/settings/settings_page_procs.h"
+
+namespace selk {
+namespace {
+
+constexpr int kTree = 20536;
+constexpr uint16_t kServerMenu = 3001, kGroupMenu = 3003;
+constexpr unsigned kMenuEntryKind = 4;
+constexpr int kNewServerName = 16667, kNewGroupName = 16668;
+constexpr int kErrorCaption = 16456, kAlarmCaption = 16650, kConnectionCaption = 16473;
+constexpr int kLastServer = 16648, kCurrentServer = 16647, kLastGroup = 16646, kDeleteGroupQuestion = 16645;
+constexpr int kAlreadyConnected = 16474;
+
+struct MenuRow {
+    int label;
+    const char* code;
+};
+constexpr MenuRow kServerMenuRows[] = {
+    {16515, "XCSE"}, {16660, "XCAD"}, {16517, "XCDX"}, {16485, "XCDE"}, {16494, "XCCO"},
+};
+constexpr MenuRow kGroupMenuRows[] = {
+    {16661, "XCGA"}, {16660, "XCAD"}, {16517, "XCGD"}, {16516, "XCGR"},
+};
+
+struct ServerPage {
+    HTREEITEM currentServer = nullptr;
+    HTREEITEM currentGroup = nullptr;
+    int subject = 0;
+    bool editing = false;
+};
+
+std::map<HWND, ServerPage>& serverPages() {
+    static std::map<HWND, ServerPage> pages;
+    return pages;
+}
+
+ServerPage& stateOf(HWND page) { return serverPages()[page]; }
+HWND treeOf(HWND page) { return GetDlgItem(page, kTree); }
+
+HTREEITEM insertEntry(HWND tree, HTREEITEM parent, std::string_view text, int index, bool bold) {
+    std::wstring wide = widen(text);
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_SORT;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+    insert.item.pszText = wide.data();
+    insert.item.lParam = index;
+    insert.item.stateMask = TVIS_BOLD;
+    insert.item.state = bold ? TVIS_BOLD : 0;
+    return TreeView_InsertItem(tree, &insert);
+}
+
+void setBold(HWND tree, HTREEITEM item, bool bold) {
+    if (!item) return;
+    TVITEMW entry{};
+    entry.mask = TVIF_STATE;
+    entry.hItem = item;
+    entry.stateMask = TVIS_BOLD;
+    entry.state = bold ? TVIS_BOLD : 0;
+    TreeView_SetItem(tree, &entry);
+}
+
+int indexOf(HWND tree, HTREEITEM item) {
+    TVITEMW entry{};
+    entry.mask = TVIF_PARAM;
+    entry.hItem = item;
+    return item && TreeView_GetItem(tree, &entry) ? static_cast<int>(entry.lParam) : -1;
+}
+
+void fillTree(HWND page) {
+    ServerPage& state = stateOf(page);
+    HWND tree = treeOf(page);
+    TreeView_DeleteAllItems(tree);
+    state.currentServer = state.currentGroup = nullptr;
+    for (const ServerTreeGroup& group : serverTree(config())) {
+        HTREEITEM groupEntry = insertEntry(tree, TVI_ROOT, group.name, group.index, group.current);
+        for (const ServerTreeServer& server : group.servers) {
+            HTREEITEM entry = insertEntry(tree, groupEntry, server.name, server.index, server.current);
+            if (server.current) {
+                state.currentServer = entry;
+                state.currentGroup = groupEntry;
+            }
+        }
+        TreeView_Expand(tree, groupEntry, TVE_EXPAND);
+    }
+    if (state.currentServer) TreeView_SelectItem(tree, state.currentServer);
+}
+
+void changed(HWND page) { reportPage(page, true); }
+
+void makeSelectedCurrent(HWND page) {
+    ServerPage& state = stateOf(page);
+    HWND tree = treeOf(page);
+    HTREEITEM item = TreeView_GetSelection(tree);
+    HTREEITEM group = item ? TreeView_GetParent(tree, item) : nullptr;
+    if (!group || item == state.currentServer) return;
+    if (!makeServerCurrent(config(), indexOf(tree, item))) return;
+    setBold(tree, state.currentServer, false);
+    setBold(tree, state.currentGroup, false);
+    state.currentServer = item;
+    state.currentGroup = group;
+    setBold(tree, item, true);
+    setBold(tree, group, true);
+    changed(page);
+}
+
+void startLabelEdit(HWND page, HTREEITEM item) {
+    HWND tree = treeOf(page);
+    if (!item) return;
+    SetFocus(tree);
+    TreeView_EditLabel(tree, item);
+}
+
+void newServer(HWND page, int group) {
+    const int server = addServer(config(), group, loadString(kNewServerName));
+    if (openServerEditor(page, server) != kAnswerOk) {
+        removeServer(config(), server);
+        return;
+    }
+    fillTree(page);
+    changed(page);
+}
+
+void editServer(HWND page, int server) {
+    openServerEditor(page, server);
+    fillTree(page);
+    changed(page);
+}
+
+void removeServerEntry(HWND page, int server) {
+    switch (deleteServer(config(), server)) {
+    case ServerDeletion::lastServer: messageBox(page, kLastServer, kErrorCaption, MB_OK); break;
+    case ServerDeletion::currentServer: messageBox(page, kCurrentServer, kErrorCaption, MB_OK); break;
+    case ServerDeletion::removed: changed(page); break;
+    }
+    fillTree(page);
+}
+
+void newGroup(HWND page) {
+    const int group = addGroup(config(), loadString(kNewGroupName));
+    fillTree(page);
+    changed(page);
+    HWND tree = treeOf(page);
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextSibling(tree, item))
+        if (indexOf(tree, item) == group) {
+            TreeView_SelectItem(tree, item);
+            TreeView_EnsureVisible(tree, item);
+            startLabelEdit(page, item);
+            break;
+        }
+}
+
+void removeGroup(HWND page, int group) {
+    if (groupCount(config()) < 2) {
+        messageBox(page, kLastGroup, kErrorCaption, MB_OK);
+        return;
+    }
+    if (messageBox(page, kDeleteGroupQuestion, kAlarmCaption, MB_YESNO) != IDYES) return;
+    deleteGroup(config(), group);
+    fillTree(page);
+    changed(page);
+}
+
+void applyPage(HWND) { applyServerWorkingCopy(config()); }
+
+void connectNow(HWND page) {
+    makeSelectedCurrent(page);
+    applyPage(page);
+    const SettingsHooks& hooks = settingsHooks();
+    if (hooks.isConnected && hooks.isConnected() &&
+        messageBox(page, kAlreadyConnected, kConnectionCaption, MB_YESNO) != IDYES)
+        return;
+    if (hooks.connect) hooks.connect();
+}
+
+INT_PTR onInitDialog(HWND page, WPARAM, LPARAM) {
+    serverPages()[page] = ServerPage{};
+    makeServerWorkingCopy(config());
+    fillTree(page);
+    return TRUE;
+}
+
+INT_PTR onRightClick(HWND page) {
+    HWND tree = treeOf(page);
+    const DWORD at = GetMessagePos();
+    POINT screen{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    TVHITTESTINFO hit{};
+    hit.pt = screen;
+    ScreenToClient(tree, &hit.pt);
+    HTREEITEM item = TreeView_HitTest(tree, &hit);
+    if (!item || !(hit.flags & TVHT_ONITEM)) return answerNotification(page, FALSE);
+    TreeView_SelectItem(tree, item);
+    stateOf(page).subject = indexOf(tree, item);
+    const bool server = TreeView_GetParent(tree, item) != nullptr;
+    // The menu belongs to the settings dialog, which hands its messages to this page.
+    showPopupMenu(GetParent(page), GetModuleHandleW(nullptr), server ? kServerMenu : kGroupMenu, screen);
+    return answerNotification(page, TRUE);
+}
+
+INT_PTR onEndLabelEdit(HWND page, const NMTVDISPINFOW& info) {
+    ServerPage& state = stateOf(page);
+    if (!state.editing) return answerNotification(page, FALSE);
+    state.editing = false;
+    if (!info.item.pszText) return answerNotification(page, FALSE);
+    HWND tree = treeOf(page);
+    HTREEITEM item = info.item.hItem;
+    // Only groups are renamed; an edit the tree let the user start on a server
+    // entry changes nothing.
+    if (TreeView_GetParent(tree, item)) return answerNotification(page, FALSE);
+    renameGroup(config(), indexOf(tree, item), narrow(info.item.pszText));
+    changed(page);
+    return answerNotification(page, TRUE);
+}
+
+INT_PTR onNotify(HWND page, WPARAM, LPARAM lParam) {
+    if (isApplyNotification(lParam)) {
+        applyPage(page);
+        return answerNotification(page, 0);
+    }
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header->idFrom != kTree) return FALSE;
+    switch (header->code) {
+    case NM_RCLICK: return onRightClick(page);
+    case NM_DBLCLK:
+        makeSelectedCurrent(page);
+        return answerNotification(page, FALSE);
+    case TVN_BEGINLABELEDITW:
+        stateOf(page).editing = true;
+        installLabelEditKeys(TreeView_GetEditControl(treeOf(page)));
+        return answerNotification(page, FALSE);
+    case TVN_ENDLABELEDITW: return onEndLabelEdit(page, *reinterpret_cast<const NMTVDISPINFOW*>(lParam));
+    default: return FALSE;
+    }
+}
+
+// 1281 passed on by the dialog: the entries of the server or the group menu.
+INT_PTR onMenuFill(HWND page, WPARAM wParam, LPARAM lParam) {
+    auto* cell = reinterpret_cast<MenuWindow**>(lParam);
+    MenuWindow* menu = cell ? *cell : nullptr;
+    if (!menu || (wParam != kServerMenu && wParam != kGroupMenu)) return TRUE;
+    const int subject = stateOf(page).subject;
+    const bool server = wParam == kServerMenu;
+    // A new server from a server's menu goes into that server's group.
+    const int groupOfServer = config().at("volatile.server." + std::to_string(subject) + ".group").intValue();
+    auto add = [&](const MenuRow& row) {
+        if (MenuEntry* entry = addMenuEntryString(menu, static_cast<uint16_t>(wParam), row.label, -1, kMenuEntryKind)) {
+            const int argument = server && std::string_view(row.code) == "XCAD" ? groupOfServer : subject;
+            entry->command = CommandRequest::create(packCode(row.code), argument);
+        }
+    };
+    if (server)
+        for (const MenuRow& row : kServerMenuRows) add(row);
+    else
+        for (const MenuRow& row : kGroupMenuRows) add(row);
+    return TRUE;
+}
+
+// 1282 passed on by the dialog: a chosen entry; the request's reference ends here.
+INT_PTR onMenuCommand(HWND page, WPARAM, LPARAM lParam) {
+    auto* request = reinterpret_cast<CommandRequest*>(lParam);
+    if (!request) return TRUE;
+    const std::string_view code = request->codeText();
+    const int number = request->number();
+    HWND tree = treeOf(page);
+    if (code == "XCSE") makeSelectedCurrent(page);
+    else if (code == "XCAD") newServer(page, number);
+    else if (code == "XCDX") removeServerEntry(page, number);
+    else if (code == "XCDE") editServer(page, number);
+    else if (code == "XCCO") connectNow(page);
+    else if (code == "XCGA") newGroup(page);
+    else if (code == "XCGD") removeGroup(page, number);
+    else if (code == "XCGR") startLabelEdit(page, TreeView_GetSelection(tree));
+    request->Release();
+    return TRUE;
+}
+
+INT_PTR onDestroy(HWND page, WPARAM, LPARAM) {
+    serverPages().erase(page);
+    return FALSE;
+}
+
+constexpr PromptHandler kHandlers[] = {
+    {WM_INITDIALOG, onInitDialog},     {WM_NOTIFY, onNotify},
+    {kMenuFillMessage, onMenuFill},    {kCommandMessage, onMenuCommand},
+    {WM_DESTROY, onDestroy},
+};
+
+}  // namespace
+
+INT_PTR CALLBACK serverPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return dispatchPrompt(kHandlers, page, message, wParam, lParam);
+}
+
+}  // namespace selk
