@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "chat/nick_list.h"
+#include "config/config_node.h"
 #include "irc/channel_mode_changes.h"
 #include "irc/ctcp_reply_budget.h"
-#include "config/config_node.h"
 #include "irc/event_hooks.h"
 #include "irc/irc_message.h"
 #include "platform/irc_host.h"

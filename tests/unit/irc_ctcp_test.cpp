@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "text/string_table.h"
 #include "support/irc_fixture.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "chat/format_text.h"
-#include "text/string_table.h"
 #include "support/irc_fixture.h"
+#include "text/string_table.h"
 
 namespace selk {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "config/config_node.h"
 #include "config/config_store.h"
+#include "dialog_driver.h"
 #include "platform/prompts.h"
 #include "ui/dialogs/settings/settings_dialog.h"
-#include "prompt_driver.h"
 
 namespace selk {
 namespace {
