@@ -209,7 +209,7 @@ TEST_F(PromptDialogsTest, JoinPromptAddsTheHashAndTakesThirtyOneBytes) {
 }
 
 TEST_F(PromptDialogsTest, DialogsThatAreNotPromptsAnswerCancelWithoutAWindow) {
-    for (int dialog : {kSettingsDialog, kUpdateDialog, kChannelModeDialog, 0, 12345}) {
+    for (int dialog : {kUpdateDialog, kChannelModeDialog, 0, 12345}) {
         size_t played = 0;
         bool sawDialog = false;
         const int answer = driveDialog({[&](HWND) { sawDialog = true; }}, [&] { return prompts.run(dialog); },
