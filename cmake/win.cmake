@@ -15,6 +15,10 @@ target_link_libraries(selkcore INTERFACE selkplatform)
 add_library(selkshell STATIC ${SHELL_SOURCES})
 target_link_libraries(selkshell PUBLIC selkcore selkplatform ${WIN_LIBS})
 target_compile_options(selkshell PRIVATE ${SELK_WARNINGS})
+# The updater's pinned publisher (generated/update_publisher.h).
+include(cmake/update_publisher.cmake)
+target_include_directories(selkshell PRIVATE ${GEN})
+add_dependencies(selkshell update_publisher)
 
 set(RC_DEPS ${GEN}/strings.rc ${GEN}/builtin_resources.cpp ${DEFAULTS_SRC})
 file(GLOB RES_FILES CONFIGURE_DEPENDS res/*)

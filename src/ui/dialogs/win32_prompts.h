@@ -1,7 +1,6 @@
 #pragma once
 // The prompts the commands ask, as the program's modal dialogs over the main
-// window. The settings (8210) and update (8216) dialogs are not among them yet:
-// they answer as cancelled.
+// window. The settings dialog (8210) is not among them yet: it answers as cancelled.
 #include <windows.h>
 
 #include "platform/prompts.h"
