@@ -60,6 +60,8 @@ foreach(src ${WIN_TESTS})
   set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_LOCK desktop)
 endforeach()
 
+include(cmake/update_tests.cmake)
+
 # A small console program the end-to-end tests use to find, read and close windows.
 file(GLOB PROBE_SOURCES CONFIGURE_DEPENDS tests/e2e/probe/*.cpp)
 if(PROBE_SOURCES)

@@ -5,6 +5,8 @@ signed with osslsigncode. The publisher the build pins lives in the build tree's
 test-publisher/ folder (tools/update_publisher.py made it when the tree was built).
 """
 
+import hashlib
+import ssl
 import struct
 import subprocess
 from pathlib import Path
@@ -99,6 +101,15 @@ extendedKeyUsage = codeSigning
              str(root.key), "-in", request, "-out", cert, "-startdate", "20200101000000Z",
              "-enddate", "20200201000000Z")
     return Publisher(folder / cert, folder / key)
+
+
+def thumbprint(cert):
+    """The SHA-256 thumbprint (hex) of a PEM certificate file, which may hold text
+    around the certificate (openssl ca writes its dump before it)."""
+    text = Path(cert).read_text()
+    begin, end = "-----BEGIN CERTIFICATE-----", "-----END CERTIFICATE-----"
+    block = text[text.index(begin):text.index(end) + len(end)]
+    return hashlib.sha256(ssl.PEM_cert_to_DER_cert(block)).hexdigest()
 
 
 def sign(source, target, publisher):

@@ -9,8 +9,8 @@
 #include "platform/prompts.h"
 #include "portable_ui/channel_modes_form.h"
 #include "ui/dialogs/win32_prompts.h"
-#include "prompt_driver.h"
 #include "update/program_version.h"
+#include "prompt_driver.h"
 
 namespace selk {
 namespace {
