@@ -27,3 +27,10 @@ foreach(name ${UPDATE_SIGNED_TESTS})
     set_tests_properties(win.${name} PROPERTIES DISABLED TRUE)
   endif()
 endforeach()
+
+# The version resource is read from the built program itself.
+if(TARGET update_program_version_test)
+  target_compile_definitions(update_program_version_test PRIVATE SELK_PROGRAM_FILE="Z:$<TARGET_FILE:Selk>")
+  target_link_libraries(update_program_version_test PRIVATE version)
+  add_dependencies(update_program_version_test Selk)
+endif()
