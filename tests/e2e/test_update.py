@@ -253,6 +253,29 @@ class Update(SelkTest):
                 self.assertEqual(downloads_left(), [])
                 self.assertEqual([p for p, _ in server.requests], ["/version.dat", "/pub/selk-ru.exe"])
 
+    def test_the_reminder_comes_from_the_second_start_on(self):
+        folder = self.folder("reminder", {"Data.dat": CRLF.join([
+            b"options.connectonstartup = 'no';",
+            b"options.updatereminder = 'yes';",
+            b"options.updatehost = '127.0.0.1:9';",
+        ]) + CRLF})
+        for start in ("first", "second"):
+            run = self.start(folder)
+            run.wait_window()
+            # Once the window answers, start-up is past the reminder (the dialog's
+            # own loop answers for it too).
+            self.assertEqual(run.probe("answers", 20000, timeout=30)[0], 0)
+            shown = run.probe("wait-titled", 0, DIALOG, window_class="#32770")[0] == 0
+            self.assertEqual(shown, start == "second", f"{start} start")
+            if shown:
+                self.on_dialog(run.target, "press", DIALOG, 7)   # "Позже"
+                poll("the update dialog to close",
+                     lambda: run.probe("wait-titled", 0, DIALOG, window_class="#32770")[0] != 0)
+            self.assertEqual(run.close(), 0)
+        entries = self.read_config(folder / "Data.dat")
+        self.assertEqual(entries.get("options.firststartup"), "no")
+        self.assertEqual(entries.get("action.lastupdate"), today())
+
     def test_the_same_version_is_no_update(self):
         with UpdateServer(Path(selk_e2e.options.work) / "server-same") as server:
             folder = self.update_folder("same", server)

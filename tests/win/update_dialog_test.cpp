@@ -23,6 +23,7 @@
 #include "text/calendar_date.h"
 #include "text/string_table.h"
 #include "ui/dialogs/update_dialog.h"
+#include "ui/dialogs/win32_prompts.h"
 #include "prompt_driver.h"
 
 namespace selk {
@@ -199,10 +200,10 @@ Step whenStatus(std::string text) {
     return [text](HWND dialog) { return itemText(dialog, 20579) == text; };
 }
 
-int runDriven(Drive& drive) {
+int runDriven(Drive& drive, const std::function<int()>& open = [] { return runUpdateDialog(nullptr); }) {
     currentDrive() = &drive;
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, driveTick);
-    const int answer = runUpdateDialog(nullptr);
+    const int answer = open();
     KillTimer(nullptr, timer);
     currentDrive() = nullptr;
     return answer;
@@ -409,7 +410,9 @@ TEST_F(UpdateDialogTest, LaterPostponesFromToday) {
                      return true;
                  },
                  press(7)}};
-    EXPECT_EQ(runDriven(drive), kAnswerNo);
+    // As UPDT asks for it.
+    Win32Prompts prompts;
+    EXPECT_EQ(runDriven(drive, [&] { return prompts.run(kUpdateDialog); }), kAnswerNo);
     EXPECT_EQ(config().value("action.lastupdate"), today());
     EXPECT_EQ(config().value("options.updatereminder"), "no");
     EXPECT_EQ(drive.boxes, std::vector<Box>{});
