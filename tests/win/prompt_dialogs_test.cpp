@@ -209,7 +209,8 @@ TEST_F(PromptDialogsTest, JoinPromptAddsTheHashAndTakesThirtyOneBytes) {
 }
 
 TEST_F(PromptDialogsTest, DialogsThatAreNotPromptsAnswerCancelWithoutAWindow) {
-    for (int dialog : {kSettingsDialog, kUpdateDialog, kChannelModeDialog, 0, 12345}) {
+    // The update dialog is one now: update_dialog_test drives it through the prompts.
+    for (int dialog : {kSettingsDialog, kChannelModeDialog, 0, 12345}) {
         size_t played = 0;
         bool sawDialog = false;
         const int answer = driveDialog({[&](HWND) { sawDialog = true; }}, [&] { return prompts.run(dialog); },
