@@ -15,6 +15,10 @@ target_link_libraries(selkcore INTERFACE selkplatform)
 add_library(selkshell STATIC ${SHELL_SOURCES})
 target_link_libraries(selkshell PUBLIC selkcore selkplatform ${WIN_LIBS})
 target_compile_options(selkshell PRIVATE ${SELK_WARNINGS})
+# The updater's pinned publisher (generated/update_publisher.h).
+include(cmake/update_publisher.cmake)
+target_include_directories(selkshell PRIVATE ${GEN})
+add_dependencies(selkshell update_publisher)
 
 set(RC_DEPS ${GEN}/strings.rc ${GEN}/builtin_resources.cpp ${DEFAULTS_SRC})
 file(GLOB RES_FILES CONFIGURE_DEPENDS res/*)
@@ -64,6 +68,8 @@ foreach(src ${WIN_TESTS})
   add_test(NAME win.${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_LOCK desktop)
 endforeach()
+
+include(cmake/update_tests.cmake)
 
 # A small console program the end-to-end tests use to find, read and close windows.
 file(GLOB PROBE_SOURCES CONFIGURE_DEPENDS tests/e2e/probe/*.cpp)

@@ -15,6 +15,8 @@
 #include "app/message_loop.h"
 #include "app/program.h"
 #include "app/program_folder.h"
+#include "app/update_hand_over.h"
+#include "app/update_reminder.h"
 #include "chat/nick_collation.h"
 #include "chat/window_list.h"
 #include "config/command_line.h"
@@ -40,15 +42,17 @@ namespace {
 
 // The update reminder runs only from the second start on. True when the program
 // goes on; false when a newer copy has been started and the main window closed.
-bool passFirstStartup(ConfigTree& tree) {
+bool passFirstStartup(ConfigTree& tree, HWND window) {
     ConfigNode& first = tree.at("options.firststartup");
     if (!equalsNoCase(first.value(), "no")) {
         first.setValue("no");
         return true;
     }
-    // The update reminder runs here once the updater exists; when it has started a
-    // newer copy, WM_CLOSE is sent to the main window and false returned.
-    return true;
+    // A newer copy has been started: this one closes (saving its settings) so that
+    // the newer one can replace it.
+    if (!checkUpdateReminder(window)) return true;
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    return false;
 }
 
 // The status window's tab, posted like every other window's: the list opens it
@@ -93,6 +97,7 @@ int runProgram(HINSTANCE instance, int showCommand) {
         // replaces the older copy and ends the process; with "success" it shows its
         // message and the walk goes on.
         state.updateArgument = value;
+        handleUpdateArgument(value, std::span(arguments).subspan(1));
     });
     if (options.minimize) showCommand = SW_MINIMIZE;
     state.configFile = resolveInFolder(narrow(folderOf(exe)), options.configFile);
@@ -151,7 +156,7 @@ int runProgram(HINSTANCE instance, int showCommand) {
         postStatusTab(window);
         // First start (the update reminder may end the program here), then the
         // connect command and onStartup.
-        if (passFirstStartup(tree)) startSession(tree, window);
+        if (passFirstStartup(tree, window)) startSession(tree, window);
     }
 
     int exitCode = runMessageLoop();

@@ -28,4 +28,10 @@ StartOptions walkCommandLine(std::span<const std::string> arguments,
 // element is the program's name (empty when the line starts with white space).
 std::vector<std::string> splitCommandLine(std::string_view commandLine);
 
+// One argument (not the program's name) written so that splitCommandLine reads it
+// back whole: as it is when it is not empty and holds no blank or quote; otherwise
+// in quotes, each quote escaped and the backslashes before a quote or before the
+// closing quote doubled.
+std::string quoteArgument(std::string_view argument);
+
 }  // namespace selk

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,24 @@ TEST(CommandLineSplit, FollowsTheWindowsRules) {
         {"prog --url=irc://host/#Канал", {"prog", "--url=irc://host/#Канал"}},
     };
     for (const Case& c : cases) EXPECT_EQ(splitCommandLine(c.line), c.expected) << c.line;
+}
+
+TEST(CommandLineQuote, QuotedArgumentsSplitBackWhole) {
+    // Random arguments made of the characters that matter to the rules.
+    std::mt19937 random(16);
+    const std::string alphabet = "ab \\\"\t";
+    for (int round = 0; round < 2000; ++round) {
+        Args arguments(1 + random() % 4);
+        for (std::string& argument : arguments) {
+            argument.resize(random() % 9);
+            for (char& c : argument) c = alphabet[random() % alphabet.size()];
+        }
+        std::string line = "prog";
+        for (const std::string& argument : arguments) line += " " + quoteArgument(argument);
+        Args expected = {"prog"};
+        expected.insert(expected.end(), arguments.begin(), arguments.end());
+        ASSERT_EQ(splitCommandLine(line), expected) << line;
+    }
 }
 
 }  // namespace

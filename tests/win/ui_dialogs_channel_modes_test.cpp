@@ -7,9 +7,11 @@
 #include <string>
 
 #include "dialog_driver.h"
+#include "dialog_driver.h"
 #include "platform/prompts.h"
 #include "portable_ui/channel_modes_form.h"
 #include "ui/dialogs/win32_prompts.h"
+#include "update/program_version.h"
 
 namespace selk {
 namespace {
@@ -116,7 +118,7 @@ TEST_F(PromptChannelModesTest, AboutBoxShowsItsLinesAndCloses) {
     EXPECT_EQ(answer, kAnswerOk);
     EXPECT_EQ(caption, "Информация о Selk IRC");
     EXPECT_EQ(name, "Selk IRC");
-    EXPECT_EQ(version, "версия 1.0");
+    EXPECT_EQ(version, "версия " + programVersionText());
     EXPECT_FALSE(developers.empty());
 
     answer = driveDialog({[](HWND d) { pressKey(GetDlgItem(d, 8), VK_ESCAPE); }},

@@ -209,7 +209,8 @@ TEST_F(PromptDialogsTest, JoinPromptAddsTheHashAndTakesThirtyOneBytes) {
 }
 
 TEST_F(PromptDialogsTest, DialogsThatAreNotPromptsAnswerCancelWithoutAWindow) {
-    for (int dialog : {kUpdateDialog, kChannelModeDialog, 0, 12345}) {
+    // The settings and update dialogs are real ones, driven by their own tests.
+    for (int dialog : {kChannelModeDialog, 0, 12345}) {
         size_t played = 0;
         bool sawDialog = false;
         const int answer = driveDialog({[&](HWND) { sawDialog = true; }}, [&] { return prompts.run(dialog); },

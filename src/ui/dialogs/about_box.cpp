@@ -1,20 +1,25 @@
 #include "ui/dialogs/about_box.h"
 
+#include "chat/format_text.h"
 #include "config/config_node.h"
 #include "irc/commands/command_context.h"
 #include "platform/prompts.h"
+#include "text/string_table.h"
 #include "ui/dialogs/prompt_dialog.h"
 #include "ui/open_address.h"
+#include "update/program_version.h"
 
 namespace selk {
 namespace {
 
 constexpr int kCloseButton = 8;
 constexpr int kPageButton = 5125;
+constexpr int kVersionLine = 24668;
 
 // The focus goes to "закрыть", not into the developers' list, which would show
 // all its text selected.
 INT_PTR onInitDialog(HWND dialog, WPARAM, LPARAM) {
+    setPromptItemText(dialog, kVersionLine, formatString(loadString(kVersionLine), programVersionText()));
     SetFocus(GetDlgItem(dialog, kCloseButton));
     return FALSE;
 }

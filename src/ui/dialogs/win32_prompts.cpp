@@ -4,6 +4,7 @@
 #include "ui/dialogs/channel_modes_dialog.h"
 #include "ui/dialogs/favourites_dialog.h"
 #include "ui/dialogs/prompt_form_dialog.h"
+#include "ui/dialogs/update_dialog.h"
 
 namespace selk {
 
@@ -15,6 +16,8 @@ int Win32Prompts::run(int dialog, int32_t parameter) {
         return runFavouritesDialog(owner_);
     case kSettingsDialog:
         return runSettingsDialog(owner_, parameter, settings_);
+    case kUpdateDialog:
+        return runUpdateDialog(owner_);
     default:
         // The channel-mode dialog needs its block and comes through editChannelModes;
         // numbers that name no prompt form answer as cancelled.

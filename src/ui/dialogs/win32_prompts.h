@@ -1,6 +1,6 @@
 #pragma once
 // The prompts the commands ask, as the program's modal dialogs over the main
-// window. The update dialog (8216) is not among them yet: it answers as cancelled.
+// window.
 #include <windows.h>
 
 #include "platform/prompts.h"

@@ -34,6 +34,13 @@
 //   cover <ms> <L,T,R,B> <RRGGBB> <front|back>   shows a plain window of that colour for
 //                              ms milliseconds: in front and active, or behind every other
 //                              window without taking the activation; prints "ready" once shown
+//   wait-titled <timeout-ms> <title>   waits for a visible window of the class with that
+//                              title (a dialog or a message box: class #32770); prints
+//                              "<hwnd> <text>", text being a message box's text (control 65535)
+//   item-text <title> <id>     the text of a control of the window with that title
+//   checked <title> <id>       1 when that check box is checked, else 0
+//   press <title> <id>         posts the click of a button (WM_COMMAND id) to that window
+//   end-process                ends the process of the window (a last resort, by its id)
 //
 // Output is UTF-8, one line. Exit status 0 on success, 1 when the window is not
 // there (or did not come or go in time), 2 on a usage error.
@@ -293,6 +300,82 @@ int onSetClipboard(const Call& call) {
     return 0;
 }
 
+// The window of the target with that title, or nullptr.
+HWND titledWindow(const Call& call, const wchar_t* title, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        struct Search {
+            const Call* call;
+            const wchar_t* title;
+            HWND found = nullptr;
+        } search{&call, title};
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                if (!IsWindowVisible(window) || titleOf(window) != s->title) return TRUE;
+                if (!probe::isTarget(window, s->call->target)) return TRUE;
+                s->found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found || GetTickCount() - start >= timeoutMs) return search.found;
+        Sleep(50);
+    }
+}
+
+std::wstring itemTextOf(HWND window, int id) {
+    wchar_t text[2048];
+    const int n = GetDlgItemTextW(window, id, text, ARRAYSIZE(text));
+    return std::wstring(text, n > 0 ? n : 0);
+}
+
+int onWaitTitled(const Call& call) {
+    if (call.argc < 2) return 2;
+    HWND window = titledWindow(call, call.argv[1], wcstoul(call.argv[0], nullptr, 10));
+    if (!window) return notThere();
+    print(handleText(window) + L" " + itemTextOf(window, 0xFFFF));
+    return 0;
+}
+
+int onItemText(const Call& call) {
+    if (call.argc < 2) return 2;
+    HWND window = titledWindow(call, call.argv[0], 0);
+    if (!window) return notThere();
+    print(itemTextOf(window, static_cast<int>(wcstol(call.argv[1], nullptr, 10))));
+    return 0;
+}
+
+int onChecked(const Call& call) {
+    if (call.argc < 2) return 2;
+    HWND window = titledWindow(call, call.argv[0], 0);
+    if (!window) return notThere();
+    const int id = static_cast<int>(wcstol(call.argv[1], nullptr, 10));
+    print(IsDlgButtonChecked(window, id) == BST_CHECKED ? L"1" : L"0");
+    return 0;
+}
+
+int onPress(const Call& call) {
+    if (call.argc < 2) return 2;
+    HWND window = titledWindow(call, call.argv[0], 0);
+    const int id = static_cast<int>(wcstol(call.argv[1], nullptr, 10));
+    if (!window || !PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(GetDlgItem(window, id))))
+        return notThere();
+    return 0;
+}
+
+int onEndProcess(const Call& call) {
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+    if (!process) return notThere();
+    const BOOL ended = TerminateProcess(process, 1);
+    CloseHandle(process);
+    return ended ? 0 : 1;
+}
+
 struct Command {
     const wchar_t* name;
     int (*run)(const Call&);
@@ -306,6 +389,8 @@ constexpr Command kCommands[] = {
     {L"tray-message", onTrayMessage}, {L"cover", onCover},
     {L"answers", onAnswers},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
     {L"set-clipboard", onSetClipboard},
+    {L"wait-titled", onWaitTitled},  {L"item-text", onItemText},   {L"checked", onChecked},
+    {L"press", onPress},            {L"end-process", onEndProcess},
 };
 
 }  // namespace

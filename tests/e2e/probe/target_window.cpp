@@ -36,7 +36,7 @@ struct Search {
 
 BOOL CALLBACK visit(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<Search*>(param);
-    if (sameClass(window, search->target->windowClass) && belongsTo(window, *search->target)) {
+    if (isTarget(window, *search->target)) {
         search->found = window;
         return FALSE;
     }
@@ -44,6 +44,10 @@ BOOL CALLBACK visit(HWND window, LPARAM param) {
 }
 
 }  // namespace
+
+bool isTarget(HWND window, const Target& target) {
+    return sameClass(window, target.windowClass) && belongsTo(window, target);
+}
 
 HWND findTarget(const Target& target) {
     Search search{&target, nullptr};

@@ -13,6 +13,9 @@ struct Target {
     std::wstring exePath;   // "*" takes a window of any process
 };
 
+// True when the window has the target's class and runs in the target's program.
+bool isTarget(HWND window, const Target& target);
+
 // The first top-level window of the target, or nullptr.
 HWND findTarget(const Target& target);
 
