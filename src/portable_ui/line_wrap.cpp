@@ -5,6 +5,21 @@
 #include "portable_ui/text_shaping.h"
 
 namespace selk {
+namespace {
+
+bool fitsOneRow(const ViewLine& line, int width, AdvanceTable& advances) {
+    int x = 0;
+    size_t covered = 0;
+    for (const ViewSpan& span : line.spans) {
+        if (span.start != covered || span.end > line.text.size()) return false;
+        for (size_t i = span.start; i < span.end; ++i) x += advances.advance(line.text[i], span.bold);
+        if (x > width) return false;
+        covered = span.end;
+    }
+    return covered == line.text.size();
+}
+
+}  // namespace
 
 void wrapLine(const ViewLine& line, int width, AdvanceTable& advances, std::vector<uint16_t>& rowStarts) {
     rowStarts.clear();
@@ -22,6 +37,8 @@ void wrapLine(const ViewLine& line, int width, AdvanceTable& advances, std::vect
         while (span + 1 < line.spans.size() && line.spans[span].end <= at) ++span;
         return advances.advance(text[at], span < line.spans.size() && line.spans[span].bold);
     };
+    // Most lines fit: summing their advances settles it.
+    if (fitsOneRow(line, width, advances)) return;
     for (size_t i = 0; i < n;) {
         const char16_t c = text[i];
         if (c == u' ') {

@@ -70,15 +70,18 @@ bool isIndicSign(char16_t c) {
            at == 0x62 || at == 0x63;
 }
 
+// Latin, Greek and Cyrillic letters, which make most of what is shown, answer at once.
+bool plainLetter(char16_t c) { return c < 0x0300 || (c >= 0x0370 && c < 0x0483) || (c >= 0x048A && c < 0x0590); }
+
 }  // namespace
 
-bool needsShaping(char16_t c) { return c >= 0x0300 && inRanges(kShaped, c); }
+bool needsShaping(char16_t c) { return !plainLetter(c) && inRanges(kShaped, c); }
 
 bool needsShaping(std::u16string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x0300 && inRanges(kShaped, c); });
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return !plainLetter(c) && inRanges(kShaped, c); });
 }
 
-bool continuesCharacter(char16_t c) { return c >= 0x0300 && (inRanges(kContinuing, c) || isIndicSign(c)); }
+bool continuesCharacter(char16_t c) { return !plainLetter(c) && (inRanges(kContinuing, c) || isIndicSign(c)); }
 
 bool breaksAroundIt(char16_t c) { return c >= 0x2E80 && inRanges(kIdeographic, c); }
 
