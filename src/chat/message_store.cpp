@@ -117,7 +117,7 @@ uint64_t MessageStore::append(std::u16string_view text, const CalendarTime& time
     const size_t styleBytes = kept ? 2 + kept * kStyleBytes : 0;
 
     uint32_t position = reserve(static_cast<uint32_t>(units * 3 + styleBytes));
-    char* out = const_cast<char*>(at(position));
+    char* out = at(position);
     size_t length = encodeUtf8(text.data(), static_cast<ptrdiff_t>(units), out, units * 3);
     if (kept) {
         char* style = out + length;

@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chat/formatting_codes.h"
@@ -36,13 +37,12 @@ struct StoredMessage {
     int kind = 0;
     CalendarTime time;       // year, month, day, day of week, hour ... milliseconds
     size_t styleCount = 0;
+    const char* styleBytes = nullptr;   // where the style changes lie, behind the text
 
     StyleChange style(size_t index) const;
     std::vector<StyleChange> styles() const;
     // The text in UTF-16, as it was given to the store.
     std::u16string wide() const;
-
-    const char* styleBytes = nullptr;
 };
 
 class MessageStore {
@@ -136,6 +136,7 @@ private:
 
     StoredMessage read(const Record& record) const;
     const char* at(uint32_t position) const;
+    char* at(uint32_t position) { return const_cast<char*>(std::as_const(*this).at(position)); }
     // Room for `bytes` at the end of the newest block (a new block when they do not
     // fit in what is left of its 64 KiB); returns the position.
     uint32_t reserve(uint32_t bytes);

@@ -13,7 +13,11 @@ void MessageViewModel::setPresentation(ViewPresentation presentation) {
     builder_.setPresentation(std::move(presentation));
     rows_.relayout();
     scroll_.widthChanged(rows_);
-    selection_.keepWithin(rows_.firstLine(), rows_.endLine());
+    // Offsets taken under the old presentation (with or without the timestamps) no
+    // longer name the same text.
+    selection_.clear();
+    found_.reset();
+    dragging_ = false;
 }
 
 void MessageViewModel::setFont(int lineHeight) {
@@ -33,19 +37,17 @@ void MessageViewModel::resize(int width, int height) {
 }
 
 ViewUpdate MessageViewModel::linesChanged() {
-    const RowPlace topBefore = scroll_.top(rows_);
-    const ScrollBarState barBefore = scrollBar();
     const MessageViewRows::Change change = rows_.sync();
-    scroll_.linesChanged(rows_, change);
+    ViewUpdate update;
+    update.rowsMoved = scroll_.linesChanged(rows_, change);
+    update.scrollBarChanged = change.linesAdded > 0 || change.linesLeft > 0;
     selection_.keepWithin(rows_.firstLine(), rows_.endLine());
     if (found_ && !store_.holds(found_->line)) found_.reset();
-    ViewUpdate update;
-    const bool changed = change.linesAdded > 0 || change.linesLeft > 0;
-    update.rowsMoved = changed && (scroll_.following() || scroll_.top(rows_) != topBefore);
-    const ScrollBarState bar = scrollBar();
-    update.scrollBarChanged =
-        bar.maximum != barBefore.maximum || bar.page != barBefore.page || bar.position != barBefore.position;
     return update;
+}
+
+void MessageViewModel::catchUp() {
+    if (rows_.firstLine() != store_.firstNumber() || rows_.endLine() != store_.endNumber()) linesChanged();
 }
 
 void MessageViewModel::splitRow(PaintRow& row) {
@@ -79,6 +81,7 @@ void MessageViewModel::splitRow(PaintRow& row) {
 }
 
 void MessageViewModel::paintRows(int top, int bottom, const std::function<void(const PaintRow&)>& draw) {
+    catchUp();
     if (rows_.empty() || bottom <= top) return;
     const int firstShown = std::max(top, 0) / lineHeight_;
     const int lastShown = (bottom - 1) / lineHeight_;
@@ -105,14 +108,47 @@ void MessageViewModel::paintRows(int top, int bottom, const std::function<void(c
     }
 }
 
-void MessageViewModel::scrollLines(int64_t rows) { scroll_.scrollBy(rows_, rows); }
-void MessageViewModel::pageUp() { scroll_.pageUp(rows_); }
-void MessageViewModel::pageDown() { scroll_.pageDown(rows_); }
-void MessageViewModel::toTop() { scroll_.toTop(rows_); }
-void MessageViewModel::toBottom() { scroll_.toBottom(); }
-void MessageViewModel::thumbTo(int position) { scroll_.scrollToRow(rows_, scroll_.rowOfBarPosition(rows_, position)); }
+void MessageViewModel::scrollLines(int64_t rows) {
+    catchUp();
+    scroll_.scrollBy(rows_, rows);
+}
 
-Hit MessageViewModel::hitAt(int x, int y) { return hitTest(rows_, geometry(), x, y, shaper_); }
+void MessageViewModel::pageUp() {
+    catchUp();
+    scroll_.pageUp(rows_);
+}
+
+void MessageViewModel::pageDown() {
+    catchUp();
+    scroll_.pageDown(rows_);
+}
+
+void MessageViewModel::toTop() {
+    catchUp();
+    scroll_.toTop(rows_);
+}
+
+void MessageViewModel::toBottom() { scroll_.toBottom(); }
+
+void MessageViewModel::thumbTo(int position) {
+    catchUp();
+    scroll_.scrollToRow(rows_, scroll_.rowOfBarPosition(rows_, position));
+}
+
+ScrollBarState MessageViewModel::scrollBar() {
+    catchUp();
+    return scroll_.scrollBar(rows_);
+}
+
+uint64_t MessageViewModel::topRow() {
+    catchUp();
+    return scroll_.topRow(rows_);
+}
+
+Hit MessageViewModel::hitAt(int x, int y) {
+    catchUp();
+    return hitTest(rows_, geometry(), x, y, shaper_);
+}
 
 void MessageViewModel::mouseDown(int x, int y, bool shift) {
     found_.reset();
@@ -130,6 +166,7 @@ void MessageViewModel::mouseMove(int x, int y) {
 }
 
 std::u16string MessageViewModel::mouseUp() {
+    catchUp();
     if (!dragging_) return {};
     dragging_ = false;
     std::u16string text = selectedText(rows_, selection_);
@@ -155,6 +192,7 @@ std::u16string MessageViewModel::text() {
 }
 
 std::optional<FindMatch> MessageViewModel::find(std::u16string_view text, FindDirection direction) {
+    catchUp();
     if (rows_.empty()) return std::nullopt;
     FindStart start;
     if (found_) {

@@ -92,6 +92,7 @@ public:
     void setShaper(RowShaper* shaper) { shaper_ = shaper; }
     void resize(int width, int height);
 
+    // Lines were added to the store (and the oldest may have left).
     ViewUpdate linesChanged();
 
     void paintRows(int top, int bottom, const std::function<void(const PaintRow&)>& draw);
@@ -102,10 +103,10 @@ public:
     void toTop();
     void toBottom();
     void thumbTo(int position);
-    ScrollBarState scrollBar() const { return scroll_.scrollBar(rows_); }
+    ScrollBarState scrollBar();
     bool following() const { return scroll_.following(); }
     uint64_t linesBelow() const { return scroll_.linesBelow(); }
-    uint64_t topRow() const { return scroll_.topRow(rows_); }
+    uint64_t topRow();
     int pageRows() const { return scroll_.pageRows(); }
 
     void mouseDown(int x, int y, bool shift);
@@ -129,7 +130,10 @@ public:
     MessageViewRows& rows() { return rows_; }
 
 private:
-    ViewGeometry geometry() const { return {topRow(), lineHeight_}; }
+    ViewGeometry geometry() { return {topRow(), lineHeight_}; }
+    // Every call that reads the rows first follows the store, should lines have
+    // arrived or left without linesChanged: rows of lines that left are never read.
+    void catchUp();
     void splitRow(PaintRow& row);
 
     const MessageStore& store_;

@@ -119,6 +119,9 @@ RowPlace MessageViewRows::clamp(RowPlace place) const {
 }
 
 const LaidOutLine& MessageViewRows::laidOut(uint64_t line) {
+    // A line that has left shows as nothing rather than as memory that was freed.
+    static const LaidOutLine kGone;
+    if (!store_.holds(line)) return kGone;
     LaidOutLine& layout = layouts_[static_cast<size_t>(line % kKeptLayouts)];
     if (layout.number != line) {
         builder_.build(store_.byNumber(line), layout.shown);

@@ -76,8 +76,9 @@ public:
     // The place held to the known lines and to its line's rows.
     RowPlace clamp(RowPlace place) const;
 
-    // The line laid out at the current width. The reference stays good until this
-    // is asked for a line whose number is a multiple of kKeptLayouts away.
+    // The line laid out at the current width (an empty line when the store no longer
+    // holds it). The reference stays good until this is asked for a line whose number
+    // is a multiple of kKeptLayouts away.
     const LaidOutLine& laidOut(uint64_t line);
     ViewLineBuilder& builder() { return builder_; }
     AdvanceTable& advances() { return advances_; }

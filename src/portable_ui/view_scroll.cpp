@@ -38,11 +38,15 @@ void ViewScroll::place(const MessageViewRows& rows, uint64_t row) {
     top_ = rows.placeOfRow(row);
 }
 
-void ViewScroll::linesChanged(const MessageViewRows& rows, const MessageViewRows::Change& change) {
-    if (following_) return;
+bool ViewScroll::linesChanged(const MessageViewRows& rows, const MessageViewRows::Change& change) {
+    const bool changed = change.linesAdded > 0 || change.linesLeft > 0;
+    if (following_) return changed;
     linesBelow_ += change.linesAdded;
-    // Lines leaving above move nothing in sight, unless the top line itself left.
+    // Lines leaving above move nothing in sight, unless the top line itself left
+    // (or so few rows are left that they all fit).
+    const RowPlace before = top_;
     top_ = rows.clamp(top_);
+    return changed && (top_ != before || rows.totalRows() <= static_cast<uint64_t>(pageRows_));
 }
 
 void ViewScroll::widthChanged(const MessageViewRows& rows) {

@@ -34,8 +34,9 @@ public:
     uint64_t topRow(const MessageViewRows& rows) const;
     RowPlace top(const MessageViewRows& rows) const;
 
-    // After MessageViewRows::sync and after a new width.
-    void linesChanged(const MessageViewRows& rows, const MessageViewRows::Change& change);
+    // After MessageViewRows::sync; true when what is in sight moved.
+    bool linesChanged(const MessageViewRows& rows, const MessageViewRows::Change& change);
+    // After a new width, font or presentation.
     void widthChanged(const MessageViewRows& rows);
 
     void scrollBy(const MessageViewRows& rows, int64_t delta);

@@ -103,7 +103,9 @@ TEST(LineWrap, RandomLinesWrapGreedilyAtWords) {
             std::u16string_view inked = row.substr(0, row.find_last_not_of(u' ') + 1);
             size_t clusterEnd = 1;
             while (clusterEnd < inked.size() && continuesCharacter(inked[clusterEnd])) ++clusterEnd;
-            if (clusterEnd < inked.size()) ASSERT_LE(advances.width(inked, false), width) << "row " << r << " '" << utf16ToUtf8(row) << "'";
+            if (clusterEnd < inked.size()) {
+                ASSERT_LE(advances.width(inked, false), width) << "row " << r << " '" << utf16ToUtf8(row) << "'";
+            }
             if (r + 1 < laid.rows()) {
                 // What the next row starts with would not have fitted on this one.
                 // (A word broken further on continues past the next row.)

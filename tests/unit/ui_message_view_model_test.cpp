@@ -211,5 +211,35 @@ TEST_F(MessageViewModelTest, AdvancesAreAskedForOncePerBlockAndFace) {
     EXPECT_EQ(fills, 2);
 }
 
+TEST_F(MessageViewModelTest, LinesLeavingAtTheLimitWithTheViewScrolledUp) {
+    store.setLimit(20);
+    addLines(20);
+    model.toTop();
+    ViewUpdate update = add("one more");   // the top line leaves
+    EXPECT_TRUE(update.rowsMoved);
+    EXPECT_EQ(painted(0, 10), (std::vector<std::string>{"0 1:0 line 1"}));
+    update = add("and another");           // the top line leaves again
+    EXPECT_TRUE(update.rowsMoved);
+    model.scrollLines(5);
+    EXPECT_FALSE(add("below").rowsMoved);  // the lines in sight stay
+}
+
+// The store may be written without the model being told (a redraw lowers the
+// limit, then appends): whatever is asked next never reads a line that left.
+TEST_F(MessageViewModelTest, LinesThatLeftUntoldAreNeverRead) {
+    addLines(30);
+    model.toTop();
+    model.mouseDown(5, 5, false);
+    model.mouseMove(30, 25);
+    store.setLimit(3);
+    EXPECT_EQ(painted(0, 50), (std::vector<std::string>{"0 27:0 line 27", "10 28:0 line 28", "20 29:0 line 29"}));
+    EXPECT_EQ(model.mouseUp(), u"");   // the selection was in lines that left
+    EXPECT_EQ(model.scrollBar().maximum, 2);
+    store.setLimit(1);
+    EXPECT_EQ(model.hitAt(0, 0).point, (TextPoint{29, 0}));
+    store.setLimit(1);
+    EXPECT_EQ(model.find(u"line 2", FindDirection::kUp), (FindMatch{29, 0, 6, false}));
+}
+
 }  // namespace
 }  // namespace selk

@@ -40,10 +40,14 @@ void expectAgrees(ViewParts& parts) {
     ASSERT_EQ(parts.rows.endLine(), parts.store.endNumber());
     for (size_t row = 0; row < places.size(); ++row) {
         ASSERT_EQ(parts.rows.placeOfRow(row), places[row]) << "row " << row;
-        if (places[row].row == 0) ASSERT_EQ(parts.rows.rowOfLine(places[row].line), row) << "line " << places[row].line;
+        if (places[row].row == 0) {
+            ASSERT_EQ(parts.rows.rowOfLine(places[row].line), row) << "line " << places[row].line;
+        }
         ASSERT_EQ(parts.rows.rowOf(places[row]), row);
     }
-    if (!places.empty()) ASSERT_EQ(parts.rows.placeOfRow(places.size() + 5), places.back());   // held to the last
+    if (!places.empty()) {
+        ASSERT_EQ(parts.rows.placeOfRow(places.size() + 5), places.back());   // held to the last
+    }
 }
 
 std::string randomLine(std::mt19937& random) {

@@ -126,7 +126,9 @@ TEST_F(ViewSelectionTest, LinesThatLeaveTakeTheirPartOfTheSelection) {
         selection.select(c.from, c.to);
         selection.keepWithin(c.first, 4);
         EXPECT_EQ(selection.empty(), c.empty);
-        if (!c.empty) EXPECT_EQ(selection.range().first, c.keptFrom);
+        if (!c.empty) {
+            EXPECT_EQ(selection.range().first, c.keptFrom);
+        }
     }
 }
 
