@@ -58,33 +58,31 @@ size_t styleRoom(std::span<const StyleChange> styles) {
     return styles.empty() ? 0 : 2 + std::min(styles.size(), MessageStore::kMaxUnits) * kStyleBytes;
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // How many bytes from the start the program's coder reads and writes back the same
 // (ASCII, and two- and three-byte sequences in their shortest form), up to
 // kMaxUnits units; units gets their count. Nearly every line is that way to its end
 // and is copied as it comes.
 size_t canonicalPrefix(std::string_view bytes, size_t& units) {
-    size_t i = 0;
-    units = 0;
-    const size_t n = bytes.size();
-    while (i < n && units < MessageStore::kMaxUnits) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        size_t width = 0;
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* p = begin;
+    const auto* end = begin + bytes.size();
+    size_t count = 0;
+    while (p < end && count < MessageStore::kMaxUnits) {
+        const unsigned char b = *p;
         if (b < 0x80) {
-            width = 1;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            if (i + 1 < n && isContinuation(bytes[i + 1])) width = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            if (i + 2 < n && isContinuation(bytes[i + 1]) && isContinuation(bytes[i + 2]) &&
-                (b != 0xE0 || static_cast<unsigned char>(bytes[i + 1]) >= 0xA0))
-                width = 3;
+            ++p;
+        } else if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            p += 2;
+        } else if (b >= 0xE0 && b <= 0xEF && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 &&
+                   (b != 0xE0 || p[1] >= 0xA0)) {
+            p += 3;
+        } else {
+            break;
         }
-        if (width == 0) break;
-        i += width;
-        ++units;
+        ++count;
     }
-    return i;
+    units = count;
+    return static_cast<size_t>(p - begin);
 }
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
