@@ -12,7 +12,6 @@
 
 #include "chat/window_list.h"
 #include "config/config_node.h"
-#include "text/utf8.h"
 #include "irc/connection_messages.h"
 #include "irc/server_connection.h"
 #include "text/string_table.h"

@@ -1,7 +1,6 @@
 #include "support/chat_fixture.h"
 
 #include "config/config_store.h"
-#include "text/utf8.h"
 
 namespace selk::testing {
 

@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "text/utf8.h"
 #include "irc/connection_messages.h"
 #include "irc/dispatch.h"
 
