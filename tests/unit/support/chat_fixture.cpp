@@ -1,7 +1,6 @@
 #include "support/chat_fixture.h"
 
 #include "config/config_store.h"
-#include "text/utf8.h"
 
 namespace selk::testing {
 
@@ -34,7 +33,7 @@ MemoryListView* ChatFixture::listOf(const ChatWindow* window) const {
 
 std::vector<std::string> ChatFixture::stored(const ChatWindow* window) const {
     std::vector<std::string> out;
-    for (const StoredMessage& message : window->messages()) out.push_back(utf16ToUtf8(message.view()));
+    for (const StoredMessage& message : window->messages()) out.push_back(std::string(message.text));
     return out;
 }
 
