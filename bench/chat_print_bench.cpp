@@ -100,8 +100,8 @@ void BM_PrintChannelLine(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintChannelLine);
 
-// Heap held by the stored lines of one window, per line, against the budget of
-// twice the UTF-16 text plus 48 bytes.
+// Heap held by the stored lines of one window, per line, beside the UTF-8 and the
+// UTF-16 size of their texts. The whole client may hold 150 bytes a line kept.
 void BM_StoredLineMemory(benchmark::State& state) {
     Setup setup;
     auto lines = channelLines(1024);
@@ -117,12 +117,15 @@ void BM_StoredLineMemory(benchmark::State& state) {
         }
         state.PauseTiming();
         size_t held = mallinfo2().uordblks - before;
-        size_t utf16 = 0;
-        for (const StoredMessage& m : window->messages()) utf16 += m.length * sizeof(char16_t);
+        size_t utf8 = 0, utf16 = 0;
+        for (const StoredMessage& m : window->messages()) {
+            utf8 += m.text.size();
+            utf16 += m.wide().size() * sizeof(char16_t);
+        }
         double n = static_cast<double>(window->messages().size());
         state.counters["held_per_line"] = static_cast<double>(held) / n;
+        state.counters["utf8_per_line"] = static_cast<double>(utf8) / n;
         state.counters["utf16_per_line"] = static_cast<double>(utf16) / n;
-        state.counters["budget_per_line"] = (2.0 * static_cast<double>(utf16) + 48.0 * n) / n;
         window->Release();
         state.ResumeTiming();
     }

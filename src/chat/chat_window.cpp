@@ -5,6 +5,7 @@
 
 #include "chat/chat_log.h"
 #include "chat/control_codes.h"
+#include "chat/formatting_codes.h"
 #include "chat/nick_collation.h"
 #include "chat/print_settings.h"
 #include "chat/timestamp.h"
@@ -194,11 +195,23 @@ void ChatWindow::printFormatted(int kind, std::string_view format, std::span<con
     separatorShown_ = false;
     CalendarTime now = platform().clock->localTime();
     size_t length = formatText(textBuffer_, format, args);
-    length = removeControlCodes(textBuffer_.data(), length);
-    std::string_view text(textBuffer_.data(), length);
-
     bool decides = kind_ == kChannelWindow || kind_ == kQueryWindow;
     PrintSettings settings = list_.printSettings().read(config(), decides, kind);
+    std::span<char16_t> wideOut(wideBuffer_.data(), kTextLimit);
+    size_t units = 0;
+    if (settings.colorCodes) {
+        // Read in UTF-16, where every code is one unit; the highlight test and the
+        // log take the text without them.
+        units = decodeUtf8(std::string_view(textBuffer_.data(), length), wideOut);
+        units = takeFormattingCodes(wideBuffer_.data(), units, styles_);
+        length = encodeUtf8(wideBuffer_.data(), static_cast<ptrdiff_t>(units), textBuffer_.data(), kTextLimit);
+        textBuffer_[length] = '\0';
+    } else {
+        length = removeControlCodes(textBuffer_.data(), length);
+        units = decodeUtf8(std::string_view(textBuffer_.data(), length), wideOut);
+        styles_.clear();
+    }
+    std::string_view text(textBuffer_.data(), length);
     int highlight = 0;
     int shownKind = kind;
     if (decides) {
@@ -213,9 +226,9 @@ void ChatWindow::printFormatted(int kind, std::string_view format, std::span<con
         if (kind != kMessageNormal && settings.textOnly) highlight = 0;
     }
 
-    size_t units = decodeUtf8(text, std::span<char16_t>(wideBuffer_.data(), kTextLimit));
     std::u16string_view wide(wideBuffer_.data(), units);
-    messages_.append(wide, now, shownKind);
+    messages_.setLimit(settings.scrollback);
+    messages_.append(wide, now, shownKind, styles_);
     if (messageView_) appendLine(wide, shownKind, now, settings);
     if (logFile_) writeLogEntry(*logFile_, text, now);
     post(kWindowPrinted, static_cast<uintptr_t>(id_), highlight);
@@ -246,8 +259,10 @@ void ChatWindow::redraw() {
     if (messageView_) messageView_->clear();
     linesPrinted_ = 0;
     PrintSettings settings = list_.printSettings().read(config(), false, kAllKinds);
+    // A smaller scrollback set since the last line takes effect here.
+    messages_.setLimit(settings.scrollback);
     for (const StoredMessage& message : messages_) {
-        if (messageView_) appendLine(message.view(), message.kind, message.time.calendar(), settings);
+        if (messageView_) appendLine(message.wide(), message.kind, message.time, settings);
         ++linesPrinted_;
     }
 }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chat/cut_text.h"
 #include "chat/format_text.h"
@@ -185,6 +186,7 @@ private:
     std::array<char, kTextLimit + 1> textBuffer_{};
     std::unique_ptr<MessageView> messageView_;
     std::array<char16_t, kTextLimit + 1> wideBuffer_{};
+    std::vector<StyleChange> styles_;   // of the line being printed, with options.colors on
     bool separatorShown_ = true;
 };
 

@@ -1,42 +1,187 @@
 #include "chat/message_store.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "text/utf8.h"
 
 namespace selk {
+namespace {
 
-StoredTime StoredTime::from(const CalendarTime& t) {
-    return {static_cast<uint16_t>(t.year),   static_cast<uint8_t>(t.month),
-            static_cast<uint8_t>(t.day),     static_cast<uint8_t>(t.dayOfWeek),
-            static_cast<uint8_t>(t.hour),    static_cast<uint8_t>(t.minute),
-            static_cast<uint8_t>(t.second),  static_cast<uint16_t>(t.milliseconds)};
+// The packed word of a record, lowest bits first.
+struct Field {
+    unsigned shift;
+    unsigned bits;
+};
+constexpr Field kYear{0, 12}, kMonth{12, 4}, kDay{16, 5}, kDayOfWeek{21, 3}, kHour{24, 5},
+    kMinute{29, 6}, kSecond{35, 6}, kMilliseconds{41, 10}, kKind{51, 8}, kStyled{59, 1};
+
+uint64_t put(Field field, int value) {
+    const int most = (1 << field.bits) - 1;
+    uint64_t kept = static_cast<uint64_t>(std::clamp(value, 0, most));
+    return kept << field.shift;
 }
 
-CalendarTime StoredTime::calendar() const {
-    return {year, month, day, dayOfWeek, hour, minute, second, milliseconds};
+int get(Field field, uint64_t packed) {
+    return static_cast<int>((packed >> field.shift) & ((uint64_t{1} << field.bits) - 1));
 }
 
-char16_t* MessageStore::reserve(size_t units) {
-    if (blocks_.empty() || blockSize_ - used_ < units) {
-        blockSize_ = std::max(std::min(blockSize_ * 2, kBlockUnits), std::max(units, kFirstBlockUnits));
-        blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(blockSize_));
-        used_ = 0;
+// A style change takes 5 bytes after the text: the offset (2 bytes, low first),
+// the two colours and the flags; a count of 2 bytes comes first.
+constexpr size_t kStyleBytes = 5;
+constexpr uint8_t kBoldFlag = 1, kUnderlineFlag = 2, kReverseFlag = 4;
+
+void writeStyle(char* out, const StyleChange& change) {
+    uint8_t flags = (change.style.bold ? kBoldFlag : 0) | (change.style.underline ? kUnderlineFlag : 0) |
+                    (change.style.reverse ? kReverseFlag : 0);
+    const uint8_t bytes[kStyleBytes] = {static_cast<uint8_t>(change.at & 0xFF), static_cast<uint8_t>(change.at >> 8),
+                                        change.style.foreground, change.style.background, flags};
+    std::memcpy(out, bytes, kStyleBytes);
+}
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+StyleChange StoredMessage::style(size_t index) const {
+    uint8_t bytes[kStyleBytes];
+    std::memcpy(bytes, styleBytes + index * kStyleBytes, kStyleBytes);
+    StyleChange change;
+    change.at = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+    change.style.foreground = bytes[2];
+    change.style.background = bytes[3];
+    change.style.bold = (bytes[4] & kBoldFlag) != 0;
+    change.style.underline = (bytes[4] & kUnderlineFlag) != 0;
+    change.style.reverse = (bytes[4] & kReverseFlag) != 0;
+    return change;
+}
+
+std::vector<StyleChange> StoredMessage::styles() const {
+    std::vector<StyleChange> out;
+    out.reserve(styleCount);
+    for (size_t i = 0; i < styleCount; ++i) out.push_back(style(i));
+    return out;
+}
+
+std::u16string StoredMessage::wide() const { return utf8ToUtf16(text); }
+
+const char* MessageStore::at(uint32_t position) const {
+    uint32_t relative = position - base_;
+    return blocks_[relative / kBlockBytes].bytes.get() + relative % kBlockBytes;
+}
+
+uint32_t MessageStore::reserve(uint32_t bytes) {
+    if (blocks_.empty()) {
+        uint32_t capacity = kFirstBlockBytes;
+        while (capacity < bytes) capacity *= 2;
+        blocks_.push_back({std::make_unique_for_overwrite<char[]>(capacity), capacity});
     }
-    char16_t* at = blocks_.back().get() + used_;
-    used_ += units;
-    return at;
+    uint32_t newest = base_ + static_cast<uint32_t>(blocks_.size() - 1) * kBlockBytes;
+    uint32_t used = end_ - newest;
+    // An empty line, too, starts inside a block, never at the end of a full one.
+    if (kBlockBytes - used < std::max<uint32_t>(bytes, 1)) {
+        // A window that filled a block is a busy one: its next block starts as
+        // large as the last one grew.
+        uint32_t capacity = blocks_.back().capacity;
+        while (capacity < bytes) capacity *= 2;
+        blocks_.push_back({std::make_unique_for_overwrite<char[]>(capacity), capacity});
+        newest += kBlockBytes;
+        end_ = newest;
+        used = 0;
+    }
+    Block& block = blocks_.back();
+    if (block.capacity - used < bytes) {
+        uint32_t capacity = block.capacity;
+        while (capacity - used < bytes) capacity *= 2;
+        capacity = std::min(capacity, kBlockBytes);
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(grown.get(), block.bytes.get(), used);
+        block.bytes = std::move(grown);
+        block.capacity = capacity;
+    }
+    uint32_t position = end_;
+    end_ += bytes;
+    return position;
 }
 
-const StoredMessage& MessageStore::append(std::u16string_view text, const CalendarTime& time,
-                                          int kind) {
+uint64_t MessageStore::append(std::u16string_view text, const CalendarTime& time, int kind,
+                              std::span<const StyleChange> styles) {
     size_t units = std::min(text.size(), kMaxUnits);
+    if (units < text.size() && units > 0 && isHighSurrogate(text[units - 1]) && isLowSurrogate(text[units]))
+        --units;
+    // Only changes inside the kept text, in order, count.
+    size_t kept = 0;
+    for (size_t i = 0; i < styles.size() && styles[i].at < units; ++i)
+        if (i == 0 || styles[i].at > styles[i - 1].at) ++kept;
+    const size_t styleBytes = kept ? 2 + kept * kStyleBytes : 0;
+
+    uint32_t position = reserve(static_cast<uint32_t>(units * 3 + styleBytes));
+    char* out = at(position);
+    size_t length = encodeUtf8(text.data(), static_cast<ptrdiff_t>(units), out, units * 3);
+    if (kept) {
+        char* style = out + length;
+        const uint8_t count[2] = {static_cast<uint8_t>(kept & 0xFF), static_cast<uint8_t>(kept >> 8)};
+        std::memcpy(style, count, 2);
+        style += 2;
+        for (size_t i = 0; i < styles.size() && styles[i].at < units; ++i) {
+            if (i > 0 && styles[i].at <= styles[i - 1].at) continue;
+            writeStyle(style, styles[i]);
+            style += kStyleBytes;
+        }
+    }
+    // The reservation was for the longest encoding; the rest goes back.
+    end_ = position + static_cast<uint32_t>(length + styleBytes);
+
+    Record record;
+    record.start = position;
+    record.length = static_cast<uint16_t>(length);
+    record.packed = put(kYear, time.year) | put(kMonth, time.month) | put(kDay, time.day) |
+                    put(kDayOfWeek, time.dayOfWeek) | put(kHour, time.hour) | put(kMinute, time.minute) |
+                    put(kSecond, time.second) | put(kMilliseconds, time.milliseconds) | put(kKind, kind) |
+                    put(kStyled, kept ? 1 : 0);
+    records_.push_back(record);
+    const uint64_t number = endNumber() - 1;
+    while (records_.size() > limit_ || blocks_.size() > kMaxBlocks) dropOldest();
+    return number;
+}
+
+void MessageStore::setLimit(size_t lines) {
+    limit_ = std::max<size_t>(lines, 1);
+    while (records_.size() > limit_) dropOldest();
+}
+
+void MessageStore::dropOldest() {
+    records_.pop_front();
+    ++first_;
+    uint32_t kept = records_.empty() ? end_ : records_.front().start;
+    while (blocks_.size() > 1 && kept - base_ >= kBlockBytes) {
+        blocks_.pop_front();
+        base_ += kBlockBytes;
+    }
+}
+
+StoredMessage MessageStore::read(const Record& record) const {
     StoredMessage message;
-    char16_t* at = reserve(units);
-    std::copy_n(text.data(), units, at);
-    message.text = at;
-    message.length = static_cast<uint16_t>(units);
-    message.kind = static_cast<uint8_t>(kind);
-    message.time = StoredTime::from(time);
-    return messages_.emplace_back(message);
+    const char* text = at(record.start);
+    message.text = std::string_view(text, record.length);
+    const uint64_t p = record.packed;
+    message.kind = get(kKind, p);
+    message.time = {get(kYear, p),   get(kMonth, p),  get(kDay, p),    get(kDayOfWeek, p),
+                    get(kHour, p),   get(kMinute, p), get(kSecond, p), get(kMilliseconds, p)};
+    if (get(kStyled, p)) {
+        uint8_t count[2];
+        std::memcpy(count, text + record.length, 2);
+        message.styleCount = static_cast<size_t>(count[0] | count[1] << 8);
+        message.styleBytes = text + record.length + 2;
+    }
+    return message;
+}
+
+size_t MessageStore::heldBytes() const {
+    size_t bytes = records_.size() * sizeof(Record);
+    for (const Block& block : blocks_) bytes += block.capacity;
+    return bytes;
 }
 
 }  // namespace selk

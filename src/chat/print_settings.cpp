@@ -69,6 +69,12 @@ PrintSettings PrintSettingsReader::read(const ConfigTree& tree, bool withHighlig
     const ConfigNode* timestamp = child(options, "timestamp", timestamp_);
     s.timestamp = yes(timestamp);
     if (s.timestamp) s.timestampFormat = valueOf(child(timestamp, "format", format_));
+    s.colorCodes = yes(child(options, "colors", colorCodes_));
+    // Not a number, or below 1, is the default.
+    if (const ConfigNode* scrollback = child(options, "scrollback", scrollback_); scrollback) {
+        int lines = scrollback->intValue();
+        if (lines > 0) s.scrollback = static_cast<size_t>(lines);
+    }
     if (withHighlight) {
         const ConfigNode* highlight = child(options, "highlight", highlight_);
         s.validate = yes(child(highlight, "validate", validate_));

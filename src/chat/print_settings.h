@@ -2,6 +2,7 @@
 // The settings that one printed line depends on, read once per line. The texts are
 // views into the configuration tree and stay valid only while the line is printed.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ struct PrintSettings {
     bool validate = false;                // options.highlight.validate
     std::string_view highlightText;       // options.highlight.text
     bool textOnly = false;                // options.highlight.textonly
+    bool colorCodes = false;              // options.colors: formatting codes shown as styles
+    size_t scrollback = 100000;           // options.scrollback: lines a window keeps, at least 1
     std::string_view face;                // skin.message.font, at most 31 bytes
     // The colours of the kinds that were asked for (8: the timestamp): each its
     // skin.message key read as a colour, black when the key is missing.
@@ -53,6 +56,7 @@ private:
     uint32_t color(const ConfigNode* node, ParsedColor& parsed);
 
     Place options_, skin_, timestamp_, format_, highlight_, validate_, text_, textOnly_;
+    Place colorCodes_, scrollback_;
     Place message_, font_;
     std::array<Place, 9> kinds_;
     std::array<ParsedColor, 9> colors_;

@@ -64,7 +64,7 @@ TEST_F(ChatPrintTest, TimestampFollowsItsSettings) {
 
 TEST_F(ChatPrintTest, ControlCodesNeverReachViewStoreOrLog) {
     channel->print(kMessageNormal, "%s", "a\tb\nc \x03" "4,12Hello \x02" "12abc\x1f!");
-    EXPECT_EQ(utf16ToUtf8(channel->messages()[1].view()), "abc Hello 12abc!");
+    EXPECT_EQ(channel->messages()[1].text, "abc Hello 12abc!");
     EXPECT_EQ(viewOf(channel)->lines().back(), "[09:05] abc Hello 12abc!");
 }
 
@@ -82,7 +82,7 @@ TEST_F(ChatPrintTest, FormatsOfTheThreeHelpers) {
 TEST_F(ChatPrintTest, TextBeyond4095BytesIsCut) {
     std::string huge(5000, 'x');
     channel->print(kMessageNormal, "%s", huge);
-    EXPECT_EQ(channel->messages()[1].length, 4095);
+    EXPECT_EQ(channel->messages()[1].text.size(), 4095u);
 }
 
 // The highlight decision, with the kind and colour the line ends up with.
@@ -214,6 +214,69 @@ TEST_F(ChatPrintTest, WindowWithoutViewStoresAndPosts) {
 TEST_F(ChatPrintTest, TheFormatNeverReadsArgumentsItWasNotGiven) {
     channel->print(kMessageNormal, "%s|%i|%s", 42, "text");
     EXPECT_EQ(stored(channel).back(), "42|text|");
+}
+
+// options.colors: "yes" keeps what the codes mean beside the text, "no" only removes
+// them; either way the text that is stored, tested for the highlight and logged is
+// the same text without codes.
+TEST_F(ChatPrintTest, ColourCodesBecomeStylesWhenColoursAreOn) {
+    const TextStyle red{4, kNoColor, false, false, false};
+    const TextStyle bold{kNoColor, kNoColor, true, false, false};
+    struct Case {
+        const char* description;
+        const char* colors;
+        const char* line;
+        const char* stored;
+        std::vector<StyleChange> styles;
+        int storedKind;
+    } cases[] = {
+        {"on: colour and bold", "yes", "\x03" "4red\x03 and \x02" "bold", "red and bold",
+         {{0, red}, {3, {}}, {8, bold}}, kMessageNormal},
+        {"on: the highlight is found across codes", "yes", "very imp\x02ortant", "very important",
+         {{8, bold}}, kMessageEvent},
+        {"on: digits after a bare colour code stay", "yes", "\x03" "4red\x03 5 items", "red 5 items",
+         {{0, red}, {3, {}}}, kMessageNormal},
+        {"off: removed as always", "no", "\x03" "4red\x03 and \x02" "bold", "red and bold", {}, kMessageNormal},
+        {"on, without codes", "YES", "plain", "plain", {}, kMessageNormal},
+    };
+    set("logging.enable", "yes");
+    ChatWindow* logged = open("#logged");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        set("options.colors", c.colors);
+        logged->print(kMessageNormal, "%s", c.line);
+        StoredMessage last = logged->messages()[logged->messages().size() - 1];
+        EXPECT_EQ(last.text, c.stored);
+        EXPECT_EQ(last.styles(), c.styles);
+        EXPECT_EQ(last.kind, c.storedKind);
+        const std::string& log = files.content["Log\\#logged.txt"];
+        EXPECT_EQ(log.substr(log.rfind("\r\n") + 2), std::string("[09:05] ") + c.stored);
+    }
+}
+
+TEST_F(ChatPrintTest, ScrollbackKeepsTheNewestLines) {
+    set("options.timestamp", "no");
+    set("options.scrollback", "3");
+    for (int i = 0; i < 10; ++i) channel->print(kMessageNormal, "line %i", i);
+    EXPECT_EQ(stored(channel), (std::vector<std::string>{"line 7", "line 8", "line 9"}));
+    EXPECT_EQ(channel->messages().firstNumber(), 8u);   // the session start came first
+    // A lower limit takes effect when the windows are redrawn after a settings change.
+    set("options.scrollback", "2");
+    channel->redraw();
+    EXPECT_EQ(stored(channel), (std::vector<std::string>{"line 8", "line 9"}));
+    EXPECT_EQ(viewOf(channel)->lines(), (std::vector<std::string>{"line 8", "line 9"}));
+}
+
+TEST_F(ChatPrintTest, ScrollbackThatIsNoCountKeepsTheDefault) {
+    for (const char* value : {"0", "-5", "lots", ""}) {
+        SCOPED_TRACE(value);
+        set("options.scrollback", value);
+        channel->print(kMessageNormal, "x");
+        EXPECT_EQ(channel->messages().limit(), MessageStore::kDefaultLimit);
+    }
+    set("options.scrollback", " 250");
+    channel->print(kMessageNormal, "x");
+    EXPECT_EQ(channel->messages().limit(), 250u);
 }
 
 }  // namespace

@@ -182,8 +182,7 @@ private:
 };
 
 std::string storedText(const ChatWindow& w, size_t i) {
-    const StoredMessage& m = w.messages()[i];
-    return utf16ToUtf8(std::u16string_view(m.text, m.length));
+    return std::string(w.messages()[i].text);
 }
 
 bool printedSomewhere(const ChatWindow& w, const std::string& text) {

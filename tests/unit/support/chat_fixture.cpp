@@ -34,7 +34,7 @@ MemoryListView* ChatFixture::listOf(const ChatWindow* window) const {
 
 std::vector<std::string> ChatFixture::stored(const ChatWindow* window) const {
     std::vector<std::string> out;
-    for (const StoredMessage& message : window->messages()) out.push_back(utf16ToUtf8(message.view()));
+    for (const StoredMessage& message : window->messages()) out.push_back(std::string(message.text));
     return out;
 }
 

@@ -122,7 +122,7 @@ std::vector<Printed> IrcFixture::printed(const ChatWindow& window) {
     std::vector<Printed> lines;
     const MessageStore& store = window.messages();
     for (size_t i = seen_[window.id()]; i < store.size(); ++i)
-        lines.push_back({store[i].kind, utf16ToUtf8(std::u16string_view(store[i].text, store[i].length))});
+        lines.push_back({store[i].kind, std::string(store[i].text)});
     return lines;
 }
 

@@ -1,0 +1,79 @@
+#include "text/case_fold.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace selk {
+namespace {
+
+// Blocks where capital and small letters alternate, starting with a capital.
+struct Alternating {
+    char16_t first, last;
+};
+constexpr Alternating kAlternating[] = {
+    {0x0100, 0x012F}, {0x0132, 0x0137}, {0x0139, 0x0148}, {0x014A, 0x0177},   // Latin Extended-A
+    {0x0179, 0x017E},
+    {0x01CD, 0x01DC}, {0x01DE, 0x01EF}, {0x01F8, 0x021F}, {0x0222, 0x0233},   // Latin Extended-B
+    {0x0246, 0x024F},
+    {0x0370, 0x0373}, {0x03D8, 0x03EF},                                       // Greek and Coptic
+    {0x0460, 0x0481}, {0x048A, 0x04BF}, {0x04C1, 0x04CE}, {0x04D0, 0x04FF},   // Cyrillic
+    {0x0500, 0x052F},                                                         // Cyrillic Supplement
+    {0x1E00, 0x1E95}, {0x1EA0, 0x1EFF},                                       // Latin Extended Additional
+};
+
+// Capitals whose small letter lies elsewhere, in order.
+struct Pair {
+    char16_t capital, small;
+};
+constexpr Pair kPairs[] = {
+    {0x0130, 0x0069}, {0x0178, 0x00FF}, {0x017F, 0x0073},   // İ, Ÿ, and the long s is an s
+    {0x0181, 0x0253}, {0x0182, 0x0183}, {0x0184, 0x0185}, {0x0186, 0x0254}, {0x0187, 0x0188},
+    {0x0189, 0x0256}, {0x018A, 0x0257}, {0x018B, 0x018C}, {0x018E, 0x01DD}, {0x018F, 0x0259},
+    {0x0190, 0x025B}, {0x0191, 0x0192}, {0x0193, 0x0260}, {0x0194, 0x0263}, {0x0196, 0x0269},
+    {0x0197, 0x0268}, {0x0198, 0x0199}, {0x019C, 0x026F}, {0x019D, 0x0272}, {0x019F, 0x0275},
+    {0x01A0, 0x01A1}, {0x01A2, 0x01A3}, {0x01A4, 0x01A5}, {0x01A6, 0x0280}, {0x01A7, 0x01A8},
+    {0x01A9, 0x0283}, {0x01AC, 0x01AD}, {0x01AE, 0x0288}, {0x01AF, 0x01B0}, {0x01B1, 0x028A},
+    {0x01B2, 0x028B}, {0x01B3, 0x01B4}, {0x01B5, 0x01B6}, {0x01B7, 0x0292}, {0x01B8, 0x01B9},
+    {0x01BC, 0x01BD}, {0x01C4, 0x01C6}, {0x01C5, 0x01C6}, {0x01C7, 0x01C9}, {0x01C8, 0x01C9},
+    {0x01CA, 0x01CC}, {0x01CB, 0x01CC}, {0x01F1, 0x01F3}, {0x01F2, 0x01F3}, {0x01F4, 0x01F5},
+    {0x01F6, 0x0195}, {0x01F7, 0x01BF}, {0x0220, 0x019E}, {0x023A, 0x2C65}, {0x023B, 0x023C},
+    {0x023D, 0x019A}, {0x023E, 0x2C66}, {0x0241, 0x0242}, {0x0243, 0x0180}, {0x0244, 0x0289},
+    {0x0245, 0x028C}, {0x0376, 0x0377}, {0x037F, 0x03F3}, {0x0386, 0x03AC}, {0x038C, 0x03CC},
+    {0x038E, 0x03CD}, {0x038F, 0x03CE}, {0x03C2, 0x03C3},   // final sigma is a sigma
+    {0x03CF, 0x03D7}, {0x03F4, 0x03B8}, {0x03F7, 0x03F8}, {0x03F9, 0x03F2}, {0x03FA, 0x03FB},
+    {0x03FD, 0x037B}, {0x03FE, 0x037C}, {0x03FF, 0x037D}, {0x04C0, 0x04CF},   // palochka
+    {0x1E9E, 0x00DF},                                       // capital sharp s
+};
+
+char16_t plus(char16_t unit, int offset) { return static_cast<char16_t>(unit + offset); }
+
+}  // namespace
+
+char16_t foldCase(char16_t c) {
+    if (c < 0x80) return c >= u'A' && c <= u'Z' ? plus(c, 32) : c;
+    if (c < 0x100) return c >= 0xC0 && c <= 0xDE && c != 0xD7 ? plus(c, 32) : c;
+    // Cyrillic first: it is the script searched most here.
+    if (c >= 0x0410 && c <= 0x042F) return plus(c, 32);   // А-Я
+    if (c >= 0x0400 && c <= 0x040F) return plus(c, 80);   // Ѐ-Џ, Ё among them
+    if (c > 0x1EFF) return c;
+    if (c >= 0x0391 && c <= 0x03AB && c != 0x03A2) return plus(c, 32);   // Α-Ϋ
+    if (c >= 0x0388 && c <= 0x038A) return plus(c, 37);                   // Έ, Ή, Ί
+    if (c >= 0x0531 && c <= 0x0556) return plus(c, 48);                   // Armenian
+    for (const Alternating& block : kAlternating)
+        if (c >= block.first && c <= block.last) return (c - block.first) % 2 == 0 ? plus(c, 1) : c;
+    const Pair* pair = std::lower_bound(std::begin(kPairs), std::end(kPairs), c,
+                                        [](const Pair& p, char16_t unit) { return p.capital < unit; });
+    return pair != std::end(kPairs) && pair->capital == c ? pair->small : c;
+}
+
+std::u16string foldCase(std::u16string_view text) {
+    std::u16string folded(text);
+    foldCaseInPlace(folded);
+    return folded;
+}
+
+void foldCaseInPlace(std::u16string& text) {
+    for (char16_t& c : text) c = foldCase(c);
+}
+
+}  // namespace selk
