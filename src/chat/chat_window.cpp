@@ -228,7 +228,9 @@ void ChatWindow::printFormatted(int kind, std::string_view format, std::span<con
 
     std::u16string_view wide(wideBuffer_.data(), units);
     messages_.setLimit(settings.scrollback);
-    messages_.append(wide, now, shownKind, styles_);
+    // With colours on the style changes count UTF-16 units of the wide text.
+    if (settings.colorCodes) messages_.append(wide, now, shownKind, styles_);
+    else messages_.append(text, now, shownKind);
     if (messageView_) appendLine(wide, shownKind, now, settings);
     if (logFile_) writeLogEntry(*logFile_, text, now);
     post(kWindowPrinted, static_cast<uintptr_t>(id_), highlight);

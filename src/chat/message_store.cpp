@@ -39,6 +39,52 @@ void writeStyle(char* out, const StyleChange& change) {
     std::memcpy(out, bytes, kStyleBytes);
 }
 
+// The program's UTF-8 of the text; runs of ASCII, most of a line of chat, are
+// copied as they are. out has room for three bytes a unit.
+size_t encode(std::u16string_view text, char* out) {
+    size_t length = 0;
+    for (size_t i = 0; i < text.size();) {
+        for (; i < text.size() && text[i] < 0x80; ++i) out[length++] = static_cast<char>(text[i]);
+        size_t run = i;
+        while (run < text.size() && text[run] >= 0x80) ++run;
+        length += encodeUtf8(text.data() + i, static_cast<ptrdiff_t>(run - i), out + length, (run - i) * 3);
+        i = run;
+    }
+    return length;
+}
+
+// Room for the style changes, at most one a unit, behind the text.
+size_t styleRoom(std::span<const StyleChange> styles) {
+    return styles.empty() ? 0 : 2 + std::min(styles.size(), MessageStore::kMaxUnits) * kStyleBytes;
+}
+
+// How many bytes from the start the program's coder reads and writes back the same
+// (ASCII, and two- and three-byte sequences in their shortest form), up to
+// kMaxUnits units; units gets their count. Nearly every line is that way to its end
+// and is copied as it comes.
+size_t canonicalPrefix(std::string_view bytes, size_t& units) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* p = begin;
+    const auto* end = begin + bytes.size();
+    size_t count = 0;
+    while (p < end && count < MessageStore::kMaxUnits) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+        } else if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            p += 2;
+        } else if (b >= 0xE0 && b <= 0xEF && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 &&
+                   (b != 0xE0 || p[1] >= 0xA0)) {
+            p += 3;
+        } else {
+            break;
+        }
+        ++count;
+    }
+    units = count;
+    return static_cast<size_t>(p - begin);
+}
+
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -110,25 +156,60 @@ uint64_t MessageStore::append(std::u16string_view text, const CalendarTime& time
     size_t units = std::min(text.size(), kMaxUnits);
     if (units < text.size() && units > 0 && isHighSurrogate(text[units - 1]) && isLowSurrogate(text[units]))
         --units;
-    // Only changes inside the kept text, in order, count.
-    size_t kept = 0;
-    for (size_t i = 0; i < styles.size() && styles[i].at < units; ++i)
-        if (i == 0 || styles[i].at > styles[i - 1].at) ++kept;
-    const size_t styleBytes = kept ? 2 + kept * kStyleBytes : 0;
+    uint32_t position = reserve(static_cast<uint32_t>(units * 3 + styleRoom(styles)));
+    size_t length = encode(text.substr(0, units), at(position));
+    return finish(position, length, units, time, kind, styles);
+}
 
-    uint32_t position = reserve(static_cast<uint32_t>(units * 3 + styleBytes));
+uint64_t MessageStore::append(std::string_view utf8, const CalendarTime& time, int kind,
+                              std::span<const StyleChange> styles) {
+    // A byte read alone becomes at most two; a unit at most three.
+    const size_t room = std::min(utf8.size() * 2, kMaxUnits * 3);
+    uint32_t position = reserve(static_cast<uint32_t>(room + styleRoom(styles)));
     char* out = at(position);
-    size_t length = encodeUtf8(text.data(), static_cast<ptrdiff_t>(units), out, units * 3);
-    if (kept) {
-        char* style = out + length;
-        const uint8_t count[2] = {static_cast<uint8_t>(kept & 0xFF), static_cast<uint8_t>(kept >> 8)};
-        std::memcpy(style, count, 2);
-        style += 2;
-        for (size_t i = 0; i < styles.size() && styles[i].at < units; ++i) {
-            if (i > 0 && styles[i].at <= styles[i - 1].at) continue;
-            writeStyle(style, styles[i]);
-            style += kStyleBytes;
+    size_t units = 0;
+    size_t length = canonicalPrefix(utf8, units);
+    std::memcpy(out, utf8.data(), length);
+    if (length < utf8.size()) {
+        // Past the last unit kept, or at bytes the coder does not write back as they
+        // are: the rest as it reads them, cut as the UTF-16 form would be.
+        std::u16string rest(utf8.size() - length, u'\0');
+        rest.resize(decodeUtf8(utf8.substr(length), rest));
+        size_t take = std::min(rest.size(), kMaxUnits - units);
+        if (take == 0 && !rest.empty() && isLowSurrogate(rest[0]) && length >= 3) {
+            // Cut right after a first half: it goes too.
+            char16_t last = 0;
+            decodeUtf8(utf8.substr(length - 3, 3), std::span<char16_t>(&last, 1));
+            if (isHighSurrogate(last)) {
+                length -= 3;
+                --units;
+            }
         }
+        if (take < rest.size() && take > 0 && isHighSurrogate(rest[take - 1]) && isLowSurrogate(rest[take])) --take;
+        length += encode(std::u16string_view(rest).substr(0, take), out + length);
+        units += take;
+    }
+    return finish(position, length, units, time, kind, styles);
+}
+
+uint64_t MessageStore::finish(uint32_t position, size_t length, size_t units, const CalendarTime& time, int kind,
+                              std::span<const StyleChange> styles) {
+    // Only changes inside the kept text, in order, count.
+    char* style = at(position) + length + 2;
+    size_t kept = 0;
+    uint16_t lastAt = 0;
+    for (size_t i = 0; i < styles.size() && styles[i].at < units && kept < kMaxUnits; ++i) {
+        if (kept > 0 && styles[i].at <= lastAt) continue;
+        writeStyle(style, styles[i]);
+        style += kStyleBytes;
+        lastAt = styles[i].at;
+        ++kept;
+    }
+    size_t styleBytes = 0;
+    if (kept) {
+        const uint8_t count[2] = {static_cast<uint8_t>(kept & 0xFF), static_cast<uint8_t>(kept >> 8)};
+        std::memcpy(at(position) + length, count, 2);
+        styleBytes = 2 + kept * kStyleBytes;
     }
     // The reservation was for the longest encoding; the rest goes back.
     end_ = position + static_cast<uint32_t>(length + styleBytes);

@@ -64,6 +64,11 @@ public:
     // there are more than the limit. Returns the line's number.
     uint64_t append(std::u16string_view text, const CalendarTime& time, int kind,
                     std::span<const StyleChange> styles = {});
+    // The same for UTF-8 text, kept as the program's coder reads it: what the UTF-16
+    // form would keep of decodeUtf8(text). Text that is already in that form, as
+    // nearly every line is, is copied as it comes.
+    uint64_t append(std::string_view text, const CalendarTime& time, int kind,
+                    std::span<const StyleChange> styles = {});
     // At least 1; lines beyond it leave at once, oldest first.
     void setLimit(size_t lines);
     size_t limit() const { return limit_; }
@@ -141,6 +146,9 @@ private:
     // fit in what is left of its 64 KiB); returns the position.
     uint32_t reserve(uint32_t bytes);
     void dropOldest();
+    // The style changes behind the text and the record.
+    uint64_t finish(uint32_t position, size_t length, size_t units, const CalendarTime& time, int kind,
+                    std::span<const StyleChange> styles);
 
     std::deque<Record> records_;
     std::deque<Block> blocks_;

@@ -187,5 +187,53 @@ TEST(MessageStore, LayoutSlotIsKeptPerLine) {
     EXPECT_EQ(store[3].text, "x");
 }
 
+// UTF-8 text is kept as the program's coder reads it: whatever the bytes, the line
+// is what the UTF-16 form keeps of their decoding.
+TEST(MessageStore, Utf8TextIsKeptAsItsDecodingWouldBe) {
+    struct Case {
+        const char* description;
+        std::string bytes;
+    } cases[] = {
+        {"ASCII", "<bob> hello"},
+        {"Cyrillic and CJK", "привет 中文"},
+        {"a stray continuation byte", "a\x80" "b"},
+        {"a cut sequence", "a\xD0"},
+        {"a cut sequence before a letter", "\xE4\xB8" "x"},
+        {"an overlong form", "\xC0\xAF\xE0\x80\xAF"},
+        {"a four-byte sequence", "x\xF0\x9F\x98\x80y"},
+        {"bytes above F7", "\xF8\xFF"},
+        {"surrogate halves", "\xED\xA0\xBD\xED\xB8\x80"},
+        {"a NUL", std::string("a\0b", 3)},
+        {"long ASCII", std::string(5000, 'x')},
+        {"long Cyrillic", [] {
+             std::string s;
+             for (int i = 0; i < 5000; ++i) s += "ж";
+             return s;
+         }()},
+        {"a pair across the limit", std::string(4094, 'x') + "\xED\xA0\xBD\xED\xB8\x80" + "tail"},
+        {"a pair across the limit after a stray byte", "\x80" + std::string(4093, 'x') + "\xED\xA0\xBD\xED\xB8\x80"},
+        {"a pair that ends at the limit", std::string(4093, 'x') + "\xED\xA0\xBD\xED\xB8\x80" + "tail"},
+        {"a lone first half at the limit", std::string(4094, 'x') + "\xED\xA0\xBD" + "tail"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        MessageStore bytes, units;
+        bytes.append(std::string_view(c.bytes), {}, 0);
+        units.append(utf8ToUtf16(c.bytes), {}, 0);
+        EXPECT_EQ(bytes[0].text, units[0].text);
+    }
+    // And over random bytes.
+    std::mt19937 random(8);
+    for (int round = 0; round < 5000; ++round) {
+        std::string text(random() % 64, '\0');
+        for (char& c : text) c = static_cast<char>(random() % 4 ? 0x80 + random() % 0x70 : random() % 0x80);
+        MessageStore bytes, units;
+        bytes.append(std::string_view(text), {}, 0);
+        units.append(utf8ToUtf16(text), {}, 0);
+        ASSERT_EQ(bytes[0].text, units[0].text) << round;
+    }
+}
+
 }  // namespace
 }  // namespace selk
