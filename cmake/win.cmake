@@ -2,7 +2,8 @@
 # all run by CTest through Wine (CMAKE_CROSSCOMPILING_EMULATOR).
 enable_language(RC)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
-set(WIN_LIBS ws2_32 wsock32 comctl32 comdlg32 gdi32 user32 shell32 advapi32 winmm crypt32 wintrust ole32 uuid)
+set(WIN_LIBS ws2_32 wsock32 comctl32 comdlg32 gdi32 user32 shell32 advapi32 winmm crypt32 wintrust ole32 uuid
+             usp10 oleacc oleaut32)
 
 file(GLOB WIN_PLATFORM CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 file(GLOB_RECURSE SHELL_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/ui/*.cpp src/update/win32/*.cpp)
@@ -88,4 +89,13 @@ foreach(src ${E2E_TESTS})
            COMMAND ${Python3_EXECUTABLE} ${src} --exe $<TARGET_FILE:Selk>
                    --probe $<TARGET_FILE_DIR:Selk>/selkprobe.exe --work ${CMAKE_BINARY_DIR}/e2e/${name})
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK desktop)
+endforeach()
+
+# Benchmarks of the Win32 shell (bench/win/*_bench.cpp): built, never run by the tests.
+file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*_bench.cpp)
+foreach(src ${WIN_BENCH_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src} $<TARGET_OBJECTS:selkres>)
+  target_link_libraries(${name} PRIVATE selkshell)
+  target_link_options(${name} PRIVATE ${STATIC_LINK})
 endforeach()

@@ -7,7 +7,7 @@
 #include "app/program.h"
 #include "platform/window_messages.h"
 #include "ui/controls/list_view_win32.h"
-#include "ui/controls/message_view_win32.h"
+#include "ui/controls/message_view/chat_view.h"
 #include "ui/open_address.h"
 
 namespace selk {
@@ -38,7 +38,7 @@ void ChatHostWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
 
 std::unique_ptr<MessageView> ChatHostWin32::createMessageView(const MessageViewOptions& options) {
     if (!mainHandle()) return nullptr;
-    return createMessageViewWin32(mainHandle(), program().instance, options, program().unicode, openFromView);
+    return createChatView(mainHandle(), program().instance, options, openFromView);
 }
 
 std::unique_ptr<ListView> ChatHostWin32::createListView(const ListViewOptions& options) {

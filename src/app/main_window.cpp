@@ -15,6 +15,7 @@
 #include "text/string_table.h"
 #include "ui/chrome/tab_bar.h"
 #include "ui/controls/input_line.h"
+#include "ui/controls/message_view/chat_view.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -54,6 +55,12 @@ int currentWindowId() {
     return window ? window->id() : 0;
 }
 
+HWND currentMessageView() {
+    ChatWindow* window = currentChatWindow();
+    MessageView* view = window ? window->messageView() : nullptr;
+    return view ? static_cast<ChatViewWin32*>(view)->window() : nullptr;
+}
+
 bool connectionOpen() {
     ServerConnection* connection = session().connection;
     return connection && connection->connected();
@@ -74,7 +81,7 @@ void createChildren(HWND window, HINSTANCE instance) {
     static const uint16_t barCell = 0;
     state.menuBar = CreateWindowExW(0, L"WCMENU", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                                     64, 64, 128, 128, window, nullptr, instance, const_cast<uint16_t*>(&barCell));
-    setInputLineHost({runInCurrentWindow, currentWindowId, completionsInCurrentWindow});
+    setInputLineHost({runInCurrentWindow, currentWindowId, completionsInCurrentWindow, currentMessageView});
     state.inputLine = createInputLine(window, instance);
 }
 

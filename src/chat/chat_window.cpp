@@ -156,7 +156,7 @@ void ChatWindow::createControls() {
     if (!parent) return;
     bool channel = kind_ == kChannelWindow;
     if (kind_ == kStatusWindow || channel || kind_ == kQueryWindow)
-        messageView_ = parent->createMessageView({kind_ == kStatusWindow, channel ? 3 : 2});
+        messageView_ = parent->createMessageView({kind_ == kStatusWindow, channel ? 3 : 2, &messages_});
     if (channel || kind_ == kChannelListWindow || kind_ == kUserListWindow)
         listBox_ = parent->createListView({channel ? 352 : 0, channel, channel ? 1 : 4});
     applyBackground();

@@ -9,16 +9,20 @@
 
 namespace selk {
 
+class MessageStore;
+
 // The layout request after a window created its controls: WM_SIZE, SIZE_RESTORED, 0.
 inline constexpr unsigned kLayoutMessage = 0x0005;   // WM_SIZE
 inline constexpr uintptr_t kSizeRestored = 0;
 
-// How a chat window wants its message view made (the rest is the same for all:
-// read-only multi-line child with a vertical scroll bar, 352 x 384 at (0, 0), empty,
-// the pane procedure).
+// How a chat window wants its message view made (the rest is the same for all: a
+// child with a vertical scroll bar, 352 x 384 at (0, 0), framed as the panes are).
 struct MessageViewOptions {
     bool visible = false;    // only the status window's view is visible at creation
     int frameElement = 2;    // window user value: 2 "swnd" frame, 3 "cwnd" frame
+    // The chat window's lines, which the view paints from; it outlives the view.
+    // Each appendLine tells the view that the store's newest line has come.
+    const MessageStore* store = nullptr;
 };
 
 // How a chat window wants its list box made: hidden, 160 x 384 at (x, 0), the stock

@@ -308,7 +308,7 @@ class ClientBadInput(InteractiveTest):
         window = tuple(int(n) for n in run.act("frame").split()[0].split("=", 1)[1].split(","))
         bar, tabs = sorted(rects_of("WCMENU"), key=lambda r: r[1])[:2]
         places = {
-            "the message view": centre(rects_of("RichEdit20W")[0]),
+            "the message view": centre(rects_of("WCVIEW")[0]),
             "the nick list": centre(rects_of("listbox")[0]),
             "the input line": centre(rects_of("WCEDIT")[0]),
             "the tab bar": (tabs[0] + 30, (tabs[1] + tabs[3]) // 2),

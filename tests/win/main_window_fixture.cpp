@@ -11,7 +11,7 @@
 #include "skin/theme_loading.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/controls/control_classes.h"
-#include "ui/controls/message_view_win32.h"
+#include "ui/controls/message_view/chat_view.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk::test {
@@ -81,7 +81,7 @@ HWND MainWindowFixture::window() { return mainWindow().window; }
 WindowList& MainWindowFixture::windows() { return *session().windows; }
 
 HWND MainWindowFixture::viewOf(ChatWindow* chat) {
-    return static_cast<MessageViewWin32*>(chat->messageView())->window();
+    return static_cast<ChatViewWin32*>(chat->messageView())->window();
 }
 
 }  // namespace selk::test

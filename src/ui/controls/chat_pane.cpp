@@ -31,15 +31,6 @@ bool flushWaitingOutput(HWND pane, UINT message) {
     return message == kPaneFlushMessage;
 }
 
-const SkinBitmap* frameElement(HWND pane) {
-    static constexpr const char* kElements[] = {nullptr, "pwnd", "swnd", "cwnd", "lwnd"};
-    LONG_PTR value = GetWindowLongPtrW(pane, GWLP_USERDATA);
-    if (value < 1 || value > 4) return nullptr;
-    const SkinBitmap* element = skinBitmap(kElements[value]);
-    // An element that is not loaded draws nothing: the control keeps its own frame.
-    return element && element->loaded ? element : nullptr;
-}
-
 LRESULT CALLBACK paneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
     auto base = reinterpret_cast<WNDPROC>(GetPropW(pane, kBaseProcedure));
     if (!base) return DefWindowProcW(pane, message, wParam, lParam);
@@ -48,11 +39,11 @@ LRESULT CALLBACK paneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
     case WM_NCCALCSIZE:
     case WM_NCPAINT:
-        if (const SkinBitmap* element = frameElement(pane))
+        if (const SkinBitmap* element = paneFrameElement(pane))
             skinNonClient(element, pane, message, wParam, lParam);
         break;
     case WM_NCHITTEST:
-        if (const SkinBitmap* element = frameElement(pane)) {
+        if (const SkinBitmap* element = paneFrameElement(pane)) {
             LRESULT hit = skinNonClient(element, pane, message, wParam, lParam);
             if (hit != HTCLIENT) return hit;
         }
@@ -81,6 +72,15 @@ bool attachPaneProcedure(HWND pane, LONG_PTR frameElement) {
     if (!base || !SetPropW(pane, kBaseProcedure, reinterpret_cast<HANDLE>(base))) return false;
     SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&paneProc));
     return true;
+}
+
+const SkinBitmap* paneFrameElement(HWND pane) {
+    static constexpr const char* kElements[] = {nullptr, "pwnd", "swnd", "cwnd", "lwnd"};
+    LONG_PTR value = GetWindowLongPtrW(pane, GWLP_USERDATA);
+    if (value < 1 || value > 4) return nullptr;
+    const SkinBitmap* element = skinBitmap(kElements[value]);
+    // An element that is not loaded draws nothing: the control keeps its own frame.
+    return element && element->loaded ? element : nullptr;
 }
 
 void setPaneOwner(HWND pane, PaneOwner* owner) {

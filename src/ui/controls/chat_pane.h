@@ -4,6 +4,8 @@
 // the pane's owner, when it has one, before the control.
 #include <windows.h>
 
+#include "ui/skin/skin_bitmap_win32.h"
+
 namespace selk {
 
 // Window user values of the panes: which skin element frames them.
@@ -35,5 +37,9 @@ protected:
 
 // nullptr forgets the owner.
 void setPaneOwner(HWND pane, PaneOwner* owner);
+
+// The loaded skin element the pane's window user value names, or nullptr (the
+// control keeps its own frame).
+const SkinBitmap* paneFrameElement(HWND pane);
 
 }  // namespace selk

@@ -137,6 +137,19 @@ void complete(HWND window, bool backwards) {
     replaceSelection(window, edit->text);
 }
 
+// Scrolling and searching keys belong to the message view of the current window.
+bool isViewKey(WPARAM key, bool control) {
+    switch (key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_F3: return true;
+    case VK_HOME:
+    case VK_END:
+    case 'F': return control;
+    default: return false;
+    }
+}
+
 bool isModifier(WPARAM key) {
     return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_LSHIFT || key == VK_RSHIFT ||
            key == VK_LCONTROL || key == VK_RCONTROL || key == VK_LMENU || key == VK_RMENU;
@@ -154,6 +167,12 @@ LRESULT onKeyDown(HWND window, WPARAM key, LPARAM lParam) {
     const bool control = held(VK_CONTROL);
     // Any key but Tab takes the completion shown; Shift on its way to Shift+Tab does not.
     if (key != VK_TAB && !isModifier(key)) completion.accept();
+    if (isViewKey(key, control) && inputHost.currentView) {
+        if (HWND view = inputHost.currentView()) {
+            SendMessageW(view, WM_KEYDOWN, key, lParam);
+            return 0;
+        }
+    }
     switch (key) {
     case VK_RETURN: sendLine(window); return 0;
     case VK_UP:

@@ -3,7 +3,8 @@
 // hands the line to the interpreter, Up and Down browse the history, Tab completes
 // the word before the caret (portable_ui/tab_completion.h), a pasted block is sent
 // line by line, Ctrl+Tab, Ctrl+F6 and Ctrl+F4 ask the parent for window switching
-// and closing (message 1282), and the frame is the skin element "input".
+// and closing (message 1282), the keys that scroll and search the chat go on to the
+// current message view, and the frame is the skin element "input".
 #include <windows.h>
 
 #include <functional>
@@ -14,11 +15,13 @@
 namespace selk {
 
 // What the input line calls: the interpreter for the current chat window, the id
-// of that window (for Ctrl+F4), and the names Tab completes to there.
+// of that window (for Ctrl+F4), the names Tab completes to there, and that window's
+// message view, which takes Page Up/Down, Ctrl+Home/End, Ctrl+F and F3 (null: none).
 struct InputLineHost {
     std::function<void(std::string_view utf8)> execute;
     std::function<int()> currentWindowId;
     CompletionNames completionNames;
+    std::function<HWND()> currentView;
 };
 void setInputLineHost(InputLineHost host);
 

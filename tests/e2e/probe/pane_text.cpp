@@ -1,7 +1,5 @@
 #include "pane_text.h"
 
-#include <richedit.h>
-
 #include <vector>
 
 namespace probe {
@@ -12,7 +10,7 @@ constexpr DWORD kViewTimeoutMs = 10000;
 bool isView(HWND window) {
     wchar_t name[64];
     int n = GetClassNameW(window, name, ARRAYSIZE(name));
-    return n > 0 && (_wcsicmp(name, L"RichEdit20W") == 0 || _wcsicmp(name, L"RichEdit20A") == 0);
+    return n > 0 && _wcsicmp(name, L"WCVIEW") == 0;
 }
 
 std::vector<HWND> views(HWND main, bool visibleOnly) {
@@ -42,11 +40,7 @@ HWND findPaneWith(HWND main, const std::wstring& text, LONG* index) {
         std::wstring all = paneText(view, kViewTimeoutMs, &answered);
         size_t at = all.find(text);
         if (at == std::wstring::npos) continue;
-        // WM_GETTEXT gives CR LF where the control holds one paragraph mark.
-        LONG breaks = 0;
-        for (size_t i = 0; i + 1 < at; ++i)
-            if (all[i] == L'\r' && all[i + 1] == L'\n') ++breaks;
-        *index = static_cast<LONG>(at) - breaks;
+        *index = static_cast<LONG>(at);
         return view;
     }
     return nullptr;

@@ -11,8 +11,9 @@ namespace probe {
 // The text of one view, read within the time; *answered is false when it did not
 // answer.
 std::wstring paneText(HWND view, DWORD timeoutMs, bool* answered);
-// The visible view holding text, or nullptr; *index is the character position of
-// its first occurrence (a line break counts as one character, as in the control).
+// The visible view holding text, or nullptr; *index is the position of its first
+// occurrence in the view's WM_GETTEXT text (CR LF between lines), which the view's
+// EM_POSFROMCHAR takes.
 HWND findPaneWith(HWND main, const std::wstring& text, LONG* index);
 // Every view (shown or hidden) whose text holds text.
 int countPanesWith(HWND main, const std::wstring& text);
