@@ -109,6 +109,50 @@ TEST_F(SettingsDialogTest, ListsTheCaptionsInTheListsOrderAndShowsTheAskedPage) 
         16455);
 }
 
+// The arrow keys as a user presses them: each goes to the window that has the
+// keyboard and through the dialog's own key handling. Every row they reach shows
+// its page (created then, for most) and the list keeps the keyboard, so the next
+// key walks on instead of moving between the page's controls.
+TEST_F(SettingsDialogTest, ArrowKeysWalkThePageListWhichKeepsTheKeyboard) {
+    struct Case {
+        std::vector<WPARAM> keys;
+        const char* reached;
+    };
+    // The dialog opens on "подключение", the fifth row; the list wraps at its ends.
+    const Case cases[] = {
+        {{VK_UP}, "Интеграция"},
+        {{VK_UP, VK_UP, VK_UP, VK_UP}, "Скин"},
+        {{VK_DOWN, VK_DOWN, VK_DOWN}, "идентификация"},
+        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, "Скин"},
+        {{VK_UP, VK_DOWN, VK_RIGHT, VK_LEFT, VK_LEFT}, "Интеграция"},
+    };
+    for (const Case& c : cases) {
+        std::vector<PromptStep> steps;
+        for (WPARAM key : c.keys)
+            steps.push_back([key](HWND d) {
+                HWND focus = GetFocus();
+                EXPECT_EQ(focus, GetDlgItem(d, kPageList)) << "the list has the keyboard before key " << key;
+                pressKey(focus ? focus : d, key);
+            });
+        std::string reached;
+        HWND focusAtEnd = nullptr, list = nullptr;
+        HWND page = nullptr;
+        steps.push_back([&](HWND d) {
+            list = GetDlgItem(d, kPageList);
+            focusAtEnd = GetFocus();
+            const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+            const std::vector<std::string> captions = listedCaptions(d);
+            if (row >= 0 && static_cast<size_t>(row) < captions.size()) reached = captions[row];
+            page = shownPage(d);
+            click(d, IDCANCEL);
+        });
+        run(std::move(steps));
+        EXPECT_EQ(reached, c.reached) << "after " << c.keys.size() << " key(s)";
+        EXPECT_EQ(focusAtEnd, list) << c.reached;
+        EXPECT_NE(page, nullptr) << c.reached;
+    }
+}
+
 TEST_F(SettingsDialogTest, ApplyFollowsWhetherSomePageDiffers) {
     run({[&](HWND d) { showPage(d, "автоматизация"); },
          [&](HWND d) {
