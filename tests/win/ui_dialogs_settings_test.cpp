@@ -5,13 +5,17 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "config/config_node.h"
 #include "config/config_store.h"
 #include "dialog_driver.h"
+#include "irc/commands/command_code.h"
+#include "irc/commands/command_request.h"
 #include "platform/prompts.h"
+#include "platform/window_messages.h"
 #include "ui/dialogs/settings/settings_dialog.h"
 
 namespace selk {
@@ -109,6 +113,50 @@ TEST_F(SettingsDialogTest, ListsTheCaptionsInTheListsOrderAndShowsTheAskedPage) 
         16455);
 }
 
+// The arrow keys as a user presses them: each goes to the window that has the
+// keyboard and through the dialog's own key handling. Every row they reach shows
+// its page (created then, for most) and the list keeps the keyboard, so the next
+// key walks on instead of moving between the page's controls.
+TEST_F(SettingsDialogTest, ArrowKeysWalkThePageListWhichKeepsTheKeyboard) {
+    struct Case {
+        std::vector<WPARAM> keys;
+        const char* reached;
+    };
+    // The dialog opens on "подключение", the fifth row; the list wraps at its ends.
+    const Case cases[] = {
+        {{VK_UP}, "Интеграция"},
+        {{VK_UP, VK_UP, VK_UP, VK_UP}, "Скин"},
+        {{VK_DOWN, VK_DOWN, VK_DOWN}, "идентификация"},
+        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, "Скин"},
+        {{VK_UP, VK_DOWN, VK_RIGHT, VK_LEFT, VK_LEFT}, "Интеграция"},
+    };
+    for (const Case& c : cases) {
+        std::vector<PromptStep> steps;
+        for (WPARAM key : c.keys)
+            steps.push_back([key](HWND d) {
+                HWND focus = GetFocus();
+                EXPECT_EQ(focus, GetDlgItem(d, kPageList)) << "the list has the keyboard before key " << key;
+                pressKey(focus ? focus : d, key);
+            });
+        std::string reached;
+        HWND focusAtEnd = nullptr, list = nullptr;
+        HWND page = nullptr;
+        steps.push_back([&](HWND d) {
+            list = GetDlgItem(d, kPageList);
+            focusAtEnd = GetFocus();
+            const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+            const std::vector<std::string> captions = listedCaptions(d);
+            if (row >= 0 && static_cast<size_t>(row) < captions.size()) reached = captions[row];
+            page = shownPage(d);
+            click(d, IDCANCEL);
+        });
+        run(std::move(steps));
+        EXPECT_EQ(reached, c.reached) << "after " << c.keys.size() << " key(s)";
+        EXPECT_EQ(focusAtEnd, list) << c.reached;
+        EXPECT_NE(page, nullptr) << c.reached;
+    }
+}
+
 TEST_F(SettingsDialogTest, ApplyFollowsWhetherSomePageDiffers) {
     run({[&](HWND d) { showPage(d, "автоматизация"); },
          [&](HWND d) {
@@ -183,6 +231,137 @@ TEST_F(SettingsDialogTest, ServerListShowsTheCopyAndAppliesItOnlyWithOk) {
         click(d, IDOK);
     }});
     EXPECT_EQ(config().value("group.0"), "renamed");
+}
+
+// An entry of the server list's menus as the menu window posts it to the
+// dialog, which owns the menu: a request the receiver releases.
+void choose(HWND dialog, const char* code, int number) {
+    PostMessageW(dialog, kCommandMessage, 0, reinterpret_cast<LPARAM>(CommandRequest::create(packCode(code), number)));
+}
+
+HTREEITEM treeEntry(HWND tree, const std::string& text) {
+    for (HTREEITEM g = TreeView_GetRoot(tree); g; g = TreeView_GetNextSibling(tree, g))
+        for (HTREEITEM item = g; item; item = item == g ? TreeView_GetChild(tree, g) : TreeView_GetNextSibling(tree, item)) {
+            wchar_t label[128] = {};
+            TVITEMW entry{};
+            entry.mask = TVIF_TEXT;
+            entry.hItem = item;
+            entry.pszText = label;
+            entry.cchTextMax = 128;
+            TreeView_GetItem(tree, &entry);
+            if (utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(label))) == text) return item;
+        }
+    return nullptr;
+}
+
+// The menu entries that need no prompt, and the group's rename in place ended
+// by Enter (kept) or Escape (dropped): what each leaves in the working copy, and
+// that only OK copies it over the list.
+TEST_F(SettingsDialogTest, ServerMenuEntriesAndRenamingInPlaceChangeTheWorkingCopy) {
+    config().at("server.1").setValue("second.example.org");
+    config().at("server.1.group").setValue("0");
+    config().at("server.1.addr").setValue("second.example.org");
+    config().at("server.1.port").setValue("6667");
+    struct Case {
+        const char* name;
+        std::function<void(HWND dialog, HWND tree)> act;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"activate the selected server",
+         [](HWND d, HWND tree) {
+             TreeView_SelectItem(tree, treeEntry(tree, "second.example.org"));
+             choose(d, "XCSE", 1);
+         },
+         "volatile.server", "1"},
+        {"new group, its name edited at once",
+         [](HWND d, HWND) { choose(d, "XCGA", 0); }, "volatile.group.1", "новая группа"},
+        {"rename ended by Enter",
+         [](HWND d, HWND tree) {
+             TreeView_SelectItem(tree, treeEntry(tree, "Selk"));
+             choose(d, "XCGR", 0);
+         },
+         "volatile.group.0", "Renamed"},
+        {"rename ended by Escape",
+         [](HWND d, HWND tree) {
+             TreeView_SelectItem(tree, treeEntry(tree, "Selk"));
+             choose(d, "XCGR", 0);
+         },
+         "volatile.group.0", "Selk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string working;
+        bool applyEnabled = false, editing = false;
+        const bool escape = std::string(c.name).find("Escape") != std::string::npos;
+        run({[&](HWND d) { c.act(d, GetDlgItem(shownPage(d), 20536)); },
+             [&](HWND d) {
+                 HWND edit = TreeView_GetEditControl(GetDlgItem(shownPage(d), 20536));
+                 editing = edit != nullptr;
+                 if (!edit) return;
+                 if (std::string(c.key) == "volatile.group.0") SetWindowTextW(edit, L"Renamed");
+                 pressKey(edit, escape ? VK_ESCAPE : VK_RETURN);
+             },
+             [&](HWND d) {
+                 EXPECT_EQ(TreeView_GetEditControl(GetDlgItem(shownPage(d), 20536)), nullptr) << "the edit ended";
+                 working = config().value(c.key);
+                 applyEnabled = enabled(d, kApply);
+                 click(d, IDCANCEL);
+             }});
+        EXPECT_EQ(working, c.expected);
+        EXPECT_EQ(applyEnabled, !escape) << "Apply follows a change";
+        EXPECT_EQ(editing, std::string(c.name) != "activate the selected server") << "a label edit ran";
+        EXPECT_EQ(config().value("server"), "0") << "Cancel leaves the list";
+        EXPECT_EQ(config().value("group.0"), "Selk");
+        EXPECT_EQ(config().find("group.1"), nullptr);
+    }
+}
+
+// The skin page lists the built-in skin and every skin file beside the program,
+// the one in use selected, and shows what the selected skin says of itself.
+TEST_F(SettingsDialogTest, SkinPageListsTheSkinsAndShowsTheSelectedOnesInformation) {
+    struct Case {
+        const char* theme;
+        const char* shown;
+        const char* description;   // a part of it
+    };
+    const Case cases[] = {
+        {"builtin", "<Default theme>", ""},
+        {"Selk.osk", "Selk", "Selk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        config().at("options.theme").setValue(c.theme);
+        std::vector<std::string> listed;
+        std::string selected, description, author;
+        bool applyAfterChange = false;
+        run({[&](HWND d) { showPage(d, "Скин"); },
+             [&](HWND d) {
+                 HWND page = shownPage(d);
+                 HWND box = GetDlgItem(page, 20528);
+                 const LRESULT count = SendMessageW(box, CB_GETCOUNT, 0, 0);
+                 for (LRESULT i = 0; i < count; ++i) {
+                     wchar_t text[128] = {};
+                     SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+                     listed.push_back(utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text))));
+                 }
+                 const LRESULT current = SendMessageW(box, CB_GETCURSEL, 0, 0);
+                 if (current >= 0 && current < count) selected = listed[current];
+                 description = itemText(page, 20541);
+                 author = itemText(page, 20570);
+                 // Another skin chosen: the page differs.
+                 SendMessageW(box, CB_SETCURSEL, current == 0 ? 1 : 0, 0);
+                 SendMessageW(page, WM_COMMAND, MAKEWPARAM(20528, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+                 applyAfterChange = enabled(d, kApply);
+                 click(d, IDCANCEL);
+             }});
+        EXPECT_EQ(listed, (std::vector<std::string>{"<Default theme>", "Selk"}));
+        EXPECT_EQ(selected, c.shown);
+        EXPECT_NE(description.find(c.description), std::string::npos) << description;
+        EXPECT_TRUE(applyAfterChange);
+        EXPECT_EQ(config().value("options.theme"), c.theme) << "Cancel keeps the skin";
+    }
 }
 
 }  // namespace

@@ -40,6 +40,8 @@
 //   item-text <title> <id>     the text of a control of the window with that title
 //   checked <title> <id>       1 when that check box is checked, else 0
 //   press <title> <id>         posts the click of a button (WM_COMMAND id) to that window
+//   item-rect <title> <id>     the screen rectangle "L,T,R,B" of the first visible control
+//                              with that id under that window (on a page inside it too)
 //   end-process                ends the process of the window (a last resort, by its id)
 //
 // Output is UTF-8, one line. Exit status 0 on success, 1 when the window is not
@@ -364,6 +366,36 @@ int onPress(const Call& call) {
     return 0;
 }
 
+// The first visible control with that id anywhere under the window: a dialog's
+// own control or one on a page inside it.
+HWND shownDescendant(HWND window, int id) {
+    struct Search {
+        int id;
+        HWND found = nullptr;
+    } search{id};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int onItemRect(const Call& call) {
+    if (call.argc < 2) return 2;
+    HWND window = titledWindow(call, call.argv[0], 0);
+    HWND item = window ? shownDescendant(window, static_cast<int>(wcstol(call.argv[1], nullptr, 10))) : nullptr;
+    if (!item) return notThere();
+    RECT r{};
+    GetWindowRect(item, &r);
+    print(rectText(r));
+    return 0;
+}
+
 int onEndProcess(const Call& call) {
     HWND window = probe::findTarget(call.target);
     if (!window) return notThere();
@@ -390,7 +422,7 @@ constexpr Command kCommands[] = {
     {L"answers", onAnswers},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
     {L"set-clipboard", onSetClipboard},
     {L"wait-titled", onWaitTitled},  {L"item-text", onItemText},   {L"checked", onChecked},
-    {L"press", onPress},            {L"end-process", onEndProcess},
+    {L"press", onPress},            {L"item-rect", onItemRect},   {L"end-process", onEndProcess},
 };
 
 }  // namespace

@@ -61,7 +61,11 @@ HWND createPage(HWND dialog, size_t row) {
     const size_t styleAt = extended ? 12 : 0, xAt = extended ? 18 : 10;
     DWORD style;
     std::memcpy(&style, &copy[styleAt], 4);
-    style = (style & 0x7F3DF7FF) | 0x50010400;   // child, visible, tab stop, control; no popup or caption
+    // Child, tab stop, control; no popup or caption. Made hidden and shown by the
+    // caller: the system gives a visible control dialog's first control the
+    // keyboard as it is made, which would take it from the page list while the
+    // user walks the list with the arrow keys.
+    style = (style & 0x6F3DF7FF) | 0x40010400;
     std::memcpy(&copy[styleAt], &style, 4);
     const short x = 88, y = 8;
     std::memcpy(&copy[xAt], &x, 2);

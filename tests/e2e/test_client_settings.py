@@ -1,0 +1,193 @@
+"""The settings dialog as a user drives it with the keyboard and the mouse.
+
+Alt+S opens it on its default page, the server list; the arrow keys walk the
+page list (every page is captured on the way). A new nick typed on the identity
+page and the built-in skin chosen on the skin page are taken together by OK: the
+running client is redrawn in the other skin and the configuration saved after
+the dialog holds both. Cancel after the same changes leaves the saved file byte
+for byte as it was. The server list's popup menu opens the server editor, whose
+change OK carries into the list and the file.
+"""
+
+import subprocess
+import time
+
+import selk_e2e
+from selk_e2e import InteractiveTest, poll, popup_rect, popup_shown, rects, xdotool
+
+DIALOG_TITLE = "Настройки"
+EDITOR_TITLE = "Установки irc.selk.example.org"
+# The list sorts its captions; "подключение", the default page, is the fifth.
+CAPTIONS = ["Скин", "Алиас", "Установки", "Интеграция", "подключение", "вести лог-файл", "автоматизация",
+            "идентификация"]
+SHOT_NAMES = ["skin", "aliases", "window-options", "integration", "server-list", "logging", "automation",
+              "identity"]
+DEFAULT_ROW = 4
+SERVER_TREE = 20536
+EDITOR_PORT = 20538
+SETTLE = 0.6   # seconds for a page change to be painted before a capture
+
+# A file as the program writes it: with its server list (a file replaces the
+# built-in one) and no connection at start, so nothing but the dialog happens.
+CONFIG = (b"irc.nick.0 = 'before';\r\n"
+          b"options.connectonstartup = 'no';\r\n"
+          b"group.0 = 'Selk';\r\n"
+          b"server = '0';\r\n"
+          b"server.0 = 'irc.selk.example.org';\r\n"
+          b"server.0.group = '0';\r\n"
+          b"server.0.addr = 'irc.selk.example.org';\r\n"
+          b"server.0.port = '6669';\r\n")
+
+
+def find_window(title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], capture_output=True,
+                           text=True, timeout=30).stdout.split()
+    return found[0] if found else None
+
+
+def keys(*names):
+    for name in names:
+        xdotool("key", name)
+        time.sleep(0.15)
+
+
+def grab(rect):
+    """The display's pixels in a screen rectangle, as raw RGB bytes."""
+    left, top, right, bottom = rect
+    return subprocess.run(["import", "-window", "root", "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
+                           "rgb:-"], capture_output=True, timeout=30, check=True).stdout
+
+
+def caption_strip(run):
+    """A piece of the main window's caption bar, drawn by the skin's frame: right
+    of the title's text and left of the title buttons."""
+    left, top, right, _ = rects(run.act("frame").split()[0].split("=", 1)[1])[0]
+    middle = (left + right) // 2
+    return middle, top + 2, middle + 100, top + 20
+
+
+class SettingsDialog(InteractiveTest):
+    def open_dialog(self):
+        main = poll("no main window", lambda: find_window(".*Selk IRC"))
+        xdotool("windowfocus", "--sync", main)
+        time.sleep(SETTLE)
+        xdotool("key", "alt+s")
+        window = poll("Alt+S did not open the settings dialog", lambda: find_window(DIALOG_TITLE))
+        xdotool("windowfocus", "--sync", window)
+        time.sleep(SETTLE)
+        return window
+
+    def walk_to(self, row, to):
+        """Arrow keys in the page list from one row to another."""
+        keys(*(["Down"] * (to - row) if to > row else ["Up"] * (row - to)))
+        time.sleep(SETTLE)
+
+    def type_nick(self, nick):
+        """From the identity page's row, nothing changed yet: Tab passes OK and
+        Cancel (Apply is disabled) and lands in the nick field with its text
+        selected. Shift+Tab goes back to the list past Apply, enabled now."""
+        keys("Tab", "Tab", "Tab")
+        xdotool("type", "--delay", 40, nick)
+        keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
+
+    def choose_builtin_skin(self):
+        """From the skin page's row, with Apply enabled: the skin box, which lists
+        "<Default theme>" first. The box keeps the keyboard."""
+        keys("Tab", "Tab", "Tab", "Tab", "Home")
+
+    def saved_config(self, folder):
+        return self.read_config(folder / "Data.dat")
+
+    def test_ok_takes_the_new_nick_and_skin_at_once(self):
+        folder = self.folder("ok", {"Data.dat": CONFIG})
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        strip = caption_strip(run)
+        before = grab(strip)
+        row = DEFAULT_ROW
+        self.walk_to(row, 0)
+        for row, name in enumerate(SHOT_NAMES):
+            self.walk_to(row - 1 if row else 0, row)
+            run.screenshot(f"settings-{name}.png")
+        self.type_nick("renamed")
+        self.walk_to(row, 0)
+        self.choose_builtin_skin()
+        run.screenshot("settings-skin-chosen.png")
+        keys("Return")
+        poll("OK did not close the dialog", lambda: not find_window(DIALOG_TITLE))
+        # The dialog's command saves the configuration after it, OK or Cancel.
+        poll("the file was not saved after OK", lambda: self.saved_config(folder).get("irc.nick.0") == "renamed")
+        self.assertEqual(self.saved_config(folder).get("options.theme"), "builtin")
+        poll("the main window's frame looks the same after the skin was switched",
+             lambda: grab(strip) != before)
+        time.sleep(SETTLE)
+        run.screenshot("after.png")
+        self.assertEqual(run.close(), 0)
+        entries = self.saved_config(folder)
+        self.assertEqual(entries.get("irc.nick.0"), "renamed")
+        self.assertEqual(entries.get("options.theme"), "builtin")
+
+    def test_cancel_after_changes_leaves_the_file_as_it_was(self):
+        folder = self.folder("cancel", {"Data.dat": CONFIG})
+        first = self.start(folder)
+        first.wait_window()
+        self.assertEqual(first.close(), 0)
+        saved = (folder / "Data.dat").read_bytes()
+
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        self.walk_to(DEFAULT_ROW, len(CAPTIONS) - 1)
+        self.type_nick("changed")
+        self.walk_to(len(CAPTIONS) - 1, 0)
+        self.choose_builtin_skin()
+        keys("Escape")
+        poll("Escape did not close the dialog", lambda: not find_window(DIALOG_TITLE))
+        time.sleep(SETTLE)
+        self.assertEqual((folder / "Data.dat").read_bytes(), saved, "saved after Cancel")
+        self.assertEqual(run.close(), 0)
+        self.assertEqual((folder / "Data.dat").read_bytes(), saved, "saved at the end")
+
+    def test_server_menu_opens_the_editor_whose_change_ok_keeps(self):
+        folder = self.folder("editor", {"Data.dat": CONFIG})
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        status, out = run.probe("item-rect", DIALOG_TITLE, SERVER_TREE, window_class="#32770")
+        self.assertEqual(status, 0, f"no server tree: {out}")
+        left, top, _, _ = rects(out)[0]
+        # The group is the tree's first row, its server the second: a point in the
+        # server's label, whatever the rows' height between 14 and 24 pixels.
+        xdotool("mousemove", left + 70, top + 26)
+        xdotool("click", 3)
+        poll("no popup menu on the server", lambda: popup_shown(run, 500))
+        run.screenshot("server-popup.png")
+        m_left, m_top, m_right, m_bottom = popup_rect(run)
+        # Five entries; "Настройки..." is the fourth.
+        entry = (m_bottom - m_top) / 5
+        xdotool("mousemove", (m_left + m_right) // 2, int(m_top + 3.5 * entry))
+        xdotool("click", 1)
+        editor = poll("the menu did not open the server editor", lambda: find_window(EDITOR_TITLE))
+        self.assertEqual(run.probe("item-text", EDITOR_TITLE, EDITOR_PORT, window_class="#32770")[1], "6669")
+        xdotool("windowfocus", "--sync", editor)
+        time.sleep(SETTLE)
+        run.screenshot("server-editor.png")
+        # Name, group, address, port: the port field with its text selected.
+        keys("Tab", "Tab", "Tab")
+        xdotool("type", "--delay", 40, "7000")
+        keys("Return")
+        poll("OK did not close the editor", lambda: not find_window(EDITOR_TITLE))
+        window = find_window(DIALOG_TITLE)
+        self.assertTrue(window, "the settings dialog closed with the editor")
+        xdotool("windowfocus", "--sync", window)
+        time.sleep(SETTLE)
+        keys("Return")
+        poll("OK did not close the dialog", lambda: not find_window(DIALOG_TITLE))
+        poll("the file was not saved after OK", lambda: self.saved_config(folder).get("server.0.port") == "7000")
+        self.assertEqual(run.close(), 0)
+        self.assertEqual(self.saved_config(folder).get("server.0.port"), "7000")
+
+
+if __name__ == "__main__":
+    selk_e2e.main()
