@@ -128,6 +128,7 @@ void onWelcome(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
     if (m.param(1).empty()) return;
     status(c).print(kMessageSystem, "%s", m.param(2));
     c.ownEntry().rename(m.param(1));
+    c.onRegistered();
     joinOnWelcome(c);
 }
 
