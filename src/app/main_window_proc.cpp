@@ -105,6 +105,7 @@ Handled onTimer(HWND window, WPARAM timer, LPARAM) {
     if (ServerConnection* connection = session().connection) {
         connection->checkKeepalive();
         connection->checkReconnect();
+        checkSaslDeadline(*connection);
     }
     if (timer == kTrayTimer) updateTray(window);
     if (timer == kBlinkTimer) flashTick(window);

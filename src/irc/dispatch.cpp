@@ -267,7 +267,7 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
-    {"PING", onPing},       {"PONG", ignore},       {"ERROR", onError},   {"JOIN", onJoin},
+    {"PING", onPing},       {"PONG", ignore},       {"ERROR", onError}, {"CAP", onCapMessage}, {"AUTHENTICATE", onAuthenticateMessage},   {"JOIN", onJoin},
     {"PART", onPart},       {"QUIT", onQuit},       {"KICK", onKick},    {"NICK", onNick},
     {"MODE", onMode},       {"TOPIC", onTopic},     {"INVITE", onInvite}, {"PRIVMSG", onPrivmsg},
     {"NOTICE", onNotice},

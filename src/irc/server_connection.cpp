@@ -133,6 +133,7 @@ void ServerConnection::onConnectResult(int error) {
     nickSent.clear();
     nickRefusalTaken = true;
 
+    startSasl(*this);
     int server = tree.at("volatile.server").intValue();
     const std::string& password = tree.value(serverKey(server, "pwd"));
     if (!password.empty()) sendLine("PASS " + password);
@@ -172,6 +173,7 @@ bool ServerConnection::disconnect() {
     context_.socket->close();
     context_.socket->cleanup();
     linked_ = false;
+    sasl = SaslState{};
     unsent_.clear();
     held_ = 0;
     discarding_ = false;

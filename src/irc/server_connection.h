@@ -26,6 +26,7 @@
 #include "irc/irc_message.h"
 #include "irc/join_lines.h"
 #include "irc/reconnect.h"
+#include "irc/sasl.h"
 #include "platform/irc_host.h"
 #include "platform/line_sender.h"
 #include "platform/reference_counted.h"
@@ -97,6 +98,8 @@ public:
     void onRegistered();
     const ReconnectState& reconnectState() const { return reconnect_; }
     bool disconnecting() const { return disconnecting_; }
+    // Where identifying with SASL stands on this link.
+    SaslState sasl;
     // Keys the user gave with JOIN, by channel, for joining again.
     std::vector<ChannelJoin> joinKeys;
 

@@ -176,6 +176,12 @@ void ServerConnection::checkReconnect() {
 }
 
 void ServerConnection::onRegistered() {
+    // Registered while the capabilities were still asked for: the server ignored
+    // CAP, and with it the identification the entry asks for.
+    if (sasl.phase != SaslPhase::off && sasl.phase != SaslPhase::done) {
+        saslNotOffered(*this);
+        return;
+    }
     bool rejoin = reconnect_.series;
     reconnect_.series = true;
     reconnect_.registered = true;
