@@ -102,7 +102,11 @@ Handled onTimer(HWND window, WPARAM timer, LPARAM) {
         return 0;
     }
     if (timer != kTrayTimer && timer != kBlinkTimer) return kDefault;
-    if (ServerConnection* connection = session().connection) connection->checkKeepalive();
+    if (ServerConnection* connection = session().connection) {
+        connection->checkKeepalive();
+        connection->checkReconnect();
+        checkSaslDeadline(*connection);
+    }
     if (timer == kTrayTimer) updateTray(window);
     if (timer == kBlinkTimer) flashTick(window);
     runScheduledEvents(session().commands);
@@ -201,7 +205,7 @@ constexpr MessageRow<HWND> kHandlers[] = {
 
 void closeMainWindow(HWND window) {
     saveConfiguration(window);
-    if (ServerConnection* connection = session().connection) connection->disconnect();
+    if (ServerConnection* connection = session().connection) connection->disconnectByUser();
     releaseWindows();
     KillTimer(window, kTrayTimer);
     KillTimer(window, kBlinkTimer);

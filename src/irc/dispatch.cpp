@@ -62,8 +62,13 @@ void onPing(ServerConnection& c, const IrcMessage& m) {
     c.sendLine("PONG " + std::string(m.param(1)));
 }
 
-// PONG server :token   /   ERROR :Closing link (the server closes the link next)
+// PONG server :token
 void ignore(ServerConnection&, const IrcMessage&) {}
+
+// ERROR :Closing link (the server closes the link next). A ban ends the link for good.
+void onError(ServerConnection& c, const IrcMessage& m) {
+    if (namesBan(m.param(1))) c.setLinkEnd(LinkEnd::refused);
+}
 
 // :nick!user@host JOIN #chan
 void onJoin(ServerConnection& c, const IrcMessage& m) {
@@ -262,7 +267,7 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
-    {"PING", onPing},       {"PONG", ignore},       {"ERROR", ignore},   {"JOIN", onJoin},
+    {"PING", onPing},       {"PONG", ignore},       {"ERROR", onError}, {"CAP", onCapMessage}, {"AUTHENTICATE", onAuthenticateMessage},   {"JOIN", onJoin},
     {"PART", onPart},       {"QUIT", onQuit},       {"KICK", onKick},    {"NICK", onNick},
     {"MODE", onMode},       {"TOPIC", onTopic},     {"INVITE", onInvite}, {"PRIVMSG", onPrivmsg},
     {"NOTICE", onNotice},

@@ -7,6 +7,7 @@
 #include "irc/ctcp.h"
 #include "irc/nick_selection.h"
 #include "irc/server_connection.h"
+#include "irc/server_reconnect.h"
 #include "platform/platform.h"
 
 namespace selk {
@@ -106,6 +107,7 @@ bool ServerConnection::sendLine(std::string_view text) {
     if (unsent_.size() + wire.size() > kUnsentLimit) return false;
     unsent_ += wire;
     noteSentNick(*this, text);
+    noteSentCommand(*this, text);
     sendUnsent();
     return connected();
 }

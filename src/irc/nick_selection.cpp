@@ -37,7 +37,7 @@ void askNick(ServerConnection& c) {
     bool accepted = c.host().askNick();
     c.nickPromptOpen = false;
     if (!accepted) {
-        if (c.ownNick().empty()) c.disconnect();
+        if (c.ownNick().empty()) c.disconnectByUser();
         return;
     }
     std::string wish = tree.value("volatile.wishnick");

@@ -11,6 +11,7 @@
 #include "irc/dispatch.h"
 #include "irc/nick_selection.h"
 #include "irc/reply_time.h"
+#include "irc/sasl.h"
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
 #include "platform/platform.h"
@@ -128,6 +129,7 @@ void onWelcome(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
     if (m.param(1).empty()) return;
     status(c).print(kMessageSystem, "%s", m.param(2));
     c.ownEntry().rename(m.param(1));
+    c.onRegistered();
     joinOnWelcome(c);
 }
 
@@ -253,6 +255,9 @@ void onRedirect(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
     c.connect();
 }
 
+// 900-908: identifying with SASL while registering.
+void onSasl(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) { onSaslNumeric(c, row.numeric, m); }
+
 using P = std::array<int8_t, 5>;
 constexpr int kS = kMessageSystem, kM = kMessageMotd;
 
@@ -334,6 +339,8 @@ const ReplyRow kReplies[] = {
     {491, showReply, Where::status, kS, nullptr, 16520, P{2}, 0, After::separator},
     {501, showReply, Where::status, kS, nullptr, 16671, P{2}},
     {502, showReply, Where::status, kS, nullptr, 16469, P{2}, 0, After::separator},
+    {900, onSasl}, {901, onSasl}, {902, onSasl}, {903, onSasl}, {904, onSasl},
+    {905, onSasl}, {906, onSasl}, {907, onSasl}, {908, onSasl},
 };
 
 // The row of each numeric 0..999, built once.

@@ -10,8 +10,10 @@ template <typename Visit>
 void forEachPassword(ConfigTree& tree, Visit visit) {
     ConfigNode* servers = tree.find("server");
     if (!servers) return;
+    // The server password and the SASL password.
     for (const auto& entry : servers->children())
-        if (ConfigNode* pwd = entry->find(".pwd"); pwd && !pwd->value().empty()) visit(*pwd);
+        for (std::string_view key : {".pwd", ".sasl.pass"})
+            if (ConfigNode* pwd = entry->find(key); pwd && !pwd->value().empty()) visit(*pwd);
 }
 
 }  // namespace

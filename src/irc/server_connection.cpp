@@ -35,7 +35,8 @@ constexpr ConnectError kConnectErrors[] = {
 
 ServerConnection* ServerConnection::create(ConnectionContext context) { return new ServerConnection(std::move(context)); }
 
-ServerConnection::ServerConnection(ConnectionContext context) : context_(std::move(context)) {
+ServerConnection::ServerConnection(ConnectionContext context)
+    : context_(std::move(context)), jitter_(std::random_device{}()) {
     users_.findOrAdd("");
     line_.reserve(kReceiveBufferSize);
 }
@@ -57,7 +58,10 @@ void ServerConnection::reportFailure(int number, int code) {
 
 bool ServerConnection::connect() {
     ConfigTree& tree = *context_.config;
+    // Whoever connects now, the countdown has nothing left to do.
+    reconnect_.pending = false;
     if (connected()) {
+        linkEnd_ = LinkEnd::byUser;
         disconnect();
         context_.host->postConnectCommand();
         return false;
@@ -67,6 +71,7 @@ bool ServerConnection::connect() {
         server = tree.at("volatile.server").setInt(forced->intValue());
         tree.at("volatile").removeChild("forceserver");
     }
+    linkEnd_ = LinkEnd::lost;
     addressKey_ = serverKey(server, "addr");
     portKey_ = serverKey(server, "port");
     const std::string& address = tree.value(addressKey_);
@@ -77,11 +82,13 @@ bool ServerConnection::connect() {
     Socket& socket = *context_.socket;
     if (!socket.startup()) {
         reportFailure(kSocketsUnavailable, kCodeSocket);
+        afterLinkEnd();
         return false;
     }
     if (!socket.open()) {
         socket.cleanup();
         reportFailure(kNoSocket, kCodeSocket);
+        afterLinkEnd();
         return false;
     }
     // The timers check the keepalive while the socket is open: without a fresh
@@ -126,6 +133,7 @@ void ServerConnection::onConnectResult(int error) {
     nickSent.clear();
     nickRefusalTaken = true;
 
+    startSasl(*this);
     int server = tree.at("volatile.server").intValue();
     const std::string& password = tree.value(serverKey(server, "pwd"));
     if (!password.empty()) sendLine("PASS " + password);
@@ -165,10 +173,12 @@ bool ServerConnection::disconnect() {
     context_.socket->close();
     context_.socket->cleanup();
     linked_ = false;
+    sasl = SaslState{};
     unsent_.clear();
     held_ = 0;
     discarding_ = false;
     disconnecting_ = false;
+    afterLinkEnd();
     return true;
 }
 

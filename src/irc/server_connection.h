@@ -7,10 +7,16 @@
 //
 // disconnect() is valid from every state with a socket. The client counts as
 // connected exactly while the socket is open.
+//
+// A registered link lost without the user's word (options.reconnect) is followed
+// by a countdown (irc/reconnect.h) that posts the connect command when it ends;
+// the registration after it joins the channels whose windows are still open.
 #include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chat/nick_list.h"
 #include "config/config_node.h"
@@ -18,6 +24,9 @@
 #include "irc/ctcp_reply_budget.h"
 #include "irc/event_hooks.h"
 #include "irc/irc_message.h"
+#include "irc/join_lines.h"
+#include "irc/reconnect.h"
+#include "irc/sasl.h"
 #include "platform/irc_host.h"
 #include "platform/line_sender.h"
 #include "platform/reference_counted.h"
@@ -78,6 +87,21 @@ public:
     void onConnectResult(int error);
     // True when a connection was closed.
     bool disconnect();
+    // The user ends the link (or the countdown to the next attempt): no coming back.
+    void disconnectByUser();
+    // Says how the link's coming end is to be taken; the end itself comes later
+    // (the server closes after its ERROR) or from the caller's disconnect().
+    void setLinkEnd(LinkEnd end) { linkEnd_ = end; }
+    // On every timer tick: the countdown's end posts the connect command.
+    void checkReconnect();
+    // The welcome named the own nick: after a lost link, the open channels are joined again.
+    void onRegistered();
+    const ReconnectState& reconnectState() const { return reconnect_; }
+    bool disconnecting() const { return disconnecting_; }
+    // Where identifying with SASL stands on this link.
+    SaslState sasl;
+    // Keys the user gave with JOIN, by channel, for joining again.
+    std::vector<ChannelJoin> joinKeys;
 
     // Reads what the socket has and takes out the next complete line, converted to
     // UTF-8 and parsed into message(); false when there is none yet.
@@ -144,6 +168,7 @@ private:
     void printStatus(int number, int code);
     void reportFailure(int number, int code);
     void dropUntilLineEnd(size_t from);
+    void afterLinkEnd();
 
     ConnectionContext context_;
     WindowList* windows_ = nullptr;
@@ -162,6 +187,9 @@ private:
     bool disconnecting_ = false;
     bool linked_ = false;
     std::string addressKey_, portKey_;
+    LinkEnd linkEnd_ = LinkEnd::lost;
+    ReconnectState reconnect_;
+    std::minstd_rand jitter_;
 };
 
 }  // namespace selk

@@ -71,7 +71,7 @@ void connectServer(CommandContext& c, Request) {
 }
 
 void disconnectServer(CommandContext& c, Request) {
-    if (c.connection) c.connection->disconnect();
+    if (c.connection) c.connection->disconnectByUser();
 }
 
 // --- windows and favourites -------------------------------------------------

@@ -1,0 +1,215 @@
+// Identifying with SASL while registering, against a scripted server: the
+// capability list over several lines, PLAIN's payload in 400-byte pieces, the
+// success and every way of failing, which ends the link for good.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "chat/format_text.h"
+#include "doubles/reversible_data_protection.h"
+#include "irc/base64.h"
+#include "irc/connection_messages.h"
+#include "irc/password_protection.h"
+#include "irc/sasl.h"
+#include "platform/window_messages.h"
+#include "support/irc_fixture.h"
+#include "text/string_table.h"
+
+namespace selk {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct SaslServer : IrcFixture {
+    explicit SaslServer(const char* mechanism = "plain") {
+        tree.at("options.reconnect").setValue("yes");
+        tree.at("server.0.sasl").setValue(mechanism);
+        tree.at("server.0.sasl.user").setValue("account");
+        tree.at("server.0.sasl.pass").setValue("hunter2");
+        connect();
+    }
+    bool printedSomewhere(const std::string& text) {
+        for (ChatWindow* w = windows->first(); w; w = w->next())
+            for (const Printed& p : printed(*w))
+                if (p.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST(Sasl, PlainSucceedsAndRegistrationGoesOn) {
+    SaslServer f;
+    EXPECT_EQ(f.sent(), (Lines{"CAP LS 302", "USER selk localhost irc.example.net :Real Name", "NICK second"}));
+    f.forget();
+    // The list comes in two lines; the first ends with "*".
+    f.line(":irc.example.net CAP * LS * :multi-prefix away-notify");
+    EXPECT_TRUE(f.sent().empty());
+    f.line(":irc.example.net CAP * LS :sasl=EXTERNAL,PLAIN server-time");
+    f.line(":irc.example.net CAP * ACK :sasl");
+    // Both forms of the server's "+".
+    f.line("AUTHENTICATE :+");
+    f.line(":irc.example.net 900 second second!selk@host account :You are now logged in as account");
+    f.line(":irc.example.net 903 second :SASL authentication successful");
+    std::string payload = encodeBase64(std::string("account\0account\0hunter2", 23));
+    EXPECT_EQ(f.sent(), (Lines{"CAP REQ :sasl", "AUTHENTICATE PLAIN", "AUTHENTICATE " + payload, "CAP END"}));
+    EXPECT_TRUE(f.connection->connected());
+    f.line(":irc.example.net 001 second :Welcome");
+    EXPECT_EQ(f.connection->ownNick(), "second");
+    EXPECT_EQ(f.connection->sasl.phase, SaslPhase::done);
+
+    {
+        SaslServer g;
+        g.forget();
+        g.line(":irc.example.net CAP * LS :sasl");
+        g.line(":irc.example.net CAP * ACK :sasl");
+        g.line("AUTHENTICATE +");
+        EXPECT_EQ(g.sent().back(), "AUTHENTICATE " + payload);
+    }
+}
+
+TEST(Sasl, ExternalSendsAnEmptyPayload) {
+    SaslServer f("EXTERNAL");
+    f.forget();
+    f.line(":irc.example.net CAP * LS :sasl");
+    f.line(":irc.example.net CAP * ACK :sasl");
+    f.line("AUTHENTICATE +");
+    f.line(":irc.example.net 903 second :SASL authentication successful");
+    EXPECT_EQ(f.sent(), (Lines{"CAP REQ :sasl", "AUTHENTICATE EXTERNAL", "AUTHENTICATE +", "CAP END"}));
+}
+
+TEST(Sasl, PayloadsAreSplitAt400Bytes) {
+    struct Case {
+        size_t payloadBytes;
+        std::vector<size_t> pieces;   // the sizes of the AUTHENTICATE arguments; 1 is "+"
+    };
+    // 300 bytes are 400 in base64: a full last piece is followed by "+".
+    const Case cases[] = {{0, {1}}, {10, {16}}, {300, {400, 1}}, {301, {400, 4}}, {600, {400, 400, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.payloadBytes);
+        std::string payload(c.payloadBytes, 'x');
+        Lines lines = authenticateLines(payload);
+        std::vector<size_t> sizes;
+        std::string joined;
+        for (const std::string& line : lines) {
+            ASSERT_TRUE(line.starts_with("AUTHENTICATE "));
+            std::string piece = line.substr(13);
+            sizes.push_back(piece.size());
+            if (piece != "+") joined += piece;
+        }
+        EXPECT_EQ(sizes, c.pieces);
+        EXPECT_EQ(decodeBase64(joined).value_or("?"), payload);
+    }
+}
+
+struct SaslFailure {
+    const char* description;
+    void (*server)(SaslServer&);
+    int text;
+};
+
+TEST(Sasl, EveryFailureEndsTheLinkWithItsReasonAndNeverComesBack) {
+    const SaslFailure cases[] = {
+        {"wrong password",
+         [](SaslServer& f) {
+             f.line(":irc.example.net CAP * LS :sasl");
+             f.line(":irc.example.net CAP * ACK :sasl");
+             f.line("AUTHENTICATE +");
+             f.line(":irc.example.net 904 second :SASL authentication failed");
+         },
+         16746},
+        {"aborted", [](SaslServer& f) {
+             f.line(":irc.example.net CAP * LS :sasl");
+             f.line(":irc.example.net CAP * ACK :sasl");
+             f.line(":irc.example.net 906 second :SASL authentication aborted");
+         },
+         16746},
+        {"sasl not among the capabilities",
+         [](SaslServer& f) { f.line(":irc.example.net CAP * LS :multi-prefix server-time"); }, 16745},
+        {"the mechanism not offered", [](SaslServer& f) { f.line(":irc.example.net CAP * LS :sasl=EXTERNAL"); },
+         16745},
+        {"the request refused",
+         [](SaslServer& f) {
+             f.line(":irc.example.net CAP * LS :sasl");
+             f.line(":irc.example.net CAP * NAK :sasl");
+         },
+         16745},
+        {"a server that ignores CAP registers the client",
+         [](SaslServer& f) {
+             f.line(":irc.example.net 421 * CAP :Unknown command");
+             f.line(":irc.example.net 001 second :Welcome");
+         },
+         16745},
+        {"no answer in 20 s",
+         [](SaslServer& f) {
+             f.line(":irc.example.net CAP * LS :sasl");
+             f.clock.ticks += kSaslAnswerLimitMs - 1;
+             checkSaslDeadline(*f.connection);
+             ASSERT_TRUE(f.connection->connected());
+             f.clock.ticks += 1;
+             checkSaslDeadline(*f.connection);
+         },
+         16747},
+    };
+    for (const SaslFailure& c : cases) {
+        SCOPED_TRACE(c.description);
+        SaslServer f;
+        c.server(f);
+        EXPECT_FALSE(f.connection->connected());
+        std::vector<Printed> shown = f.printed(f.status());
+        // The text up to where the detail goes in.
+        std::string text = loadString(c.text);
+        std::string prefix = text.substr(0, text.find('%'));
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const Printed& p) { return p.text.starts_with(prefix); }));
+        EXPECT_FALSE(f.connection->reconnectState().pending);
+        EXPECT_FALSE(f.printedSomewhere("hunter2"));
+        Lines sent = f.sent();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "CAP END"), 0);
+    }
+}
+
+TEST(Sasl, WithoutSaslSetUpNoCapabilitiesAreAsked) {
+    IrcFixture f;
+    f.tree.at("server.0.sasl").setValue("");
+    f.connect();
+    EXPECT_EQ(f.sent(), (Lines{"USER selk localhost irc.example.net :Real Name", "NICK second"}));
+    // A stray CAP or AUTHENTICATE from the server asks nothing of the client.
+    f.forget();
+    f.line(":irc.example.net CAP * LS :sasl");
+    f.line("AUTHENTICATE +");
+    EXPECT_TRUE(f.sent().empty());
+}
+
+TEST(Sasl, OfferedMechanisms) {
+    struct Case {
+        const char* caps;
+        const char* mechanism;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"sasl", "PLAIN", true},           {"multi-prefix SASL=plain,external", "PLAIN", true},
+        {"sasl=EXTERNAL", "PLAIN", false}, {"sasl=SCRAM-SHA-256,EXTERNAL", "EXTERNAL", true},
+        {"saslx sasl-draft", "PLAIN", false}, {"", "PLAIN", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(saslOffers(c.caps, c.mechanism), c.offered) << c.caps;
+}
+
+TEST(Sasl, ThePasswordIsStoredProtectedLikeTheServerPassword) {
+    ConfigTree tree;
+    tree.at("server.0.addr").setValue("irc.example.net");
+    tree.at("server.0.pwd").setValue("serverpass");
+    tree.at("server.0.sasl.pass").setValue("hunter2");
+    ReversibleDataProtection service;
+    ConfigTree copy;
+    copy.assign(tree);
+    EXPECT_EQ(protectServerPasswords(copy, service), 0);
+    for (const char* key : {"server.0.pwd", "server.0.sasl.pass"}) {
+        std::string stored = copy.value(key);
+        EXPECT_TRUE(stored.starts_with(kProtectedPrefix)) << key;
+        EXPECT_EQ(stored.find("hunter2"), std::string::npos);
+    }
+    unprotectServerPasswords(copy, service);
+    EXPECT_EQ(copy.value("server.0.sasl.pass"), "hunter2");
+    EXPECT_EQ(copy.value("server.0.pwd"), "serverpass");
+}
+
+}  // namespace
+}  // namespace selk
