@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "config/config_node.h"
-#include "platform/win32/win32_registry.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_registry.h"
 #include "portable_ui/integration_form.h"
 
 namespace selk {
