@@ -60,9 +60,9 @@ class ColouredCyrillicView(InteractiveTest):
         xdotool("windowfocus", "--sync", x_window(TITLE))
         xdotool("mousemove", *start)
         xdotool("mousedown", 1)
-        for step in (1, 2, 3):
-            xdotool("mousemove", start[0] + (end[0] - start[0]) * step // 3,
-                    start[1] + (end[1] - start[1]) * step // 3)
+        for third in (1, 2, 3):
+            xdotool("mousemove", start[0] + (end[0] - start[0]) * third // 3,
+                    start[1] + (end[1] - start[1]) * third // 3)
         run.screenshot("selection.png")
         xdotool("mouseup", 1)
 

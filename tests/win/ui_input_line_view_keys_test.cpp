@@ -122,7 +122,7 @@ TEST_F(InputLineViewKeys, ScrollingKeysMoveTheViewAndLeaveTheTyping) {
     const int page = static_cast<int>(start.nPage), bottom = start.nMax - page + 1;
     ASSERT_GT(page, 2);
     ASSERT_EQ(start.nPos, bottom) << "at the bottom, following";
-    const int step = page - 1;
+    const int stride = page - 1;
     struct Case {
         const char* name;
         WPARAM key;
@@ -130,13 +130,13 @@ TEST_F(InputLineViewKeys, ScrollingKeysMoveTheViewAndLeaveTheTyping) {
         int position;
         DWORD caret;   // in the input line after the key
     } cases[] = {
-        {"Page Up", VK_PRIOR, false, bottom - step, 5},
-        {"Page Up again", VK_PRIOR, false, bottom - 2 * step, 5},
-        {"Page Down", VK_NEXT, false, bottom - step, 5},
+        {"Page Up", VK_PRIOR, false, bottom - stride, 5},
+        {"Page Up again", VK_PRIOR, false, bottom - 2 * stride, 5},
+        {"Page Down", VK_NEXT, false, bottom - stride, 5},
         {"Ctrl+Home", VK_HOME, true, 0, 5},
         {"End", VK_END, false, 0, 5},
         {"Home", VK_HOME, false, 0, 0},
-        {"Page Down from the top", VK_NEXT, false, step, 0},
+        {"Page Down from the top", VK_NEXT, false, stride, 0},
         {"Ctrl+End", VK_END, true, bottom, 0},
         {"Page Down at the bottom", VK_NEXT, false, bottom, 0},
     };
