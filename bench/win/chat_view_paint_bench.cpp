@@ -1,7 +1,10 @@
 // The message view's own figures under Wine, in process: lines appended to a
 // store and its view, a full repaint of a 1280 x 800 view, and a jump to a point
-// of 100,000 lines with the page painted. Not a test: it prints what it measured.
-//   wine build/win/chat_view_paint_bench.exe [LINES]
+// of 100,000 lines with the page painted. A jump is also timed without the text
+// output (the scroll and the rows laid out for the page, nothing drawn), which
+// tells the view's own work from the system's drawing. Not a test: it prints what
+// it measured.
+//   wine build/win/chat_view_paint_bench.exe [LINES [JUMPS]]
 #include <windows.h>
 
 #include <algorithm>
@@ -47,6 +50,7 @@ void paintOnce(HWND view, HDC dc) { SendMessageW(view, WM_PRINTCLIENT, reinterpr
 
 int main(int argc, char** argv) {
     const int lines = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    const int jumps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
     selk::config().at("options.timestamp").setValue("yes");
     selk::config().at("options.timestamp.format").setValue("[%H:%M]");
     WNDCLASSW wc{};
@@ -87,9 +91,10 @@ int main(int argc, char** argv) {
 
     SCROLLINFO info{sizeof info, SIF_RANGE};
     GetScrollInfo(view->window(), SB_VERT, &info);
+    auto somewhere = [&] { return static_cast<int>(random() % static_cast<unsigned>(std::max(info.nMax, 1))); };
     double jumpWorst = 0, jumpTotal = 0;
-    for (int i = 0; i < kRounds; ++i) {
-        const int position = static_cast<int>(random() % static_cast<unsigned>(std::max(info.nMax, 1)));
+    for (int i = 0; i < jumps; ++i) {
+        const int position = somewhere();
         const double start = now();
         view->model().thumbTo(position);
         paintOnce(view->window(), dc);
@@ -97,10 +102,19 @@ int main(int argc, char** argv) {
         jumpWorst = std::max(jumpWorst, took);
         jumpTotal += took;
     }
+    // Other points than above, so that no line of the page was laid out before.
+    double layoutWorst = 0;
+    for (int i = 0; i < jumps; ++i) {
+        const int position = somewhere();
+        const double start = now();
+        view->model().thumbTo(position);
+        view->model().paintRows(0, 800, [](const selk::PaintRow&) {});
+        layoutWorst = std::max(layoutWorst, (now() - start) * 1000);
+    }
     std::printf("lines=%d append_lines_per_s=%.0f store_bytes_per_line=%.1f full_repaint_1280x800_ms=%.2f "
-                "jump_ms_mean=%.2f jump_ms_worst=%.2f\n",
+                "jump_ms_mean=%.2f jump_ms_worst=%.2f jump_without_drawing_ms_worst=%.2f\n",
                 lines, lines / appendSeconds, static_cast<double>(store.heldBytes()) / lines, paintMs,
-                jumpTotal / kRounds, jumpWorst);
+                jumpTotal / jumps, jumpWorst, layoutWorst);
     DeleteDC(dc);
     DeleteObject(bitmap);
     ReleaseDC(nullptr, screen);

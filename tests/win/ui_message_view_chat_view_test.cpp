@@ -402,6 +402,49 @@ TEST_F(ChatViewTest, ColourCodesShowWhenColoursAreOn) {
     }
 }
 
+// A page of rows that change look from piece to piece and row to row: every piece
+// is drawn in its own ink and weight, never in the one the piece before it left.
+TEST_F(ChatViewTest, EachPieceIsDrawnInItsOwnInk) {
+    config().at("skin.message").setValue("#000080");
+    config().at("options.colors").setValue("yes");
+    view->clear();
+    constexpr COLORREF kNavy = RGB(0, 0, 128), kRed = RGB(255, 0, 0);
+    const StyleChange red[] = {{0, TextStyle{.foreground = 4}}};
+    const StyleChange boldRed[] = {{0, TextStyle{.foreground = 4, .bold = true}}};
+    const StyleChange redThenPlain[] = {{0, TextStyle{.foreground = 4}}, {7, TextStyle{}}};
+    struct Case {
+        const char16_t* line;
+        std::span<const StyleChange> styles;
+        const wchar_t* word;
+        COLORREF ink;
+    } cases[] = {
+        {u"MMMMMM one", {}, L"MMMMMM one", kNavy},
+        {u"MMMMMM two", red, L"MMMMMM two", kRed},
+        {u"MMMMMM six", {}, L"MMMMMM six", kNavy},
+        {u"MMMMMM bold", boldRed, L"MMMMMM bold", kRed},
+        {u"MMMMMM MMMMMM end", redThenPlain, L"MMMMMM end", kNavy},
+        {u"MMMMMM last", {}, L"MMMMMM last", kNavy},
+    };
+    for (const Case& c : cases) print(c.line, kMessageNormal, c.styles);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.word)));
+        const std::optional<POINT> at = pointOf(c.word);
+        ASSERT_TRUE(at);
+        const std::vector<COLORREF> seen = pixels({at->x - 2, at->y - 4, at->x + 30, at->y + 8});
+        EXPECT_GT(std::count(seen.begin(), seen.end(), c.ink), 0) << "drawn in its ink";
+        const COLORREF other = c.ink == kRed ? kNavy : kRed;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), other), 0) << "not in the ink of another piece";
+    }
+    // The bold row is drawn in the bold face: the same letters take more ink.
+    auto inked = [&](const wchar_t* word) {
+        const std::optional<POINT> at = pointOf(word);
+        if (!at) return ptrdiff_t{-1};
+        const std::vector<COLORREF> seen = pixels({at->x - 2, at->y - 4, at->x + 30, at->y + 8});
+        return std::count(seen.begin(), seen.end(), kRed);
+    };
+    EXPECT_GT(inked(L"MMMMMM bold"), inked(L"MMMMMM two"));
+}
+
 // A screen reader reads the view: its accessible object is read-only text whose
 // value is the lines.
 TEST_F(ChatViewTest, TheAccessibleObjectGivesTheText) {

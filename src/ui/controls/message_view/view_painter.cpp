@@ -111,10 +111,28 @@ void ViewPainter::paint(HDC target, const RECT& client, const RECT& update, uint
     HBRUSH brush = CreateSolidBrush(colorOf(background));
     FillRect(dc, &update, brush);
     DeleteObject(brush);
+    // What the DC holds is not known until the first row sets it.
+    font_ = nullptr;
+    ink_ = CLR_INVALID;
     model.paintRows(update.top, update.bottom, [&](const PaintRow& row) { drawRow(dc, row); });
     if (buffered)
         BitBlt(target, update.left, update.top, update.right - update.left, update.bottom - update.top, buffer_,
                update.left, update.top, SRCCOPY);
+}
+
+// Selecting a font into a DC is dear under Wine (the font is looked up again even
+// when it is the one selected): a page of rows changes font and ink only when a
+// segment's look does.
+void ViewPainter::useFont(HDC dc, HFONT font) {
+    if (font == font_) return;
+    SelectObject(dc, font);
+    font_ = font;
+}
+
+void ViewPainter::useInk(HDC dc, COLORREF ink) {
+    if (ink == ink_) return;
+    SetTextColor(dc, ink);
+    ink_ = ink;
 }
 
 void ViewPainter::drawRow(HDC dc, const PaintRow& row) {
@@ -129,11 +147,13 @@ void ViewPainter::drawRow(HDC dc, const PaintRow& row) {
             SetBkColor(dc, paper);
             ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);
         }
-        SelectObject(dc, segment.bold ? bold_ : regular_);
-        SetTextColor(dc, ink);
+        useFont(dc, segment.bold ? bold_ : regular_);
+        useInk(dc, ink);
         const std::u16string_view piece = std::u16string_view(text).substr(segment.begin, segment.end - segment.begin);
         if (shaped) {
             drawShaped(dc, segment.x, row.y, piece);
+            // The shaper may select its fallback fonts into the DC.
+            font_ = nullptr;
         } else {
             ExtTextOutW(dc, segment.x, row.y, 0, nullptr, reinterpret_cast<const wchar_t*>(piece.data()),
                         static_cast<UINT>(piece.size()), nullptr);

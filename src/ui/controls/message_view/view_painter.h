@@ -37,6 +37,8 @@ public:
 
 private:
     void drawRow(HDC dc, const PaintRow& row);
+    void useFont(HDC dc, HFONT font);
+    void useInk(HDC dc, COLORREF ink);
     void drawShaped(HDC dc, int x, int y, std::u16string_view text);
     bool ensureBuffer(HDC target, int width, int height);
     void releaseFonts();
@@ -51,6 +53,8 @@ private:
     HGDIOBJ oldBitmap_ = nullptr;
     int bufferWidth_ = 0, bufferHeight_ = 0;
     std::u16string scratch_;
+    HFONT font_ = nullptr;         // what the DC being painted holds, while painting
+    COLORREF ink_ = CLR_INVALID;
 };
 
 }  // namespace selk
