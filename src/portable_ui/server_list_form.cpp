@@ -95,6 +95,32 @@ int addServer(ConfigTree& tree, int group, std::string_view name) {
 
 void removeServer(ConfigTree& tree, int server) { tree.at("volatile.server").removeChild(std::to_string(server)); }
 
+AddedServer addServerForUser(ConfigTree& tree, int group, std::string_view serverName,
+                             std::string_view groupName) {
+    AddedServer added;
+    added.previousCurrent = tree.value("volatile.server");
+    const bool noCurrent = !tree.find(serverKey(currentServer(tree)));
+    if (group < 0 || !tree.find(groupKey(group))) group = added.madeGroup = addGroup(tree, groupName);
+    added.server = addServer(tree, group, serverName);
+    if (noCurrent) {
+        tree.at("volatile.server").setInt(added.server);
+        added.madeCurrent = true;
+    }
+    return added;
+}
+
+void takeBackServer(ConfigTree& tree, const AddedServer& added) {
+    removeServer(tree, added.server);
+    if (added.madeGroup >= 0) tree.at("volatile.group").removeChild(std::to_string(added.madeGroup));
+    if (added.madeCurrent) tree.at("volatile.server").setValue(added.previousCurrent);
+}
+
+void keepServer(ConfigTree& tree, const AddedServer& added) {
+    const ConfigNode* group = tree.find(serverKey(added.server) + ".group");
+    if (added.madeGroup >= 0 && (!group || group->intValue() != added.madeGroup))
+        tree.at("volatile.group").removeChild(std::to_string(added.madeGroup));
+}
+
 ServerDeletion deleteServer(ConfigTree& tree, int server) {
     const ConfigNode* list = tree.find("volatile.server");
     if (!list || list->count() < 2) return ServerDeletion::lastServer;

@@ -37,6 +37,24 @@ bool makeServerCurrent(ConfigTree& tree, int server);
 int addServer(ConfigTree& tree, int group, std::string_view name);
 void removeServer(ConfigTree& tree, int server);
 
+// A new server as the page adds it for the user, so that it is shown and used:
+// into group G when that group exists, else into a group made for it (a list
+// without groups has nowhere else to show it); and current when no server was
+// (an empty list), so that connecting takes it.
+struct AddedServer {
+    int server = 0;
+    int madeGroup = -1;             // the group made for it; -1 when none was
+    bool madeCurrent = false;
+    std::string previousCurrent;    // the value of volatile.server before
+};
+AddedServer addServerForUser(ConfigTree& tree, int group, std::string_view serverName,
+                             std::string_view groupName);
+// Takes an addition back whole (its editor was cancelled).
+void takeBackServer(ConfigTree& tree, const AddedServer& added);
+// Keeps it (its editor's OK); a group made for it that the editor moved it out
+// of goes again, empty.
+void keepServer(ConfigTree& tree, const AddedServer& added);
+
 enum class ServerDeletion { removed, lastServer, currentServer };
 ServerDeletion deleteServer(ConfigTree& tree, int server);
 

@@ -6,7 +6,10 @@ page and the built-in skin chosen on the skin page are taken together by OK: the
 running client is redrawn in the other skin and the configuration saved after
 the dialog holds both. Cancel after the same changes leaves the saved file byte
 for byte as it was. The server list's popup menu opens the server editor, whose
-change OK carries into the list and the file.
+change OK carries into the list and the file; a right click beside the entries
+of an empty list adds a server through the editor; deleting a group asks first,
+and deleting the last server, the last group or the current server is refused
+with its message.
 """
 
 import subprocess
@@ -26,6 +29,12 @@ DEFAULT_ROW = 4
 SERVER_TREE = 20536
 EDITOR_PORT = 20538
 SETTLE = 0.6   # seconds for a page change to be painted before a capture
+
+# Row points in the tree from its top left corner, whatever the rows' height
+# between 14 and 24 pixels: in a group's label, and in the label of the server
+# under it.
+FIRST_GROUP = (35, 7)
+FIRST_SERVER = (70, 26)
 
 # A file as the program writes it: with its server list (a file replaces the
 # built-in one) and no connection at start, so nothing but the dialog happens.
@@ -187,6 +196,117 @@ class SettingsDialog(InteractiveTest):
         poll("the file was not saved after OK", lambda: self.saved_config(folder).get("server.0.port") == "7000")
         self.assertEqual(run.close(), 0)
         self.assertEqual(self.saved_config(folder).get("server.0.port"), "7000")
+
+
+    def tree_point(self, run, offset=None):
+        """A screen point in the server tree: at the offset from its top left
+        corner, or when none is given low in it, under every entry."""
+        status, out = run.probe("item-rect", DIALOG_TITLE, SERVER_TREE, window_class="#32770")
+        self.assertEqual(status, 0, f"no server tree: {out}")
+        left, top, _, bottom = rects(out)[0]
+        return (left + offset[0], top + offset[1]) if offset else (left + 40, bottom - 12)
+
+    def choose_from_menu(self, run, point, entries, entry, shot=None):
+        """A right click at the point, then a click on the menu's entry (from 0)."""
+        xdotool("mousemove", *point)
+        xdotool("click", 3)
+        poll("no popup menu", lambda: popup_shown(run, 500))
+        if shot:
+            run.screenshot(shot)
+        m_left, m_top, m_right, m_bottom = popup_rect(run)
+        height = (m_bottom - m_top) / entries
+        xdotool("mousemove", (m_left + m_right) // 2, int(m_top + (entry + 0.5) * height))
+        xdotool("click", 1)
+
+    def answer_box(self, run, caption, text, button):
+        """The message box the page opened: its text, then a press of its button."""
+        status, out = run.probe("wait-titled", 10000, caption, window_class="#32770")
+        self.assertEqual(status, 0, f"no message box {caption}")
+        self.assertEqual(out.split(" ", 1)[1], text)
+        self.assertEqual(run.probe("press", caption, button, window_class="#32770")[0], 0)
+        poll(f"the box {caption} stayed", lambda: not find_window(caption))
+
+    def press_ok(self, folder, key, value):
+        window = find_window(DIALOG_TITLE)
+        self.assertTrue(window, "the settings dialog closed")
+        xdotool("windowfocus", "--sync", window)
+        time.sleep(SETTLE)
+        keys("Return")
+        poll("OK did not close the dialog", lambda: not find_window(DIALOG_TITLE))
+        poll("the file was not saved after OK", lambda: self.saved_config(folder).get(key) == value)
+
+    def test_an_empty_list_takes_a_new_server_from_beside_the_entries(self):
+        empty = b"irc.nick.0 = 'before';\r\noptions.connectonstartup = 'no';\r\n"
+        folder = self.folder("empty", {"Data.dat": empty})
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        # Beside the entries: "Новая группа", "Новый сервер...".
+        self.choose_from_menu(run, self.tree_point(run), 2, 1, "empty-list-popup.png")
+        title = "Установки новый сервер"
+        editor = poll("the menu did not open the server editor", lambda: find_window(title))
+        self.assertEqual(run.probe("item-text", title, 20540, window_class="#32770")[1], "localhost")
+        xdotool("windowfocus", "--sync", editor)
+        time.sleep(SETTLE)
+        # The name field first, its text selected; the address after the group.
+        xdotool("type", "--delay", 40, "new.example.org")
+        keys("Tab", "Tab")
+        xdotool("type", "--delay", 40, "new.example.org")
+        keys("Return")
+        poll("OK did not close the editor", lambda: not find_window(title))
+        time.sleep(SETTLE)
+        run.screenshot("empty-list-filled.png")
+        self.press_ok(folder, "server.1.addr", "new.example.org")
+        self.assertEqual(run.close(), 0)
+        entries = self.saved_config(folder)
+        self.assertEqual(entries.get("server.1"), "new.example.org")
+        self.assertEqual(entries.get("server"), "1", "the only server is the current one")
+        self.assertEqual(entries.get("server.1.group"), "0")
+        self.assertEqual(entries.get("group.0"), "новая группа".encode().decode("latin-1"))
+
+    def test_deleting_the_last_server_or_group_is_refused(self):
+        folder = self.folder("last", {"Data.dat": CONFIG})
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        # The server's menu: "Удалить" is its third entry, the group's too.
+        self.choose_from_menu(run, self.tree_point(run, FIRST_SERVER), 5, 2)
+        self.answer_box(run, "Ошибка", "Это последний сервер. Удалять нельзя.", 1)
+        self.choose_from_menu(run, self.tree_point(run, FIRST_GROUP), 4, 2)
+        self.answer_box(run, "Ошибка", "Последняя группа не может быть удалена", 1)
+        self.press_ok(folder, "server.0", "irc.selk.example.org")
+        self.assertEqual(run.close(), 0)
+        entries = self.saved_config(folder)
+        self.assertEqual(entries.get("group.0"), "Selk")
+        self.assertEqual(entries.get("server.0.addr"), "irc.selk.example.org")
+
+    def test_deleting_a_group_asks_first_and_takes_its_servers_the_current_one_too(self):
+        # "Other" sorts before "Selk": its row and its server's come first; that
+        # server is the current one.
+        two_groups = CONFIG.replace(b"server = '0'", b"server = '1'") + (b"group.1 = 'Other';\r\n"
+                                                                         b"server.1 = 'other.example.org';\r\n"
+                                                                         b"server.1.group = '1';\r\n"
+                                                                         b"server.1.addr = 'other.example.org';\r\n"
+                                                                         b"server.1.port = '6667';\r\n")
+        folder = self.folder("group", {"Data.dat": two_groups})
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        self.choose_from_menu(run, self.tree_point(run, FIRST_SERVER), 5, 2)
+        self.answer_box(run, "Ошибка", "Активный сервер не может быть удален", 1)
+        self.choose_from_menu(run, self.tree_point(run, FIRST_GROUP), 4, 2, "group-popup.png")
+        question = "Удалить эту группу и все серверы в ней?"
+        self.answer_box(run, "Тревога", question, 7)   # No: nothing goes
+        self.choose_from_menu(run, self.tree_point(run, FIRST_GROUP), 4, 2)
+        self.answer_box(run, "Тревога", question, 6)   # Yes
+        self.press_ok(folder, "group.1", None)
+        self.assertEqual(run.close(), 0)
+        entries = self.saved_config(folder)
+        self.assertNotIn("server.1", entries, "the group's server went with it")
+        self.assertNotIn("server.1.addr", entries)
+        self.assertEqual(entries.get("group.0"), "Selk")
+        self.assertEqual(entries.get("server.0.addr"), "irc.selk.example.org")
+        self.assertEqual(entries.get("server"), "1", "the current index travels with the list")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/config_node.h"
+#include "config/config_text.h"
 #include "doubles/memory_registry.h"
 #include "portable_ui/integration_form.h"
 #include "portable_ui/server_list_form.h"
@@ -262,6 +263,65 @@ TEST_F(ServerListTest, NewEntriesTakeTheLowestFreeIndex) {
     ConfigTree empty;
     makeServerWorkingCopy(empty);
     EXPECT_EQ(addServer(empty, 0, "x"), 1) << "index 0 stays free";
+}
+
+// A server the user adds is shown and used: it goes into a group made for it when
+// the asked one does not exist, and becomes current when no server was. The
+// editor's Cancel takes all of it back; its OK keeps it, and drops the made group
+// when the editor moved the server into another one.
+TEST(ServerListAdding, AServerTheUserAddsIsShownAndUsedAndCancelLeavesNoTrace) {
+    struct Case {
+        const char* name;
+        const char* file;   // the list before the page's copy
+        int group;          // the group asked for
+        int server, madeGroup;
+        const char* current;   // volatile.server after adding
+        const char* movedTo;   // a group name the editor's OK stores, or nullptr
+        bool madeGroupKept;
+    };
+    const Case cases[] = {
+        {"into an existing group", "server = '0'; server.0 = 'a'; server.0.group = '0'; group.0 = 'G';", 0, 1, -1,
+         "0", nullptr, false},
+        {"an empty list", "", -1, 1, 0, "1", nullptr, true},
+        {"an empty list, moved to a typed group", "", -1, 1, 0, "1", "Typed", false},
+        {"groups without servers", "group.0 = 'A'; group.1 = 'B';", -1, 1, 2, "1", nullptr, true},
+        {"a group that went away", "server = '3'; server.3 = 'a'; server.3.group = '0'; group.0 = 'G';", 5, 1, 1,
+         "3", nullptr, true},
+        {"the current server gone with its group", "server = '3'; group.1 = 'G';", 1, 1, -1, "1", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigTree tree;
+        readConfigText(c.file, tree);
+        makeServerWorkingCopy(tree);
+        const std::string before = writeConfigText(tree);
+        const AddedServer added = addServerForUser(tree, c.group, "новый сервер", "новая группа");
+        EXPECT_EQ(added.server, c.server);
+        EXPECT_EQ(added.madeGroup, c.madeGroup);
+        EXPECT_EQ(tree.value("volatile.server"), c.current);
+        const std::string group = tree.value("volatile.server." + std::to_string(added.server) + ".group");
+        if (c.madeGroup >= 0) EXPECT_EQ(tree.value("volatile.group." + group), "новая группа");
+        else EXPECT_EQ(group, std::to_string(c.group));
+        bool shown = false;
+        for (const ServerTreeGroup& g : serverTree(tree))
+            for (const ServerTreeServer& s : g.servers) shown |= s.index == added.server;
+        EXPECT_TRUE(shown) << "the tree shows it";
+
+        ConfigTree cancelled;
+        cancelled.assign(tree);
+        takeBackServer(cancelled, added);
+        EXPECT_EQ(writeConfigText(cancelled), before) << "Cancel leaves no trace";
+
+        if (c.movedTo) {
+            ServerFields fields = serverFields(tree, added.server);
+            fields.group = c.movedTo;
+            storeServerFields(tree, added.server, fields);
+        }
+        keepServer(tree, added);
+        if (c.madeGroup >= 0)
+            EXPECT_EQ(tree.find("volatile.group." + std::to_string(c.madeGroup)) != nullptr, c.madeGroupKept);
+        EXPECT_NE(tree.find("volatile.server." + std::to_string(added.server)), nullptr);
+    }
 }
 
 TEST_F(ServerListTest, DeletionGuardsAndTheGroupTakingItsServers) {

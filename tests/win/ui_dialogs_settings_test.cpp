@@ -16,6 +16,7 @@
 #include "irc/commands/command_request.h"
 #include "platform/prompts.h"
 #include "platform/window_messages.h"
+#include "ui/chrome/menu_window.h"
 #include "ui/dialogs/settings/settings_dialog.h"
 
 namespace selk {
@@ -315,6 +316,209 @@ TEST_F(SettingsDialogTest, ServerMenuEntriesAndRenamingInPlaceChangeTheWorkingCo
         EXPECT_EQ(config().value("server"), "0") << "Cancel leaves the list";
         EXPECT_EQ(config().value("group.0"), "Selk");
         EXPECT_EQ(config().find("group.1"), nullptr);
+    }
+}
+
+// A right click as the user gives it: the pointer at the point of the tree, then
+// the button, which the tree takes with its own drag detection.
+void rightClick(HWND tree, POINT at) {
+    POINT screen = at;
+    ClientToScreen(tree, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageW(tree, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageW(tree, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+POINT middleOf(HWND tree, HTREEITEM item) {
+    RECT r{};
+    TreeView_GetItemRect(tree, item, &r, TRUE);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Low in the tree, under every entry.
+POINT besideTheEntries(HWND tree) {
+    RECT r{};
+    GetClientRect(tree, &r);
+    return {r.left + 30, r.bottom - 8};
+}
+
+struct ShownMenu {
+    int id = 0;
+    std::vector<std::string> codes;
+    std::vector<int> numbers;
+};
+
+// The popup menu on screen, closed after reading it as Escape closes it.
+ShownMenu takeShownMenu() {
+    ShownMenu shown;
+    HWND window = shownWindowOfClass(L"WCMENU");
+    MenuWindow* menu = window ? menuWindowOf(window) : nullptr;
+    if (!menu) return shown;
+    shown.id = menu->menuId;
+    for (const MenuEntry& entry : menu->entries) {
+        shown.codes.emplace_back(entry.command ? entry.command->codeText() : "");
+        shown.numbers.push_back(entry.command ? entry.command->number() : -2);
+    }
+    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
+    return shown;
+}
+
+// The dialog of this thread with that caption (the editor over the settings): made
+// and filled while the chosen entry is handled, shown once its loop is first idle.
+HWND dialogTitled(const std::string& caption) {
+    struct Search {
+        std::string caption;
+        HWND found = nullptr;
+    } search{caption};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM out) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(out);
+            if (windowText(window) != s->caption) return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<std::string> treeTexts(HWND tree) {
+    std::vector<std::string> texts;
+    for (HTREEITEM g = TreeView_GetRoot(tree); g; g = TreeView_GetNextSibling(tree, g))
+        for (HTREEITEM item = g; item; item = item == g ? TreeView_GetChild(tree, g) : TreeView_GetNextSibling(tree, item)) {
+            wchar_t label[128] = {};
+            TVITEMW entry{};
+            entry.mask = TVIF_TEXT | TVIF_STATE;
+            entry.stateMask = TVIS_BOLD;
+            entry.hItem = item;
+            entry.pszText = label;
+            entry.cchTextMax = 128;
+            TreeView_GetItem(tree, &entry);
+            texts.push_back(std::string(item == g ? "" : "  ") +
+                            utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(label))) +
+                            (entry.state & TVIS_BOLD ? " (bold)" : ""));
+        }
+    return texts;
+}
+
+class ServerListMenusTest : public SettingsDialogTest {
+protected:
+    void SetUp() override {
+        SettingsDialogTest::SetUp();
+        registerMenuClass(GetModuleHandleW(nullptr));
+        buildMenuFonts();
+        start.assign(config());
+    }
+    void TearDown() override {
+        freeMenuFonts();
+        SettingsDialogTest::TearDown();
+    }
+    // The configuration as the test began, with the list or without it.
+    void startOver(bool empty) {
+        config().assign(start);
+        if (!empty) return;
+        config().removeTop("server");
+        config().removeTop("group");
+    }
+    ConfigTree start;
+};
+
+// Where the right click lands decides the menu: a server's, a group's, or beside
+// the entries the group menu's "new" entries alone, which also fill an empty list.
+TEST_F(ServerListMenusTest, ARightClickOpensTheMenuOfWhatItLandsOn) {
+    struct Case {
+        const char* name;
+        bool empty;
+        const char* entry;   // the label clicked, nullptr beside the entries
+        int menu;
+        std::vector<std::string> codes;
+        int newServerGroup;   // the number of XCAD: the group a new server goes into
+    };
+    const Case cases[] = {
+        {"beside the entries of an empty list", true, nullptr, 3003, {"XCGA", "XCAD"}, -1},
+        {"beside the entries", false, nullptr, 3003, {"XCGA", "XCAD"}, 0},
+        {"on a server", false, "irc.selk.example.org", 3001, {"XCSE", "XCAD", "XCDX", "XCDE", "XCCO"}, 0},
+        {"on a group", false, "Selk", 3003, {"XCGA", "XCAD", "XCGD", "XCGR"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver(c.empty);
+        ShownMenu shown;
+        run({[&](HWND d) {
+                 HWND tree = GetDlgItem(shownPage(d), 20536);
+                 HTREEITEM item = c.entry ? treeEntry(tree, c.entry) : nullptr;
+                 ASSERT_EQ(item != nullptr, c.entry != nullptr);
+                 rightClick(tree, item ? middleOf(tree, item) : besideTheEntries(tree));
+             },
+             [&](HWND) { shown = takeShownMenu(); },
+             [&](HWND d) {
+                 EXPECT_EQ(shownWindowOfClass(L"WCMENU"), nullptr) << "Escape closed the menu";
+                 click(d, IDCANCEL);
+             }});
+        EXPECT_EQ(shown.id, c.menu);
+        EXPECT_EQ(shown.codes, c.codes);
+        for (size_t i = 0; i < shown.codes.size(); ++i)
+            if (shown.codes[i] == "XCAD") EXPECT_EQ(shown.numbers[i], c.newServerGroup);
+    }
+}
+
+// An empty list filled from the menu beside the entries: "Новый сервер..." opens
+// the editor for a server in a group made for it; OK shows both, the server
+// current, and the settings dialog's OK stores them. Cancel in the editor leaves
+// the list empty and the dialog unchanged.
+TEST_F(ServerListMenusTest, AnEmptyListTakesANewServerFromTheMenuBesideTheEntries) {
+    struct Case {
+        int editorAnswer;
+        std::vector<std::string> tree;
+        bool applyEnabled;
+    };
+    const Case cases[] = {
+        {IDOK, {"новая группа (bold)", "  new.example.org (bold)"}, true},
+        {IDCANCEL, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editorAnswer == IDOK ? "OK" : "Cancel");
+        startOver(true);
+        std::vector<std::string> shownTree{"not read"};
+        bool editorShown = false, applyEnabled = false;
+        ShownMenu newServerEntry;
+        run({[&](HWND d) {
+                 HWND tree = GetDlgItem(shownPage(d), 20536);
+                 rightClick(tree, besideTheEntries(tree));
+             },
+             [&](HWND) { newServerEntry = takeShownMenu(); },
+             [&](HWND d) {
+                 // The entry's own request, once the menu is gone as after a click on it.
+                 for (size_t i = 0; i < newServerEntry.codes.size(); ++i)
+                     if (newServerEntry.codes[i] == "XCAD") choose(d, "XCAD", newServerEntry.numbers[i]);
+             },
+             [&](HWND) {
+                 HWND editor = dialogTitled("Установки новый сервер");
+                 editorShown = editor != nullptr;
+                 if (!editor) return;
+                 typeText(editor, 20537, "new.example.org");
+                 typeText(editor, 20540, "new.example.org");
+                 click(editor, c.editorAnswer);
+             },
+             [&](HWND d) {
+                 if (dialogTitled("Установки новый сервер")) return;
+                 shownTree = treeTexts(GetDlgItem(shownPage(d), 20536));
+                 applyEnabled = enabled(d, kApply);
+                 click(d, IDOK);
+             }});
+        EXPECT_TRUE(editorShown);
+        EXPECT_EQ(shownTree, c.tree);
+        EXPECT_EQ(applyEnabled, c.applyEnabled);
+        if (c.editorAnswer == IDOK) {
+            EXPECT_EQ(config().value("group.0"), "новая группа");
+            EXPECT_EQ(config().value("server"), "1");
+            EXPECT_EQ(config().value("server.1"), "new.example.org");
+            EXPECT_EQ(config().value("server.1.addr"), "new.example.org");
+            EXPECT_EQ(config().value("server.1.group"), "0");
+        } else {
+            EXPECT_EQ(config().find("group.0"), nullptr);
+            EXPECT_EQ(config().find("server.1"), nullptr);
+        }
     }
 }
 

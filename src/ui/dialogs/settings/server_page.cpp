@@ -1,6 +1,7 @@
 // The server list page: groups and their servers in a tree over the working copy
 // under volatile.server and volatile.group, with the popup menus of servers and
-// groups, renaming in place and "connect now".
+// groups, renaming in place and "connect now". A right click beside the entries
+// offers the group menu's "new" entries, so that an empty list can be filled.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -38,18 +39,23 @@ constexpr int kAlreadyConnected = 16474;
 struct MenuRow {
     int label;
     const char* code;
+    bool adds;   // offered beside the entries too, where no entry is the subject
 };
 constexpr MenuRow kServerMenuRows[] = {
-    {16515, "XCSE"}, {16660, "XCAD"}, {16517, "XCDX"}, {16485, "XCDE"}, {16494, "XCCO"},
+    {16515, "XCSE", false}, {16660, "XCAD", true}, {16517, "XCDX", false}, {16485, "XCDE", false},
+    {16494, "XCCO", false},
 };
 constexpr MenuRow kGroupMenuRows[] = {
-    {16661, "XCGA"}, {16660, "XCAD"}, {16517, "XCGD"}, {16516, "XCGR"},
+    {16661, "XCGA", true}, {16660, "XCAD", true}, {16517, "XCGD", false}, {16516, "XCGR", false},
 };
 
 struct ServerPage {
     HTREEITEM currentServer = nullptr;
     HTREEITEM currentGroup = nullptr;
+    // The last popup menu's subject: the clicked entry's index, or for a click
+    // beside the entries the group a new server goes into (-1: none yet).
     int subject = 0;
+    bool subjectIsEntry = true;
     bool editing = false;
 };
 
@@ -136,13 +142,23 @@ void startLabelEdit(HWND page, HTREEITEM item) {
 }
 
 void newServer(HWND page, int group) {
-    const int server = addServer(config(), group, loadString(kNewServerName));
-    if (openServerEditor(page, server) != kAnswerOk) {
-        removeServer(config(), server);
+    const AddedServer added = addServerForUser(config(), group, loadString(kNewServerName), loadString(kNewGroupName));
+    if (openServerEditor(page, added.server) != kAnswerOk) {
+        takeBackServer(config(), added);
         return;
     }
+    keepServer(config(), added);
     fillTree(page);
     changed(page);
+}
+
+// The group a new server from beside the entries goes into: the one the
+// selection shows (a selected server's group), else the first; -1 when there is none.
+int groupForNewServer(HWND tree) {
+    HTREEITEM item = TreeView_GetSelection(tree);
+    if (HTREEITEM parent = item ? TreeView_GetParent(tree, item) : nullptr) item = parent;
+    if (!item) item = TreeView_GetRoot(tree);
+    return item ? indexOf(tree, item) : -1;
 }
 
 void editServer(HWND page, int server) {
@@ -212,10 +228,16 @@ INT_PTR onRightClick(HWND page) {
     hit.pt = screen;
     ScreenToClient(tree, &hit.pt);
     HTREEITEM item = TreeView_HitTest(tree, &hit);
-    if (!item || !(hit.flags & TVHT_ONITEM)) return answerNotification(page, FALSE);
-    TreeView_SelectItem(tree, item);
-    stateOf(page).subject = indexOf(tree, item);
-    const bool server = TreeView_GetParent(tree, item) != nullptr;
+    ServerPage& state = stateOf(page);
+    state.subjectIsEntry = item && (hit.flags & TVHT_ONITEM);
+    bool server = false;
+    if (state.subjectIsEntry) {
+        TreeView_SelectItem(tree, item);
+        state.subject = indexOf(tree, item);
+        server = TreeView_GetParent(tree, item) != nullptr;
+    } else {
+        state.subject = groupForNewServer(tree);
+    }
     // The menu belongs to the settings dialog, which hands its messages to this page.
     showPopupMenu(GetParent(page), GetModuleHandleW(nullptr), server ? kServerMenu : kGroupMenu, screen);
     return answerNotification(page, TRUE);
@@ -262,11 +284,16 @@ INT_PTR onMenuFill(HWND page, WPARAM wParam, LPARAM lParam) {
     auto* cell = reinterpret_cast<MenuWindow**>(lParam);
     MenuWindow* menu = cell ? *cell : nullptr;
     if (!menu || (wParam != kServerMenu && wParam != kGroupMenu)) return TRUE;
-    const int subject = stateOf(page).subject;
+    const ServerPage& state = stateOf(page);
+    const int subject = state.subject;
     const bool server = wParam == kServerMenu;
-    // A new server from a server's menu goes into that server's group.
-    const int groupOfServer = config().at("volatile.server." + std::to_string(subject) + ".group").intValue();
+    // A new server from a server's menu goes into that server's group. Read
+    // without making the key: a group's subject names no server.
+    const ConfigNode* serverGroup =
+        server ? config().find("volatile.server." + std::to_string(subject) + ".group") : nullptr;
+    const int groupOfServer = serverGroup ? serverGroup->intValue() : subject;
     auto add = [&](const MenuRow& row) {
+        if (!state.subjectIsEntry && !row.adds) return;
         if (MenuEntry* entry = addMenuEntryString(menu, static_cast<uint16_t>(wParam), row.label, -1, kMenuEntryKind)) {
             const int argument = server && std::string_view(row.code) == "XCAD" ? groupOfServer : subject;
             entry->command = CommandRequest::create(packCode(row.code), argument);
