@@ -118,6 +118,7 @@ void ServerConnection::onConnectResult(int error) {
         return;
     }
     linked_ = true;
+    closeEvent_ = streamEnded_ = false;
     tree.at("volatile.away").setValue("no");
     tree.at("volatile.nick").setInt(0);
     resetKeepalive();
@@ -165,6 +166,7 @@ bool ServerConnection::disconnect() {
     context_.socket->close();
     context_.socket->cleanup();
     linked_ = false;
+    closeEvent_ = streamEnded_ = false;
     unsent_.clear();
     held_ = 0;
     discarding_ = false;

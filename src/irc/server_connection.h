@@ -80,8 +80,14 @@ public:
     bool disconnect();
 
     // Reads what the socket has and takes out the next complete line, converted to
-    // UTF-8 and parsed into message(); false when there is none yet.
+    // UTF-8 and parsed into message(); false when there is none yet. Once the server
+    // has closed or reset the link, every line it sent before is still taken out,
+    // the bytes after its last LF as the last line, and only then, with nothing
+    // left, the link is given up (disconnect).
     bool receiveLine();
+    // The socket's close event came: what the socket still holds is read to its end
+    // (a read that would wait is that end too).
+    void noteCloseEvent() { closeEvent_ = true; }
     // Converts the text's first line and sends it with CR LF, as it is. A line that
     // does not fit 1024 bytes with its CR LF is not sent; false when the line was
     // refused or the link is lost.
@@ -161,6 +167,8 @@ private:
     int keepaliveCount_ = 0;
     bool disconnecting_ = false;
     bool linked_ = false;
+    bool closeEvent_ = false;     // the close event came
+    bool streamEnded_ = false;    // the socket gave its end (or an error): no more reads
     std::string addressKey_, portKey_;
 };
 
