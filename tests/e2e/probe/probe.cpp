@@ -20,8 +20,8 @@
 //                              the window does not answer in time
 //   watch-text <ms> <timeout-ms>  asks for the title (WM_GETTEXT) every 20 ms for that
 //                              long; prints "longest=N asked=N unanswered=N"
-//   list-rows <row>            the row count and rows of the visible list box that
-//                              holds that row, one a line
+//   list-rows <row>            the row count and rows of the list box that holds
+//                              that row, one a line
 //   pane-point <text>          the screen point "X,Y" inside the first character of text
 //                              in a shown message view
 //   pane-count <text>          how many message views (shown or hidden) hold text
@@ -290,15 +290,14 @@ int onWatchText(const Call& call) {
     return 0;
 }
 
-// The rows of the visible list box of the main window whose rows include the
-// given text, one per line after their count.
+// The rows of the main window's list box whose rows include the given text, one
+// per line after their count.
 int onListRows(const Call& call) {
     if (call.argc < 1) return 2;
     HWND window = probe::findTarget(call.target);
     if (!window) return notThere();
     for (HWND child = FindWindowExW(window, nullptr, L"ListBox", nullptr); child;
          child = FindWindowExW(window, child, L"ListBox", nullptr)) {
-        if (!IsWindowVisible(child)) continue;
         const int count = static_cast<int>(SendMessageW(child, LB_GETCOUNT, 0, 0));
         std::wstring rows;
         bool found = false;
