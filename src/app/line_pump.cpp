@@ -18,9 +18,6 @@ constexpr int kLinesPerTurn = 600;
 // Typed keys, clicks, painting and timers that wait, each handled at most this
 // many at a time before the next turn.
 constexpr int kWaitingTurn = 32;
-// The program's own messages a line posted, handled at most this many before the
-// next line (a hook that prints where it highlights would post more without end).
-constexpr int kPostedPerLine = 256;
 
 // The request that waits in the queue is the socket message with no socket, for
 // a read: wherever a loop dispatches it, it reaches the main window's socket
@@ -46,20 +43,8 @@ LinePump& pump() {
     return state;
 }
 
-// What a line posted to the main window - a window opened, printed, closed or made
-// current, and the hooks those run - is handled before the next line, as when each
-// line came in a message of its own: a line after a join then finds the new
-// channel current, and a highlight's hook runs before the lines behind it.
-void takePostedWork() {
-    HWND window = mainWindow().window;
-    MSG msg;
-    for (int i = 0; i < kPostedPerLine && takeMessage(msg, window, kWindowOpened, kSwitchMessage); ++i)
-        DispatchMessageW(&msg);
-}
-
 void takeLine() {
     if (ServerConnection* connection = session().connection) handleNextLine(*connection);
-    takePostedWork();
 }
 
 void postRequest(HWND mainWindow) {

@@ -2,10 +2,8 @@
 // The line pump: how a server's buffered lines reach the connection. The
 // connection handles one line at a time and then asks for the next
 // (IrcHost::requestNextLine); the pump answers in turns: the requests of a turn
-// are taken one after another with no trip through the queue for each, each line
-// followed by the window messages it posted to the main window (kWindowOpened to
-// kSwitchMessage, and the hooks they run), and then waiting input, painting and
-// timers have their turn. The message views put what
+// are taken one after another with no trip through the queue for each, and then
+// waiting input, painting and timers have their turn. The message views put what
 // a turn printed into their controls when it ends (their flush requests wait in
 // the queue behind it), so a flood is drawn a screenful at a time.
 //
