@@ -70,12 +70,8 @@ bool ServerConnection::receiveLine() {
                 held_ = 0;
             }
             if (streamEnded_) {
-                // The bytes after the last LF are the last line; then the link is
-                // given up, nothing of it left unhandled.
-                if (held_ > 0 && !discarding_) {
-                    received_[held_++] = kLineFeed;
-                    continue;
-                }
+                // Every whole line is handled: the link is given up. Bytes after the
+                // last LF are half a line, cut by the end, and not taken as one.
                 held_ = 0;
                 disconnect();
                 return false;

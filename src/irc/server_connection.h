@@ -81,9 +81,9 @@ public:
 
     // Reads what the socket has and takes out the next complete line, converted to
     // UTF-8 and parsed into message(); false when there is none yet. Once the server
-    // has closed or reset the link, every line it sent before is still taken out,
-    // the bytes after its last LF as the last line, and only then, with nothing
-    // left, the link is given up (disconnect).
+    // has closed or reset the link, every whole line it sent before is still taken
+    // out, and only then the link is given up (disconnect); bytes after its last LF
+    // are half a line and dropped.
     bool receiveLine();
     // The socket's close event came: what the socket still holds is read to its end
     // (a read that would wait is that end too).

@@ -242,10 +242,10 @@ TEST(ReceiveLine, ResetByThePeerInTheMiddleOfALineDisconnectsAndTheNextLinkStart
     f.socket.receiveError = 10054;
     handleSocketEvent(*f.connection, f.socket.handle(), kSocketRead);
     f.pump();
-    // What came before the reset is shown, the cut line too, and then the loss.
+    // The cut line is no line: only the loss is shown.
     Lines shown;
     for (const Printed& p : f.printed("#chan")) shown.push_back(p.text);
-    EXPECT_EQ(shown, (Lines{"<a> half a li", text(16403)}));
+    EXPECT_EQ(shown, (Lines{text(16403)}));
     EXPECT_FALSE(f.connection->connected());
     EXPECT_NE(f.windows->find("#chan"), nullptr);
     f.connect();
@@ -271,8 +271,8 @@ TEST(ReceiveLine, EveryLineSentBeforeTheLinkEndsIsHandledBeforeTheLoss) {
          End::orderlyClose, false, true},
         {"a read event and the close event queued together", 300, ":a!u@h PRIVMSG #chan :last words\r\n",
          End::orderlyClose, true, true},
-        {"a last line without its line end", 300, ":a!u@h PRIVMSG #chan :last words", End::orderlyClose, false,
-         true},
+        {"half a line after the last one is dropped", 300,
+         ":a!u@h PRIVMSG #chan :last words\r\n:a!u@h PRIVMSG #chan :half a li", End::orderlyClose, false, true},
         {"a reset while read lines wait in the buffer", 40, ":a!u@h PRIVMSG #chan :last words\r\n", End::reset,
          true, false},
         {"a reset and then its close event", 40, ":a!u@h PRIVMSG #chan :last words\r\n", End::reset, true, true},
