@@ -1,12 +1,11 @@
 """Bursts from a scripted server on 127.0.0.1: a big channel's names, joins and quits
 end in the nick list a refill would show; every line sent before the server closes
-the link is shown and logged before the loss; and (not yet so) what a line posts is
-done before the next line."""
+the link is shown and logged before the loss; and what a line posts is done before
+the next line."""
 
 import select
 import socket
 import threading
-import unittest
 
 import selk_e2e
 from selk_e2e import InputLock, SelkTest, poll
@@ -157,10 +156,8 @@ class ClientBursts(SelkTest):
         self.assertEqual(rows[1:], expected)
         self.assertEqual(run.close(), 0)
 
-    # What a line posts (a new channel made current, a highlight's hook) is still
-    # done only after the rest of the turn of lines: taking it after each line made
-    # the File menu fail to open during a flood (test_client_flood).
-    @unittest.expectedFailure
+    # What a line posts (a new channel made current, a highlight's hook) is done
+    # before the next line.
     def test_posted_work_is_done_before_the_next_line(self):
         folder, run = self.start_client(b"event.onMessage.0 = '/hooked';\r\n")
         server = self.server
