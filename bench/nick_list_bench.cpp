@@ -1,5 +1,6 @@
 // Filling a channel's nick list from a names reply (353 lines of up to about 400
-// bytes, then the list box refilled after each line, as the reply handling does).
+// bytes): one row per member, as the reply handling does, against the list box
+// refilled after each line or once at the end.
 //
 //   build/chat-native/nick_list_bench
 #include <benchmark/benchmark.h>
@@ -35,9 +36,9 @@ std::vector<std::vector<std::string>> namesLines(int members) {
     return lines;
 }
 
-// refillEveryLine: the list box is refilled after each 353 line, as the reply
-// handling does; otherwise once at the end, to show the cost of one refill.
-void fill(benchmark::State& state, bool refillEveryLine) {
+enum class Fill { rowPerMember, refillEveryLine, refillOnce };
+
+void fill(benchmark::State& state, Fill how) {
     MemoryClock clock;
     MemoryFiles files;
     ScopedPlatform scoped{Platform{&clock, nullptr, &files, nullptr, nullptr}};
@@ -55,17 +56,18 @@ void fill(benchmark::State& state, bool refillEveryLine) {
         state.ResumeTiming();
         NickList& nicks = window->nickList();
         for (const auto& line : lines) {
-            if (nicks.complete) nicks.clear();
+            if (nicks.complete) window->clearMembers();
             nicks.complete = false;
             for (const std::string& word : line) {
                 Membership& member = nicks.add(users.findOrAdd(word));
                 member.op = word[0] == '@';
                 member.halfOp = word[0] == '%';
                 member.voice = word[0] == '+';
+                if (how == Fill::rowPerMember) window->memberChanged(member);
             }
-            if (refillEveryLine) window->fillNickList();
+            if (how == Fill::refillEveryLine) window->fillNickList();
         }
-        if (!refillEveryLine) window->fillNickList();
+        if (how == Fill::refillOnce) window->fillNickList();
         nicks.complete = true;
         state.PauseTiming();
         benchmark::DoNotOptimize(window->listBox());
@@ -76,9 +78,11 @@ void fill(benchmark::State& state, bool refillEveryLine) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_FillNickListFromNamesReply(benchmark::State& state) { fill(state, true); }
-void BM_FillNickListRefilledOnce(benchmark::State& state) { fill(state, false); }
-BENCHMARK(BM_FillNickListFromNamesReply)->Arg(100)->Arg(1000)->Arg(1023)->Unit(benchmark::kMicrosecond);
+void BM_FillNickListFromNamesReply(benchmark::State& state) { fill(state, Fill::rowPerMember); }
+void BM_FillNickListRefilledEveryLine(benchmark::State& state) { fill(state, Fill::refillEveryLine); }
+void BM_FillNickListRefilledOnce(benchmark::State& state) { fill(state, Fill::refillOnce); }
+BENCHMARK(BM_FillNickListFromNamesReply)->Arg(100)->Arg(1000)->Arg(1023)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillNickListRefilledEveryLine)->Arg(100)->Arg(1000)->Arg(1023)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillNickListRefilledOnce)->Arg(100)->Arg(1000)->Arg(1023)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/client_session.h"
+#include "app/line_pump.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "platform/window_messages.h"
@@ -34,6 +35,10 @@ void ChatHostWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
         return;
     }
     postToMain(message, wParam, lParam);
+    // A new, closed or current window and a highlight's hook come before the next line.
+    if (message == kWindowOpened || message == kWindowDestroyed || message == kSwitchMessage ||
+        message == kWindowPrinted)
+        notePostedWork();
 }
 
 std::unique_ptr<MessageView> ChatHostWin32::createMessageView(const MessageViewOptions& options) {

@@ -36,6 +36,8 @@ struct LinePump {
     // within the turn.
     bool inTurn = false;
     bool lineWanted = false;
+    // The last line posted work to be done before the next one.
+    bool workPosted = false;
 };
 
 LinePump& pump() {
@@ -70,7 +72,8 @@ void takeTurn(HWND mainWindow, NextTurn next) {
     const DWORD start = GetTickCount();
     int lines = 0;
     MSG event;
-    while (GetTickCount() - start < kLineTurnMs && lines < kLinesPerTurn) {
+    p.workPosted = false;
+    while (GetTickCount() - start < kLineTurnMs && lines < kLinesPerTurn && !p.workPosted) {
         if (p.lineWanted) {
             p.lineWanted = false;
             takeLine();
@@ -84,6 +87,7 @@ void takeTurn(HWND mainWindow, NextTurn next) {
         }
     }
     p.inTurn = false;
+    p.workPosted = false;
     if (!p.lineWanted) return;
     p.lineWanted = false;
     if (next == NextTurn::post) {
@@ -155,6 +159,10 @@ void onLineTimer(HWND mainWindow) {
     KillTimer(mainWindow, kLineTimer);
     pump().requestWaiting = false;
     requestNextLine(mainWindow);
+}
+
+void notePostedWork() {
+    if (pump().inTurn) pump().workPosted = true;
 }
 
 void stopLinePump(HWND mainWindow) { KillTimer(mainWindow, kLineTimer); }

@@ -36,6 +36,11 @@ void onSocketMessage(HWND mainWindow, WPARAM wParam, LPARAM lParam);
 // posted.
 void onLineTimer(HWND mainWindow);
 
+// A line posted work that must be done before the next line (a window opened,
+// closed or made current, a highlighted line whose hook runs): the turn ends after
+// that line, and the next one is asked for behind the work.
+void notePostedWork();
+
 // The main window closes: the line timer stops.
 void stopLinePump(HWND mainWindow);
 

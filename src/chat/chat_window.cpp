@@ -1,7 +1,6 @@
 #include "chat/chat_window.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "chat/chat_log.h"
 #include "chat/control_codes.h"
@@ -270,21 +269,64 @@ void ChatWindow::redraw() {
 }
 
 void ChatWindow::fillNickList() {
-    if (!listBox_ || kind_ == kChannelListWindow) return;
+    nickRows_.clear();
+    for (const Membership& member : nickList_) nickRows_.set(member.user, nickListRow(member), member.since);
+    if (!showsNickRows()) return;
     // Removing row 0 while it can be selected leaves the list unselected and
     // scrolled to its top.
     while (listBox_->setCurrentSelection(0) != -1) listBox_->deleteString(0);
-    // The rows go in already in collation order, so that each lands at the end of the
-    // list instead of moving the ones after it. Ties keep the members' order, and as a
-    // new row goes before the rows equal to it, the list ends exactly as adding them
-    // member by member would leave it.
-    std::vector<std::string> rows;
-    rows.reserve(nickList_.size());
-    for (const Membership& member : nickList_) rows.push_back(nickListRow(member));
-    std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
-        return compareCollated(a, b) < 0;
-    });
-    for (const std::string& row : rows) listBox_->addString(row);
+    // Each row goes in at the end, in the order adding the members one by one would
+    // leave them.
+    const size_t shown = std::min(nickRows_.size(), kShownNickRows);
+    for (size_t i = 0; i < shown; ++i) listBox_->insertString(-1, nickRows_[i].text);
+}
+
+Membership& ChatWindow::addMember(UserEntry& user) {
+    Membership& member = nickList_.add(user);
+    memberChanged(member);
+    return member;
+}
+
+void ChatWindow::memberChanged(const Membership& member) {
+    const size_t before = nickRows_.size();
+    NickRows::Move move = nickRows_.set(member.user, nickListRow(member), member.since);
+    showRowMove(move, before);
+}
+
+void ChatWindow::removeMember(const UserEntry& user) {
+    if (!nickList_.find(user)) return;
+    const size_t before = nickRows_.size();
+    size_t from = nickRows_.erase(&user);
+    nickList_.remove(user);
+    showRowMove({from, NickRows::npos}, before);
+}
+
+void ChatWindow::clearMembers() {
+    nickList_.clear();
+    fillNickList();
+}
+
+void ChatWindow::showRowMove(NickRows::Move move, size_t before) {
+    if (!showsNickRows()) return;
+    // The list box holds the first rows of nickRows_ as it was; the list itself is
+    // not asked, since asking would draw it.
+    size_t count = std::min(before, kShownNickRows);
+    // A fresh list shows its rows from the top.
+    if (count == 0 && move.to != NickRows::npos) listBox_->resetContent();
+    if (move.from < count) {
+        listBox_->deleteString(static_cast<int>(move.from));
+        --count;
+    }
+    if (move.to < kShownNickRows) {
+        // A full list takes no row: the last one, pushed out anyway, goes first.
+        if (count == kShownNickRows) listBox_->deleteString(static_cast<int>(--count));
+        listBox_->insertString(static_cast<int>(move.to), nickRows_[move.to].text);
+        ++count;
+    }
+    // A row past the shown ones comes in, or the last one goes out.
+    const size_t wanted = std::min(nickRows_.size(), kShownNickRows);
+    for (; count > wanted; --count) listBox_->deleteString(static_cast<int>(count - 1));
+    for (; count < wanted; ++count) listBox_->insertString(static_cast<int>(count), nickRows_[count].text);
 }
 
 }  // namespace selk

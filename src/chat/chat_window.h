@@ -16,6 +16,7 @@
 #include "chat/format_text.h"
 #include "chat/message_store.h"
 #include "chat/nick_list.h"
+#include "chat/nick_rows.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
 #include "platform/message_view.h"
@@ -54,6 +55,8 @@ inline constexpr std::string_view kUserListName{"\x01User", 5};
 inline constexpr size_t kNameLimit = 63;       // names, captions, keys
 inline constexpr size_t kTextLimit = 4095;     // one formatted line
 inline constexpr int kFirstWindowId = 5000;
+// The nick list shows at most as many rows as a list box holds.
+inline constexpr size_t kShownNickRows = 1023;
 
 // The channel modes i, m, k, p, s, n, t as last reported.
 struct ChannelModes {
@@ -152,6 +155,18 @@ public:
 
     // Empties the list box row by row from the top and adds a row per member.
     void fillNickList();
+    // The nick list's members, each change followed by its one row in the list box,
+    // which shows the first kShownNickRows of them in the order of nickRows().
+    // A member joins (or is there already); its row shows its marks at the time.
+    Membership& addMember(UserEntry& user);
+    // A member's name or marks changed, or it was added to nickList() directly: its
+    // row follows.
+    void memberChanged(const Membership& member);
+    // A member leaves; nothing when the user is none.
+    void removeMember(const UserEntry& user);
+    // Every member leaves (the list box empties as fillNickList does).
+    void clearMembers();
+    const NickRows& nickRows() const { return nickRows_; }
 
 private:
     friend class WindowList;
@@ -166,11 +181,15 @@ private:
     void appendLine(std::u16string_view text, int kind, const CalendarTime& time,
                     const PrintSettings& settings);
     void post(unsigned message, uintptr_t wParam, intptr_t lParam);
+    bool showsNickRows() const { return listBox_ && kind_ != kChannelListWindow; }
+    // The list box follows one row's move in nickRows_, which holds before rows.
+    void showRowMove(NickRows::Move move, size_t before);
 
     WindowList& list_;
     ChatWindow* previous_ = nullptr;
     ChatWindow* next_ = nullptr;
     NickList nickList_;
+    NickRows nickRows_;
     std::unique_ptr<ListView> listBox_;
     std::unique_ptr<File> logFile_;
     int32_t kind_ = kQueryWindow;

@@ -7,12 +7,26 @@
 
 namespace selk {
 
+bool ListModel::makeRoom() {
+    if (count() < capacity_) return true;
+    int grown = std::min(capacity_ + kCapacityStep, kMaxCapacity);
+    if (grown <= capacity_) return false;
+    capacity_ = grown;
+    return true;
+}
+
+int ListModel::insertAt(Entries::iterator at, std::string_view text) {
+    int position = static_cast<int>(at - entries_.begin());
+    entries_.insert(at, std::make_unique<ListEntry>(ListEntry{std::string(text), utf8ToUtf16(text), 0}));
+    // Selection and caret follow their entries.
+    if (caret_ >= position) ++caret_;
+    if (selection_ >= position) ++selection_;
+    recomputeScrolling();
+    return position;
+}
+
 int ListModel::add(std::string_view text) {
-    if (count() >= capacity_) {
-        int grown = std::min(capacity_ + kCapacityStep, kMaxCapacity);
-        if (grown <= capacity_) return kErrSpace;
-        capacity_ = grown;
-    }
+    if (!makeRoom()) return kErrSpace;
     // Before the first entry that is not smaller, so a new text goes before equal ones.
     // Lists are mostly filled in order: a text after the last entry needs no search.
     auto at = entries_.end();
@@ -22,13 +36,21 @@ int ListModel::add(std::string_view text) {
                                   return compareCollated(entry->text, t) < 0;
                               });
     }
-    int position = static_cast<int>(at - entries_.begin());
-    entries_.insert(at, std::make_unique<ListEntry>(ListEntry{std::string(text), utf8ToUtf16(text), 0}));
-    // Selection and caret follow their entries.
-    if (caret_ >= position) ++caret_;
-    if (selection_ >= position) ++selection_;
-    recomputeScrolling();
-    return position;
+    return insertAt(at, text);
+}
+
+int ListModel::insert(int index, std::string_view text) {
+    if (!makeRoom()) return kErrSpace;
+    auto first = std::lower_bound(entries_.begin(), entries_.end(), text,
+                                  [](const std::unique_ptr<ListEntry>& entry, std::string_view t) {
+                                      return compareCollated(entry->text, t) < 0;
+                                  });
+    auto last = std::upper_bound(first, entries_.end(), text,
+                                 [](std::string_view t, const std::unique_ptr<ListEntry>& entry) {
+                                     return compareCollated(t, entry->text) < 0;
+                                 });
+    auto wanted = index < 0 || index > count() ? entries_.end() : entries_.begin() + index;
+    return insertAt(std::clamp(wanted, first, last), text);
 }
 
 int ListModel::remove(int index) {

@@ -49,6 +49,11 @@ public:
     // LB_ADDSTRING: inserted before the first entry that compares greater than or
     // equal; the index, or kErrSpace when the list is full.
     int add(std::string_view text);
+    // LB_INSERTSTRING: at the index (-1 or past the end: the end) as far as the order
+    // allows, that is, among the entries that compare equal to the text; so a
+    // caller that knows its equal entries' order places it, and the list stays
+    // sorted whatever it asks. The index taken, or kErrSpace when the list is full.
+    int insert(int index, std::string_view text);
     // LB_DELETESTRING: the new count, or kErr.
     int remove(int index);
     // LB_RESETCONTENT.
@@ -87,11 +92,14 @@ public:
     const ListScrollBar& scrollBar() const { return scrollBar_; }
 
 private:
+    using Entries = std::deque<std::unique_ptr<ListEntry>>;
+    bool makeRoom();
+    int insertAt(Entries::iterator at, std::string_view text);
     void recomputeScrolling();
 
     // Held by pointer in a deque: emptying a list from its first row and inserting
     // into a long one move a few pointers instead of the entries.
-    std::deque<std::unique_ptr<ListEntry>> entries_;
+    Entries entries_;
     int capacity_ = kCapacityStep;
     int selection_ = 0;
     int caret_ = 0;

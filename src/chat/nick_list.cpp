@@ -54,6 +54,7 @@ void UserList::remove(const UserEntry* entry) {
 Membership& NickList::add(UserEntry& user) {
     if (Membership* found = find(user)) return *found;
     members_.push_front(Membership{&user});
+    members_.front().since = ++joined_;
     byUser_.emplace(&user, members_.begin());
     return members_.front();
 }

@@ -74,6 +74,7 @@ struct Membership {
     bool halfOp = false;         // '%'; kept, not displayed
     bool voice = false;          // '+'
     uint64_t spoke = 0;          // when the member last spoke here (NickList::noteSpoke), 0 never
+    uint64_t since = 0;          // when it became a member: the later, the larger
 };
 
 // A channel's members, newest first. Memberships never move while they live.
@@ -114,6 +115,7 @@ private:
     std::list<Membership> members_;
     std::unordered_map<const UserEntry*, std::list<Membership>::iterator> byUser_;
     uint64_t spoken_ = 0;
+    uint64_t joined_ = 0;
 };
 
 // The row a member shows in the nick list: "@" + nick for an operator, else "+" +

@@ -37,7 +37,11 @@ void handleSocketEvent(ServerConnection& c, uintptr_t wParam, intptr_t lParam) {
     case kSocketRead: handleNextLine(c); break;
     case kSocketWrite: c.sendUnsent(); break;
     case kSocketConnect: c.onConnectResult(highWord(lParam)); break;
-    case kSocketClose: c.disconnect(); break;
+    // The lines the server sent before it closed are handled before the loss.
+    case kSocketClose:
+        c.noteCloseEvent();
+        handleNextLine(c);
+        break;
     default: break;
     }
 }

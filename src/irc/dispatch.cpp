@@ -75,8 +75,7 @@ void onJoin(ServerConnection& c, const IrcMessage& m) {
     ChatWindow* w = c.windows()->open(target(m));
     if (c.isOwn(c.sender())) return;
     w->printString(kMessageSystem, kJoins, m.nick);
-    w->nickList().add(*c.sender());
-    w->fillNickList();
+    w->addMember(*c.sender());
     c.fireEvent("onJoining", w, m.nick);
 }
 
@@ -85,8 +84,7 @@ void onPart(ServerConnection& c, const IrcMessage& m) {
     ChatWindow* w = c.windows()->find(target(m));
     if (!w) return;
     w->printString(kMessageSystem, kLeaves, m.nick);
-    w->nickList().remove(*c.sender());
-    w->fillNickList();
+    w->removeMember(*c.sender());
     if (c.isOwn(c.sender())) leaveWindow(c, w);
 }
 
@@ -98,8 +96,7 @@ void onQuit(ServerConnection& c, const IrcMessage& m) {
     for (ChatWindow* w = c.windows()->first(); w; w = w->next()) {
         if (!w->nickList().find(quitter)) continue;
         w->printString(kMessageSystem, kQuits, m.nick, m.param(1));
-        w->nickList().remove(quitter);
-        w->fillNickList();
+        w->removeMember(quitter);
     }
 }
 
@@ -109,8 +106,7 @@ void onKick(ServerConnection& c, const IrcMessage& m) {
     if (victim != c.ownNick()) {
         ChatWindow* w = c.windows()->open(channel);
         w->printString(kMessageSystem, kKicked, m.nick, victim, reason);
-        if (UserEntry* kicked = c.users().find(victim)) w->nickList().remove(*kicked);
-        w->fillNickList();
+        if (UserEntry* kicked = c.users().find(victim)) w->removeMember(*kicked);
         return;
     }
     std::string rejoin(channel);   // the window's name goes with the window
@@ -140,9 +136,10 @@ void onNick(ServerConnection& c, const IrcMessage& m) {
         }
     }
     for (ChatWindow* w = c.windows()->first(); w; w = w->next()) {
-        if (!w->nickList().find(user)) continue;
+        const Membership* member = w->nickList().find(user);
+        if (!member) continue;
         w->printString(kMessageSystem, kNickChanged, oldNick, newNick);
-        w->fillNickList();
+        w->memberChanged(*member);
     }
     if (c.isOwn(&user)) {
         status(c).printString(kMessageSystem, kOwnNickNow, newNick);
@@ -161,9 +158,9 @@ bool* memberFlag(Membership& member, char mode) {
     }
 }
 
-// The members' flags the changes set; true when any member's changed.
-bool applyMemberModes(ServerConnection& c, NickList& members, std::span<const ModeChange> changes) {
-    bool changed = false;
+// The members' flags the changes set, each member's row following.
+void applyMemberModes(ServerConnection& c, ChatWindow& w, std::span<const ModeChange> changes) {
+    NickList& members = w.nickList();
     for (const ModeChange& change : changes) {
         if (!isMemberMode(c.channelModes, change.mode) || change.parameter.empty()) continue;
         UserEntry* user = c.users().find(change.parameter);
@@ -171,9 +168,8 @@ bool applyMemberModes(ServerConnection& c, NickList& members, std::span<const Mo
         bool* flag = member ? memberFlag(*member, change.mode) : nullptr;
         if (!flag) continue;
         *flag = change.on;
-        changed = true;
+        w.memberChanged(*member);
     }
-    return changed;
 }
 
 // The parameters as shown: "a b" of "+ov a b".
@@ -203,7 +199,7 @@ void onMode(ServerConnection& c, const IrcMessage& m) {
         w->printString(kMessageSystem, kUserModeSet, m.nick, modes);
         return;
     }
-    if (applyMemberModes(c, w->nickList(), changes)) w->fillNickList();
+    applyMemberModes(c, *w, changes);
     w->printString(kMessageSystem, kModeSetFor, m.nick, modes, shown);
 }
 

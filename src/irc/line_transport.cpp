@@ -48,13 +48,11 @@ bool ServerConnection::receiveLine() {
     // A held complete line is taken without asking the socket: a read costs a trip
     // through the system, and a flood fills the buffer with dozens of lines at once.
     const bool lineHeld = std::find(received_.data(), received_.data() + held_, kLineFeed) != received_.data() + held_;
-    if (!lineHeld && held_ < kReceiveDataLimit) {
+    if (!lineHeld && held_ < kReceiveDataLimit && !streamEnded_) {
         TransferResult got = socket.receive(std::span<char>(received_.data() + held_, kReceiveDataLimit - held_));
-        if (got.bytes == 0 && got.error == 0) return false;   // closed; the close event follows
-        if (got.error != 0 && got.error != kErrorWouldBlock) {
-            disconnect();
-            return false;
-        }
+        // The end of the stream or a broken link: what the buffer holds is still
+        // handled first.
+        if (got.bytes <= 0 && (got.error != kErrorWouldBlock || closeEvent_)) streamEnded_ = true;
         if (got.bytes > 0) {
             resetKeepalive();
             size_t start = held_;
@@ -71,6 +69,13 @@ bool ServerConnection::receiveLine() {
             if (held_ >= kReceiveDataLimit) {
                 discarding_ = true;
                 held_ = 0;
+            }
+            if (streamEnded_) {
+                // Every whole line is handled: the link is given up. Bytes after the
+                // last LF are half a line, cut by the end, and not taken as one.
+                held_ = 0;
+                disconnect();
+                return false;
             }
             received_[held_] = '\0';
             return false;

@@ -172,7 +172,7 @@ void onNames(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
     std::string_view names = m.param(4);
     if (ChatWindow* w = c.windows()->find(m.param(3))) {
         NickList& members = w->nickList();
-        if (members.complete) members.clear();
+        if (members.complete) w->clearMembers();
         members.complete = false;
         while (!names.empty()) {
             size_t space = names.find(' ');
@@ -183,8 +183,8 @@ void onNames(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
             member.op = word[0] == '@';
             member.halfOp = word[0] == '%';
             member.voice = word[0] == '+';
+            w->memberChanged(member);
         }
-        w->fillNickList();
     }
     if (c.config().isYes("options.shownamereply")) status(c).print(kMessageSystem, "%s %s", m.param(3), m.param(4));
 }

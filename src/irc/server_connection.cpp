@@ -125,6 +125,7 @@ void ServerConnection::onConnectResult(int error) {
         return;
     }
     linked_ = true;
+    closeEvent_ = streamEnded_ = false;
     tree.at("volatile.away").setValue("no");
     tree.at("volatile.nick").setInt(0);
     resetKeepalive();
@@ -174,6 +175,7 @@ bool ServerConnection::disconnect() {
     context_.socket->cleanup();
     linked_ = false;
     sasl = SaslState{};
+    closeEvent_ = streamEnded_ = false;
     unsent_.clear();
     held_ = 0;
     discarding_ = false;

@@ -104,8 +104,14 @@ public:
     std::vector<ChannelJoin> joinKeys;
 
     // Reads what the socket has and takes out the next complete line, converted to
-    // UTF-8 and parsed into message(); false when there is none yet.
+    // UTF-8 and parsed into message(); false when there is none yet. Once the server
+    // has closed or reset the link, every whole line it sent before is still taken
+    // out, and only then the link is given up (disconnect); bytes after its last LF
+    // are half a line and dropped.
     bool receiveLine();
+    // The socket's close event came: what the socket still holds is read to its end
+    // (a read that would wait is that end too).
+    void noteCloseEvent() { closeEvent_ = true; }
     // Converts the text's first line and sends it with CR LF, as it is. A line that
     // does not fit 1024 bytes with its CR LF is not sent; false when the line was
     // refused or the link is lost.
@@ -186,6 +192,8 @@ private:
     int keepaliveCount_ = 0;
     bool disconnecting_ = false;
     bool linked_ = false;
+    bool closeEvent_ = false;     // the close event came
+    bool streamEnded_ = false;    // the socket gave its end (or an error): no more reads
     std::string addressKey_, portKey_;
     LinkEnd linkEnd_ = LinkEnd::lost;
     ReconnectState reconnect_;

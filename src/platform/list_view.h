@@ -12,6 +12,10 @@ namespace selk {
 struct ListView : Pane {
     // LB_ADDSTRING: the row's index, or -2 when the list is full.
     virtual int addString(std::string_view utf8) = 0;
+    // LB_INSERTSTRING: at the index (-1: the end) as far as the sort allows, that
+    // is, among the rows that collate equal to it; the index taken, or -2 when the
+    // list is full.
+    virtual int insertString(int index, std::string_view utf8) = 0;
     // LB_DELETESTRING: the new count, or -1 for an index out of range.
     virtual int deleteString(int index) = 0;
     // LB_SETCURSEL: -1 when the index is out of range.

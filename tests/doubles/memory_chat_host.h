@@ -59,6 +59,7 @@ struct MemoryListView final : ListView {
     void show(int command) override { showCommand = command; }
     void move(const PaneRect& r) override { rect = r; }
     int addString(std::string_view utf8) override { return model.add(utf8); }
+    int insertString(int index, std::string_view utf8) override { return model.insert(index, utf8); }
     int deleteString(int index) override { return model.remove(index); }
     int setCurrentSelection(int index) override { return model.select(index); }
     void resetContent() override { model.reset(); }

@@ -74,6 +74,39 @@ TEST(ListModel, EqualCyrillicNamesKeepReverseInsertionOrderAndShorterFirst) {
     EXPECT_EQ(rows(model), (std::vector<std::string>{"alex", "Ия", "Пётр", "Иван"}));
 }
 
+// An inserted row goes where it is asked among the rows that collate equal to it,
+// and never where it would break the order.
+TEST(ListModel, InsertAtAnIndexStaysWithinTheEqualRows) {
+    const struct {
+        const char* description;
+        int index;
+        const char* text;
+        int taken;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"between equal rows", 3, "joe`", 3, {"@op", "amy", "joe_", "joe`", "joe^", "zed"}},
+        {"before all equal rows", 2, "joe`", 2, {"@op", "amy", "joe`", "joe_", "joe^", "zed"}},
+        {"after all equal rows", 4, "joe`", 4, {"@op", "amy", "joe_", "joe^", "joe`", "zed"}},
+        {"the end: after the equal rows", -1, "joe`", 4, {"@op", "amy", "joe_", "joe^", "joe`", "zed"}},
+        {"an index too far up is its sorted place", 0, "joe`", 2, {"@op", "amy", "joe`", "joe_", "joe^", "zed"}},
+        {"an index too far down too", 5, "b", 2, {"@op", "amy", "b", "joe_", "joe^", "zed"}},
+        {"past the end: the end of its equal rows", 99, "@op", 1, {"@op", "@op", "amy", "joe_", "joe^", "zed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        ListModel model;
+        for (const char* row : {"zed", "joe_", "amy", "joe^", "@op"}) model.insert(-1, row);
+        // Each at the end: equal rows in the order they came.
+        ASSERT_EQ(rows(model), (std::vector<std::string>{"@op", "amy", "joe_", "joe^", "zed"}));
+        EXPECT_EQ(model.insert(c.index, c.text), c.taken);
+        EXPECT_EQ(rows(model), c.rows);
+    }
+    ListModel full;
+    for (int i = 0; i < ListModel::kMaxCapacity; ++i) full.insert(-1, "n" + std::to_string(i));
+    EXPECT_EQ(full.insert(0, "a"), ListModel::kErrSpace);
+    EXPECT_EQ(full.count(), ListModel::kMaxCapacity);
+}
+
 TEST(ListModel, CapacityGrowsBy64UpTo1023) {
     ListModel model;
     EXPECT_EQ(model.capacity(), 64);

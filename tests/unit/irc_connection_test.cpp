@@ -237,14 +237,74 @@ TEST(ReceiveLine, ResetByThePeerInTheMiddleOfALineDisconnectsAndTheNextLinkStart
     IrcFixture f;
     f.registerAs("me");
     f.line(":me!u@h JOIN #chan");
+    f.forget();
     f.receive(":a!u@h PRIVMSG #chan :half a li");
     f.socket.receiveError = 10054;
     handleSocketEvent(*f.connection, f.socket.handle(), kSocketRead);
+    f.pump();
+    // The cut line is no line: only the loss is shown.
+    Lines shown;
+    for (const Printed& p : f.printed("#chan")) shown.push_back(p.text);
+    EXPECT_EQ(shown, (Lines{text(16403)}));
     EXPECT_FALSE(f.connection->connected());
     EXPECT_NE(f.windows->find("#chan"), nullptr);
     f.connect();
     f.line("PING :fresh");
     EXPECT_EQ(f.sent().back(), "PONG fresh");
+}
+
+// The lines a server sent before it closed the link are all handled and shown
+// before the loss is reported, however the close comes.
+TEST(ReceiveLine, EveryLineSentBeforeTheLinkEndsIsHandledBeforeTheLoss) {
+    enum class End { orderlyClose, reset };
+    const struct {
+        const char* description;
+        int joins;
+        const char* last;          // the last bytes the server sent
+        End end;
+        bool readEvent;            // a read event is taken before the close or reset
+        bool closeEvent;           // the socket's close event comes
+    } cases[] = {
+        {"an orderly close after the read event", 300, ":a!u@h PRIVMSG #chan :last words\r\n", End::orderlyClose,
+         true, false},
+        {"the close event right behind the burst, no read event", 300, ":a!u@h PRIVMSG #chan :last words\r\n",
+         End::orderlyClose, false, true},
+        {"a read event and the close event queued together", 300, ":a!u@h PRIVMSG #chan :last words\r\n",
+         End::orderlyClose, true, true},
+        {"half a line after the last one is dropped", 300,
+         ":a!u@h PRIVMSG #chan :last words\r\n:a!u@h PRIVMSG #chan :half a li", End::orderlyClose, false, true},
+        {"a reset while read lines wait in the buffer", 40, ":a!u@h PRIVMSG #chan :last words\r\n", End::reset,
+         true, false},
+        {"a reset and then its close event", 40, ":a!u@h PRIVMSG #chan :last words\r\n", End::reset, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        IrcFixture f;
+        f.registerAs("me");
+        f.line(":me!u@h JOIN #chan");
+        f.forget();
+        std::string burst;
+        for (int i = 0; i < c.joins; ++i) burst += ":u" + std::to_string(i) + "!u@h JOIN #chan\r\n";
+        f.socket.arrive(burst + c.last);
+        f.socket.peerClosed = c.end == End::orderlyClose;
+        if (c.readEvent) handleSocketEvent(*f.connection, f.socket.handle(), kSocketRead);
+        if (c.end == End::reset) {
+            // Only what the client has read survives a reset: the burst fits one read.
+            ASSERT_FALSE(f.socket.hasIncoming());
+            f.socket.receiveError = 10054;
+        }
+        if (c.closeEvent) handleSocketEvent(*f.connection, f.socket.handle(), kSocketClose);
+        f.pump();
+        Lines expected;
+        for (int i = 0; i < c.joins; ++i) expected.push_back(text(16433, "u" + std::to_string(i)));
+        expected.push_back("<a> last words");
+        expected.push_back(text(16403));
+        Lines shown;
+        for (const Printed& p : f.printed("#chan")) shown.push_back(p.text);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(f.windows->find("#chan")->nickList().size(), static_cast<size_t>(c.joins));
+        EXPECT_FALSE(f.connection->connected());
+    }
 }
 
 TEST(SendLine, EndsWithCrLfAndRefusesWhatDoesNotFit) {

@@ -160,6 +160,30 @@ TEST_F(Interpreter, SoundsFollowThePlaySoundsSetting) {
     EXPECT_EQ(sounds.played, (Lines{"SystemExclamation", "Other"}));
 }
 
+// A burst of joins or highlighted lines starts its sound once, not once a line.
+TEST_F(Interpreter, TheSameSoundIsNotStartedAgainWhileItHasJustStarted) {
+    MemoryClock& clock = irc.clock;
+    clock.ticks = 0xFFFFFF00u;   // the tick count wraps during the burst
+    const struct {
+        uint32_t after;   // ms since the step before
+        const char* name;
+        bool started;
+    } steps[] = {
+        {0, "SystemExclamation", true},   {1, "SystemExclamation", false},
+        {kSoundRepeatMs - 2, "systemexclamation", false},
+        {1, "Other", true},               {1, "SystemExclamation", true},
+        {kSoundRepeatMs - 1, "SystemExclamation", false},
+        {1, "SystemExclamation", true},
+    };
+    Lines expected;
+    for (const auto& step : steps) {
+        clock.ticks += step.after;
+        run(std::string("/!sound ") + step.name);
+        if (step.started) expected.push_back(step.name);
+        EXPECT_EQ(sounds.played, expected) << step.name << " after " << step.after << " ms";
+    }
+}
+
 TEST_F(Interpreter, AnimateCharsetAndQuery) {
     run("/!animate");
     EXPECT_EQ(mainWindow.attentions, 1);

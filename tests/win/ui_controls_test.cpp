@@ -251,6 +251,37 @@ TEST_F(ControlsTest, ListViewOfAChatWindow) {
     EXPECT_FALSE(IsWindow(window));
 }
 
+// A chat window's rows change with the list's redraw off: its scroll bar and
+// painting come once, when the program turns to its next message, or before the
+// list handles anything that reads or draws it; a hidden list stays hidden.
+TEST_F(ControlsTest, AChatListChangesWithItsRedrawOffUntilTheNextMessage) {
+    auto view = createListViewWin32(parent, GetModuleHandleW(nullptr), {352, true, 1});
+    ASSERT_NE(view, nullptr);
+    HWND window = view->window();
+    view->move({0, 0, 120, 13 * 4});
+    SCROLLINFO info{sizeof info, SIF_RANGE, 0, 0, 0, 0, 0};
+    auto barMaximum = [&] {
+        info.nMax = -1;
+        return GetScrollInfo(window, SB_VERT, &info) ? info.nMax : -1;
+    };
+    for (int i = 0; i < 10; ++i) view->insertString(-1, "n" + std::to_string(i));
+    view->insertString(2, "joe");
+    EXPECT_NE(barMaximum(), 7) << "the bar waits while the rows change";
+    MSG msg;
+    while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    EXPECT_EQ(barMaximum(), 7) << "the posted flush brings the bar in line";
+    EXPECT_FALSE(IsWindowVisible(window));
+    view->deleteString(0);
+    view->insertString(0, "@op");
+    // Reading the rows brings the redraw back on first.
+    EXPECT_EQ(SendMessageW(window, LB_GETCOUNT, 0, 0), 11);
+    EXPECT_EQ(textAt(window, 0), "@op");
+    EXPECT_EQ(textAt(window, 3), "n2");
+    EXPECT_EQ(barMaximum(), 7);
+    EXPECT_FALSE(IsWindowVisible(window));
+    while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
 std::vector<std::string> executed;
 
 class InputLineTest : public ControlsTest {

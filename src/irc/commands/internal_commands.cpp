@@ -44,6 +44,12 @@ void animate(CommandContext& c, ChatWindow&, Parameters) {
 void sound(CommandContext& c, ChatWindow&, Parameters p) {
     if (!c.sounds || !p || p->empty()) return;
     if (c.config && equalsNoCase(c.config->value("options.playsounds"), "no")) return;
+    if (Clock* clock = platform().clock) {
+        const uint32_t now = clock->tickCount();
+        if (!c.lastSound.empty() && equalsNoCase(c.lastSound, *p) && now - c.lastSoundAt < kSoundRepeatMs) return;
+        c.lastSound = *p;
+        c.lastSoundAt = now;
+    }
     c.sounds->play(*p);
 }
 

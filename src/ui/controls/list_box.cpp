@@ -25,6 +25,9 @@ struct ListBoxWindow {
     // (showing or hiding it sends WM_SIZE back into this procedure).
     ListScrollBar applied;
     bool barKnown = false;
+    // WM_SETREDRAW FALSE: rows change without their bar or their painting, until
+    // WM_SETREDRAW TRUE brings both in line once.
+    bool redrawHeld = false;
 };
 
 ListBoxWindow* stateOf(HWND window) { return static_cast<ListBoxWindow*>(GetPropW(window, kThis)); }
@@ -51,9 +54,21 @@ void recomputeScrolling(ListBoxWindow& s) {
     applyScrollBar(s);
 }
 
-void refresh(ListBoxWindow& s, bool erase = true) {
+void repaint(ListBoxWindow& s) {
+    if (!s.redrawHeld) InvalidateRect(s.window, nullptr, TRUE);
+}
+
+void refresh(ListBoxWindow& s) {
+    if (s.redrawHeld) return;
     applyScrollBar(s);
-    InvalidateRect(s.window, nullptr, erase);
+    InvalidateRect(s.window, nullptr, TRUE);
+}
+
+// Not the default procedure's: that one shows a hidden window again when redraw
+// comes back on.
+void setRedraw(ListBoxWindow& s, bool on) {
+    s.redrawHeld = !on;
+    refresh(s);
 }
 
 void notifyParent(ListBoxWindow& s, WORD code) {
@@ -200,6 +215,13 @@ LRESULT onAddString(ListBoxWindow& s, LPARAM lParam) {
     return index;
 }
 
+LRESULT onInsertString(ListBoxWindow& s, WPARAM index, LPARAM lParam) {
+    const char* text = reinterpret_cast<const char*>(lParam);
+    int at = s.model.insert(static_cast<int>(index), text ? std::string_view(text) : std::string_view());
+    if (at >= 0) refresh(s);
+    return at;
+}
+
 LRESULT onGetText(ListBoxWindow& s, WPARAM index, LPARAM lParam) {
     const ListEntry* e = s.model.entry(static_cast<int>(index));
     if (!e || !lParam) return LB_ERR;
@@ -223,7 +245,7 @@ LRESULT onGetTextLength(ListBoxWindow& s, WPARAM index) {
 LRESULT onSetSelection(ListBoxWindow& s, WPARAM index) {
     int selected = s.model.select(static_cast<int>(index));
     if (selected < 0) return LB_ERR;
-    InvalidateRect(s.window, nullptr, TRUE);
+    repaint(s);
     return selected;
 }
 
@@ -232,6 +254,7 @@ LRESULT listMessage(ListBoxWindow& s, UINT message, WPARAM wParam, LPARAM lParam
     ListModel& m = s.model;
     switch (message) {
     case LB_ADDSTRING: return onAddString(s, lParam);
+    case LB_INSERTSTRING: return onInsertString(s, wParam, lParam);
     case LB_DELETESTRING: {
         int left = m.remove(static_cast<int>(wParam));
         if (left >= 0) refresh(s);
@@ -278,6 +301,7 @@ LRESULT CALLBACK skinnedListProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PAINT: return onPaint(*s);
     case WM_PRINTCLIENT: paintContent(*s, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return onEraseBackground(*s, reinterpret_cast<HDC>(wParam));
+    case WM_SETREDRAW: setRedraw(*s, wParam != FALSE); return 0;
     case WM_SETFONT: return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;

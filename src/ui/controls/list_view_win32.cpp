@@ -7,8 +7,29 @@
 
 namespace selk {
 
+ListViewWin32::ListViewWin32(HWND window) : window_(window) { setPaneOwner(window_, this); }
+
 ListViewWin32::~ListViewWin32() {
-    if (window_) DestroyWindow(window_);
+    if (!window_) return;
+    setPaneOwner(window_, nullptr);
+    DestroyWindow(window_);
+}
+
+LRESULT ListViewWin32::change(UINT message, WPARAM wParam, LPARAM lParam) {
+    changing_ = true;
+    if (!redrawHeld_ && PostMessageW(window_, kPaneFlushMessage, 0, 0)) {
+        SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+        redrawHeld_ = true;
+    }
+    LRESULT result = SendMessageW(window_, message, wParam, lParam);
+    changing_ = false;
+    return result;
+}
+
+void ListViewWin32::flushOutput() {
+    if (!redrawHeld_ || changing_) return;
+    redrawHeld_ = false;
+    SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
 }
 
 void ListViewWin32::show(int showCommand) { ShowWindow(window_, showCommand); }
@@ -20,18 +41,23 @@ void ListViewWin32::move(const PaneRect& rect) {
 // The skinned list takes and gives UTF-8; the wide send keeps the pointers as they are.
 int ListViewWin32::addString(std::string_view utf8) {
     std::string text(utf8);
-    return static_cast<int>(SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    return static_cast<int>(change(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+int ListViewWin32::insertString(int index, std::string_view utf8) {
+    std::string text(utf8);
+    return static_cast<int>(change(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str())));
 }
 
 int ListViewWin32::deleteString(int index) {
-    return static_cast<int>(SendMessageW(window_, LB_DELETESTRING, static_cast<WPARAM>(index), 0));
+    return static_cast<int>(change(LB_DELETESTRING, static_cast<WPARAM>(index), 0));
 }
 
 int ListViewWin32::setCurrentSelection(int index) {
-    return static_cast<int>(SendMessageW(window_, LB_SETCURSEL, static_cast<WPARAM>(index), 0));
+    return static_cast<int>(change(LB_SETCURSEL, static_cast<WPARAM>(index), 0));
 }
 
-void ListViewWin32::resetContent() { SendMessageW(window_, LB_RESETCONTENT, 0, 0); }
+void ListViewWin32::resetContent() { change(LB_RESETCONTENT, 0, 0); }
 
 int ListViewWin32::count() { return static_cast<int>(SendMessageW(window_, LB_GETCOUNT, 0, 0)); }
 

@@ -1,18 +1,23 @@
 #pragma once
 // The list box of a chat window (nick list, channel list, user list): a skinned
-// "LISTBOX" child of the main window behind the pane procedure.
+// "LISTBOX" child of the main window behind the pane procedure. Rows change with
+// the list's redraw off; it comes back on, with one repaint and one scroll bar for
+// all of them, at the latest when the program turns to its next message (a flush
+// request posted to the list waits behind the rest of the turn), or before the
+// list handles any message that could read or draw it.
 #include <windows.h>
 
 #include <memory>
 
 #include "platform/chat_host.h"
 #include "platform/list_view.h"
+#include "ui/controls/chat_pane.h"
 
 namespace selk {
 
-class ListViewWin32 final : public ListView {
+class ListViewWin32 final : public ListView, private PaneOwner {
 public:
-    explicit ListViewWin32(HWND window) : window_(window) {}
+    explicit ListViewWin32(HWND window);
     ~ListViewWin32() override;
     ListViewWin32(const ListViewWin32&) = delete;
     ListViewWin32& operator=(const ListViewWin32&) = delete;
@@ -20,6 +25,7 @@ public:
     void show(int showCommand) override;
     void move(const PaneRect& rect) override;
     int addString(std::string_view utf8) override;
+    int insertString(int index, std::string_view utf8) override;
     int deleteString(int index) override;
     int setCurrentSelection(int index) override;
     void resetContent() override;
@@ -29,7 +35,14 @@ public:
     HWND window() const { return window_; }
 
 private:
+    // Redraw goes off before the first change of a turn.
+    LRESULT change(UINT message, WPARAM wParam, LPARAM lParam);
+    void flushOutput() override;
+    bool takeMessage(UINT, WPARAM, LPARAM, LRESULT&) override { return false; }
+
     HWND window_;
+    bool redrawHeld_ = false;
+    bool changing_ = false;   // its own change passes the pane procedure, which flushes
 };
 
 // nullptr when the window cannot be made.

@@ -18,6 +18,10 @@
 //                              direct children of that class, separated by spaces
 //   answers <timeout-ms>       sends WM_NULL; prints "answered in N ms", or fails when
 //                              the window does not answer in time
+//   watch-text <ms> <timeout-ms>  asks for the title (WM_GETTEXT) every 20 ms for that
+//                              long; prints "longest=N asked=N unanswered=N"
+//   list-rows <row>            the row count and rows of the list box that holds
+//                              that row, one a line
 //   pane-point <text>          the screen point "X,Y" inside the first character of text
 //                              in a shown message view
 //   pane-count <text>          how many message views (shown or hidden) hold text
@@ -48,7 +52,9 @@
 // there (or did not come or go in time), 2 on a usage error.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -258,6 +264,65 @@ int onAnswers(const Call& call) {
     return 0;
 }
 
+// Asks the window for its title (WM_GETTEXT) again and again for a while, each
+// time waiting at most the timeout: the longest answer, the number of questions
+// and of those not answered in time.
+int onWatchText(const Call& call) {
+    if (call.argc < 2) return 2;
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    const DWORD during = wcstoul(call.argv[0], nullptr, 10);
+    const UINT timeout = wcstoul(call.argv[1], nullptr, 10);
+    const DWORD start = GetTickCount();
+    DWORD longest = 0;
+    int asked = 0, unanswered = 0;
+    while (GetTickCount() - start < during && IsWindow(window)) {
+        wchar_t text[256];
+        DWORD_PTR answer = 0;
+        const DWORD sent = GetTickCount();
+        if (!SendMessageTimeoutW(window, WM_GETTEXT, ARRAYSIZE(text), reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                                 timeout, &answer))
+            ++unanswered;
+        longest = std::max(longest, GetTickCount() - sent);
+        ++asked;
+        Sleep(20);
+    }
+    print(L"longest=" + std::to_wstring(longest) + L" asked=" + std::to_wstring(asked) + L" unanswered=" +
+          std::to_wstring(unanswered));
+    return 0;
+}
+
+// The rows of the main window's list box whose rows include the given text, one
+// per line after their count.
+int onListRows(const Call& call) {
+    if (call.argc < 1) return 2;
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    for (HWND child = FindWindowExW(window, nullptr, L"ListBox", nullptr); child;
+         child = FindWindowExW(window, child, L"ListBox", nullptr)) {
+        const int count = static_cast<int>(SendMessageW(child, LB_GETCOUNT, 0, 0));
+        std::wstring rows;
+        bool found = false;
+        for (int i = 0; i < count; ++i) {
+            // The skinned list answers in UTF-8; three bytes a unit always hold it.
+            const LRESULT units = SendMessageW(child, LB_GETTEXTLEN, i, 0);
+            if (units < 0) continue;
+            std::string bytes(static_cast<size_t>(units) * 3 + 4, '\0');
+            SendMessageW(child, LB_GETTEXT, i, reinterpret_cast<LPARAM>(bytes.data()));
+            bytes.resize(strnlen(bytes.c_str(), bytes.size()));
+            std::wstring row(bytes.begin(), bytes.end());
+            found = found || row == call.argv[0];
+            rows += L"\n" + row;
+        }
+        if (found) {
+            print(std::to_wstring(count) + rows);
+            return 0;
+        }
+    }
+    print(L"no list with that row");
+    return 1;
+}
+
 int onPanePoint(const Call& call) {
     if (call.argc < 1) return 2;
     HWND window = probe::findTarget(call.target);
@@ -419,7 +484,7 @@ constexpr Command kCommands[] = {
     {L"minimize", onMinimize},      {L"restore", onRestore},      {L"end-session", onEndSession},
     {L"child-rects", onChildRects}, {L"frame", onFrame},          {L"tray-icons", onTrayIcons},
     {L"tray-message", onTrayMessage}, {L"cover", onCover},
-    {L"answers", onAnswers},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
+    {L"answers", onAnswers},        {L"watch-text", onWatchText}, {L"list-rows", onListRows},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
     {L"set-clipboard", onSetClipboard},
     {L"wait-titled", onWaitTitled},  {L"item-text", onItemText},   {L"checked", onChecked},
     {L"press", onPress},            {L"item-rect", onItemRect},   {L"end-process", onEndProcess},
