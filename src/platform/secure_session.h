@@ -59,6 +59,8 @@ struct SecureSession {
     virtual Decrypted decrypt(std::span<const char> input) = 0;
     // The most plaintext one encrypt() call takes.
     virtual size_t maxPlaintext() const = 0;
+    // The status window's lines (UTF-8) for a refused certificate, empty when none was.
+    virtual std::string refusal() const { return {}; }
 };
 
 }  // namespace selk

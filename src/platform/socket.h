@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace selk {
@@ -62,6 +63,11 @@ struct Socket {
     // The event as the connection is to see it. A socket that runs a protocol of its
     // own over the stream (TLS) takes some events itself, or hands one on later.
     virtual SocketEvent filterEvent(SocketEvent event) { return event; }
+    // The status window's lines (UTF-8) for a failed connect that the socket can
+    // say more about than its code (a refused certificate), empty otherwise.
+    virtual std::string failureText() const { return {}; }
+    // The failed connect must not be retried by itself: the same refusal would follow.
+    virtual bool failureIsFinal() const { return false; }
 };
 
 }  // namespace selk

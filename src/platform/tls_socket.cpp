@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 namespace selk {
@@ -31,8 +32,20 @@ bool TlsSocket::open() {
 
 bool TlsSocket::resolve(std::string_view host) {
     host_ = host;
-    state_ = State::connecting;
+    session_ = makeSession_ ? makeSession_(host_) : nullptr;
+    state_ = session_ ? State::connecting : State::plain;
     return plain_.resolve(host);
+}
+
+std::string TlsSocket::failureText() const {
+    if (handshakeError_ == 0) return {};
+    if (session_) {
+        std::string refusal = session_->refusal();
+        if (!refusal.empty()) return refusal;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(handshakeError_));
+    return std::string("!!! не удалось установить защищённое соединение (TLS), код ") + code;
 }
 
 void TlsSocket::close() {
@@ -125,6 +138,7 @@ bool TlsSocket::openRecords(TransferResult& result) {
             break;
         case Decrypted::Outcome::renegotiate: {
             cipherIn_.erase(0, used);
+            plainIn_ += record.plaintext;
             state_ = State::renegotiating;
             SocketEvent ended = stepHandshake(false);
             if (ended.event != 0) {
@@ -154,6 +168,7 @@ void TlsSocket::raiseIfWaiting() {
 }
 
 TransferResult TlsSocket::receive(std::span<char> into) {
+    if (state_ == State::plain) return plain_.receive(into);
     if (state_ == State::renegotiating) return {0, kErrorWouldBlock};
     if (state_ == State::closed && plainIn_.empty()) return {0, peerClosed_ ? 0 : kErrorTlsBadRecord};
     if (state_ != State::open && state_ != State::closed) return {0, kErrorNotConnected};
@@ -180,6 +195,7 @@ TransferResult TlsSocket::receive(std::span<char> into) {
 }
 
 TransferResult TlsSocket::send(std::span<const char> bytes) {
+    if (state_ == State::plain) return plain_.send(bytes);
     if (state_ == State::renegotiating) return {0, kErrorWouldBlock};
     if (state_ != State::open) return {0, kErrorNotConnected};
     // Queued records leave first: the connection's next bytes wait behind them.
@@ -194,15 +210,11 @@ TransferResult TlsSocket::send(std::span<const char> bytes) {
 }
 
 SocketEvent TlsSocket::filterEvent(SocketEvent event) {
+    if (state_ == State::plain) return event;
     const bool inHandshake = state_ == State::handshaking || state_ == State::renegotiating;
     switch (event.event) {
     case kSocketConnect:
         if (state_ != State::connecting || event.error != 0) return event;
-        session_ = makeSession_ ? makeSession_(host_) : nullptr;
-        if (!session_) {
-            state_ = State::closed;
-            return {kSocketConnect, kErrorTlsBadRecord};
-        }
         state_ = State::handshaking;
         return stepHandshake(true);
     case kSocketRead: {

@@ -24,6 +24,8 @@ inline constexpr int kErrorTlsBadRecord = 10053;    // WSAECONNABORTED
 // Received ciphertext waits here up to this many bytes: a record is never longer.
 inline constexpr size_t kTlsRecordLimit = 5 + 16384 + 2048;
 
+// Made at the lookup, for the host looked up; none for a plain link, and then the
+// socket only hands everything on.
 using SessionFactory = std::function<std::unique_ptr<SecureSession>(std::string_view host)>;
 // Posts the event (kSocketRead, kSocketWrite) for the socket's handle.
 using RaiseEvent = std::function<void(int event)>;
@@ -45,6 +47,8 @@ public:
     TransferResult send(std::span<const char> bytes) override;
     void close() override;
     SocketEvent filterEvent(SocketEvent event) override;
+    std::string failureText() const override;
+    bool failureIsFinal() const override { return handshakeError_ != 0; }
 
     // The session is made and data flows (not during a renegotiation).
     bool established() const { return state_ == State::open; }
@@ -52,7 +56,7 @@ public:
     long handshakeError() const { return handshakeError_; }
 
 private:
-    enum class State { idle, connecting, handshaking, open, renegotiating, closed };
+    enum class State { idle, plain, connecting, handshaking, open, renegotiating, closed };
 
     void reset();
     // Reads once from the plain socket into the ciphertext; false on the end of the

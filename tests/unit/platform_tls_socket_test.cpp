@@ -181,7 +181,7 @@ TEST(TlsSocketHandshake, SystemConnectErrorsAndEventsOfAPlainStateGoThroughUncha
     f.tls.open();
     f.tls.resolve("irc.example.net");
     EXPECT_EQ(f.tls.filterEvent({kSocketConnect, kErrorConnRefused}), (SocketEvent{kSocketConnect, kErrorConnRefused}));
-    EXPECT_EQ(f.session, nullptr);
+    EXPECT_EQ(f.plain.sent, "");
     f.establish();
     for (SocketEvent e : {SocketEvent{kSocketRead, 0}, SocketEvent{kSocketWrite, 0}, SocketEvent{kSocketClose, 0}})
         EXPECT_EQ(f.tls.filterEvent(e), e);
@@ -366,6 +366,34 @@ TEST(TlsSocketLife, CloseAndReopenStartAFreshSession) {
     EXPECT_EQ(fakeOpenData(f.plain.sent), "<H:hello>");
     f.arrive(fakeRecord('H', "done") + fakeRecord('D', "fresh\r\n"));
     EXPECT_EQ(f.readAll(64), "fresh\r\n");
+}
+
+TEST(TlsSocketLife, WithoutASessionTheLinkIsPlain) {
+    MemorySocket plain;
+    TlsSocket tls{plain, [](std::string_view) { return std::unique_ptr<SecureSession>(); }, nullptr};
+    tls.open();
+    tls.resolve("irc.example.net");
+    tls.connect(6667);
+    EXPECT_EQ(tls.filterEvent({kSocketConnect, 0}), (SocketEvent{kSocketConnect, 0}));
+    EXPECT_EQ(tls.send(std::span<const char>("NICK a\r\n", 8)).bytes, 8);
+    EXPECT_EQ(plain.sent, "NICK a\r\n");
+    plain.arrive("PING :x\r\n");
+    char buffer[32];
+    EXPECT_EQ(tls.receive(buffer).bytes, 9);
+    EXPECT_EQ(tls.failureText(), "");
+    EXPECT_FALSE(tls.failureIsFinal());
+}
+
+TEST(TlsSocketLife, AFailedHandshakeIsFinalAndSaysItsCode) {
+    TlsFixture f;
+    EXPECT_EQ(f.tls.failureText(), "");
+    f.start();
+    f.arrive(fakeRecord('H', "fail"));
+    EXPECT_TRUE(f.tls.failureIsFinal());
+    EXPECT_NE(f.tls.failureText().find("0x7F000001"), std::string::npos) << f.tls.failureText();
+    // A new attempt forgets it.
+    f.tls.close();
+    EXPECT_FALSE(f.tls.failureIsFinal());
 }
 
 }  // namespace
