@@ -37,6 +37,10 @@ bool TlsSocket::resolve(std::string_view host) {
     return plain_.resolve(host);
 }
 
+bool TlsSocket::failureIsFinal() const {
+    return handshakeError_ != 0 && session_ && !session_->refusal().empty();
+}
+
 std::string TlsSocket::failureText() const {
     if (handshakeError_ == 0) return {};
     if (session_) {

@@ -48,7 +48,8 @@ public:
     void close() override;
     SocketEvent filterEvent(SocketEvent event) override;
     std::string failureText() const override;
-    bool failureIsFinal() const override { return handshakeError_ != 0; }
+    // Only a refused certificate: a handshake the network broke may succeed next time.
+    bool failureIsFinal() const override;
 
     // The session is made and data flows (not during a renegotiation).
     bool established() const { return state_ == State::open; }

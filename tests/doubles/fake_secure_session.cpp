@@ -60,6 +60,7 @@ HandshakeStep FakeSecureSession::handshake(std::span<const char> input) {
         ++handshakes;
         return {HandshakeStep::Outcome::done, fakeRecord('H', "finished"), p.size, 0};
     }
+    if (p.payload == "refuse") refused = "!!! refused certificate\n    of " + host;
     return {HandshakeStep::Outcome::failed, "", p.size, kFakeHandshakeError};
 }
 

@@ -7,7 +7,8 @@
 //
 // The handshake: the opening token is H "hello"; the peer's H "more" is answered
 // with H "again", its H "done" with H "finished" and ends the handshake, its
-// H "fail" fails it with kFakeHandshakeError.
+// H "fail" fails it with kFakeHandshakeError, its H "refuse" the same way as a
+// refused certificate (refusal() says so).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ struct FakeSecureSession final : SecureSession {
     bool encrypt(std::span<const char> plaintext, std::string& out) override;
     Decrypted decrypt(std::span<const char> input) override;
     size_t maxPlaintext() const override { return maxChunk; }
+    std::string refusal() const override { return refused; }
+    std::string refused;
 };
 
 }  // namespace selk

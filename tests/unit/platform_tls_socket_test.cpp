@@ -384,16 +384,32 @@ TEST(TlsSocketLife, WithoutASessionTheLinkIsPlain) {
     EXPECT_FALSE(tls.failureIsFinal());
 }
 
-TEST(TlsSocketLife, AFailedHandshakeIsFinalAndSaysItsCode) {
-    TlsFixture f;
-    EXPECT_EQ(f.tls.failureText(), "");
-    f.start();
-    f.arrive(fakeRecord('H', "fail"));
-    EXPECT_TRUE(f.tls.failureIsFinal());
-    EXPECT_NE(f.tls.failureText().find("0x7F000001"), std::string::npos) << f.tls.failureText();
-    // A new attempt forgets it.
-    f.tls.close();
-    EXPECT_FALSE(f.tls.failureIsFinal());
+TEST(TlsSocketLife, AFailedHandshakeSaysItsCodeAndOnlyARefusedCertificateIsFinal) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* text;
+        bool final;
+    };
+    const Case cases[] = {
+        {"handshake failed", fakeRecord('H', "fail"), "0x7F000001", false},
+        {"link lost in the handshake", "", "0x00002746", false},
+        {"certificate refused", fakeRecord('H', "refuse"), "!!! refused certificate\n    of irc.example.net", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TlsFixture f;
+        EXPECT_EQ(f.tls.failureText(), "");
+        f.start();
+        if (c.bytes.empty()) f.tls.filterEvent({kSocketClose, 0});
+        else f.arrive(c.bytes);
+        EXPECT_EQ(f.tls.failureIsFinal(), c.final);
+        EXPECT_NE(f.tls.failureText().find(c.text), std::string::npos) << f.tls.failureText();
+        // A new attempt forgets it.
+        f.tls.close();
+        EXPECT_FALSE(f.tls.failureIsFinal());
+        EXPECT_EQ(f.tls.failureText(), "");
+    }
 }
 
 }  // namespace
