@@ -6,6 +6,9 @@
 #include "config/config_node.h"
 #include "irc/commands/interpreter.h"
 #include "irc/server_connection.h"
+#include "irc/server_list.h"
+#include "platform/win32/schannel_session.h"
+#include "platform/window_messages.h"
 
 namespace selk {
 
@@ -14,9 +17,25 @@ ClientSession& session() {
     return state;
 }
 
+namespace {
+
+// The session for the server being connected to (volatile.server), none for a plain link.
+std::unique_ptr<SecureSession> sessionForServer(std::string_view host) {
+    ConfigTree& tree = config();
+    const int server = tree.at("volatile.server").intValue();
+    if (!serverUsesTls(tree, server)) return nullptr;
+    return std::make_unique<SchannelSession>(host, tree.value(serverKey(server, "fingerprint")));
+}
+
+}  // namespace
+
 bool createConnectionAndWindows(HWND mainWindow) {
     ClientSession& s = session();
     s.socket = std::make_unique<WinsockSocket>(mainWindow);
+    s.tls = std::make_unique<TlsSocket>(*s.socket, sessionForServer, [mainWindow](int event) {
+        ClientSession& now = session();
+        if (now.tls) PostMessageW(mainWindow, kSocketEvent, now.tls->handle(), static_cast<LPARAM>(event));
+    });
     s.commands.config = &config();
     s.commands.mainWindow = &s.commandWindow;
     s.commands.sounds = &s.sounds;
@@ -26,7 +45,7 @@ bool createConnectionAndWindows(HWND mainWindow) {
 
     ConnectionContext context;
     context.config = &config();
-    context.socket = s.socket.get();
+    context.socket = s.tls.get();
     context.host = &s.ircHost;
     context.executeInput = inputRunner(s.commands);
     context.pingIntervalMs = program().pingIntervalMs;
@@ -67,6 +86,7 @@ void releaseConnection() {
     if (s.connection) s.connection->Release();
     s.connection = nullptr;
     s.commands.connection = nullptr;
+    s.tls.reset();
     s.socket.reset();
 }
 

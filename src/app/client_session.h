@@ -11,6 +11,7 @@
 #include "app/irc_host_win32.h"
 #include "irc/commands/command_context.h"
 #include "irc/commands/scheduled_events.h"
+#include "platform/tls_socket.h"
 #include "platform/win32/win32_date_time_text.h"
 #include "platform/win32/win32_sounds.h"
 #include "platform/win32/winsock_socket.h"
@@ -30,6 +31,8 @@ struct ClientSession {
     Win32DateTimeText dateTime;
     Win32Prompts prompts;
     std::unique_ptr<WinsockSocket> socket;
+    // The connection's socket: TLS over the plain one for a server that asks for it.
+    std::unique_ptr<TlsSocket> tls;
     // The interpreter's table of !THROW events: made at WM_CREATE, freed at WM_DESTROY.
     std::unique_ptr<ScheduledEvents> events;
     CommandContext commands;

@@ -33,10 +33,11 @@ void handleLookupDone(ServerConnection& c, uintptr_t wParam, intptr_t lParam) {
 void handleSocketEvent(ServerConnection& c, uintptr_t wParam, intptr_t lParam) {
     // Events of a socket closed meanwhile (queued before a reconnect) are not this one's.
     if (wParam != c.socket().handle()) return;
-    switch (lowWord(lParam)) {
+    const SocketEvent event = c.socket().filterEvent({lowWord(lParam), highWord(lParam)});
+    switch (event.event) {
     case kSocketRead: handleNextLine(c); break;
     case kSocketWrite: c.sendUnsent(); break;
-    case kSocketConnect: c.onConnectResult(highWord(lParam)); break;
+    case kSocketConnect: c.onConnectResult(event.error); break;
     // The lines the server sent before it closed are handled before the loss.
     case kSocketClose:
         c.noteCloseEvent();

@@ -1,5 +1,7 @@
 #include "irc/server_connection.h"
 
+#include <algorithm>
+
 #include "chat/window_list.h"
 #include "irc/nick_selection.h"
 #include "irc/server_list.h"
@@ -117,6 +119,20 @@ void ServerConnection::onConnectResult(int error) {
     if (!connected()) return;
     ConfigTree& tree = *context_.config;
     if (error != 0) {
+        // A refused certificate says why in its own words, and is not retried.
+        if (std::string why = context_.socket->failureText(); !why.empty()) {
+            if (ChatWindow* status = statusWindow()) {
+                size_t start = 0;
+                for (size_t end; start <= why.size(); start = end + 1) {
+                    end = std::min(why.find('\n', start), why.size());
+                    status->print(kMessageInternal, "%s", why.substr(start, end - start));
+                }
+                status->printSeparator();
+            }
+            if (context_.socket->failureIsFinal()) linkEnd_ = LinkEnd::refused;
+            disconnect();
+            return;
+        }
         ConnectError report{error, kConnectUnknown, kCodeSocket};
         for (const ConnectError& known : kConnectErrors)
             if (known.error == error) report = known;

@@ -9,12 +9,14 @@ namespace selk {
 namespace {
 
 constexpr int kDefaultPort = 6667;
+constexpr int kDefaultTlsPort = 6697;
 constexpr int kHighestPort = 65535;
 constexpr size_t kAddressLimit = 1024;   // an address of this length or more is refused
 constexpr size_t kPartLimit = 127;       // host and channel
 constexpr size_t kNameCapacity = 64;     // group names, as the string is loaded
 constexpr int kNewGroupString = 16668;
 constexpr std::string_view kScheme = "irc://";
+constexpr std::string_view kTlsScheme = "ircs://";
 
 std::string indexedKey(std::string_view list, int index) {
     std::string key(list);
@@ -88,6 +90,14 @@ std::string serverKey(int index, std::string_view field) {
     return key;
 }
 
+bool serverUsesTls(const ConfigTree& tree, int index) {
+    const ConfigNode* tls = tree.find(serverKey(index, "tls"));
+    if (tls && equalsNoCase(tls->value(), "yes")) return true;
+    if (tls && equalsNoCase(tls->value(), "no")) return false;
+    const ConfigNode* port = tree.find(serverKey(index, "port"));
+    return port && port->intValue() == kDefaultTlsPort;
+}
+
 int findServer(const ConfigTree& tree, std::string_view address, int port) {
     const ConfigNode* servers = tree.find("server");
     if (!servers) return -1;
@@ -117,14 +127,16 @@ int findOrAddServer(ConfigTree& tree, std::string_view address, int port) {
 bool parseIrcAddress(ConfigTree& tree, std::string_view text) {
     if (text.size() >= kAddressLimit) return false;
     text = text.substr(0, text.find(' '));
-    if (!startsWithNoCase(text, kScheme)) return false;
+    const bool tls = startsWithNoCase(text, kTlsScheme);
+    if (!tls && !startsWithNoCase(text, kScheme)) return false;
     IrcAddress address;
-    if (!readAddressParts(text.substr(kScheme.size()), address)) return false;
+    if (!readAddressParts(text.substr(tls ? kTlsScheme.size() : kScheme.size()), address)) return false;
     // A server entry without a host could never be reached; the address is refused
     // rather than stored in the list.
     if (address.host.empty()) return false;
-    if (address.port == 0) address.port = kDefaultPort;
+    if (address.port == 0) address.port = tls ? kDefaultTlsPort : kDefaultPort;
     int index = findOrAddServer(tree, address.host, address.port);
+    if (tls) tree.at(serverKey(index, "tls")).setValue("yes");
     tree.at("volatile.forceserver").setInt(index);
     tree.at("volatile.forcejoin").setValue(address.channel);
     return true;

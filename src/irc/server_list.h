@@ -26,8 +26,13 @@ int findServer(const ConfigTree& tree, std::string_view address, int port);
 // by string 16668 (created at the lowest free index from 1 on when missing).
 int findOrAddServer(ConfigTree& tree, std::string_view address, int port);
 
+// Whether the link to the server entry is TLS: server.N.tls says "yes" or "no";
+// without either, the TLS port 6697 says yes.
+bool serverUsesTls(const ConfigTree& tree, int index);
+
 // Takes "irc://host[:port][/channel]" (cut at its first space; the port defaults to
-// 6667) into use through volatile.forceserver and volatile.forcejoin. False, with
+// 6667), or "ircs://" the same way over TLS (the port 6697 unless given; the entry's
+// tls set to "yes"), into use through volatile.forceserver and volatile.forcejoin. False, with
 // nothing changed, for anything else.
 bool parseIrcAddress(ConfigTree& tree, std::string_view text);
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace selk {
@@ -30,6 +31,13 @@ struct TransferResult {
     int error = 0;
 };
 
+// One socket event: which (kSocketRead...) and its error code; event 0 is none.
+struct SocketEvent {
+    int event = 0;
+    int error = 0;
+    bool operator==(const SocketEvent&) const = default;
+};
+
 struct Socket {
     virtual ~Socket() = default;
     // Starts and stops the socket library (Windows Sockets 1.1); paired.
@@ -52,6 +60,14 @@ struct Socket {
     virtual TransferResult send(std::span<const char> bytes) = 0;
     // Closes the socket and forgets any lookup.
     virtual void close() = 0;
+    // The event as the connection is to see it. A socket that runs a protocol of its
+    // own over the stream (TLS) takes some events itself, or hands one on later.
+    virtual SocketEvent filterEvent(SocketEvent event) { return event; }
+    // The status window's lines (UTF-8) for a failed connect that the socket can
+    // say more about than its code (a refused certificate), empty otherwise.
+    virtual std::string failureText() const { return {}; }
+    // The failed connect must not be retried by itself: the same refusal would follow.
+    virtual bool failureIsFinal() const { return false; }
 };
 
 }  // namespace selk

@@ -23,6 +23,8 @@ struct MemorySocket final : Socket {
     long room = -1;                // bytes sends take before the buffer is full (-1: no end)
     int receiveError = 0;          // the next receive fails with it (once)
     bool peerClosed = false;       // receive gives 0 once the incoming bytes are used up
+    std::string failure;           // failureText(), as a TLS socket says why
+    bool failureFinal = false;     // failureIsFinal()
 
     // What happened.
     bool started = false;
@@ -57,6 +59,8 @@ struct MemorySocket final : Socket {
     TransferResult receive(std::span<char> into) override;
     TransferResult send(std::span<const char> bytes) override;
     void close() override;
+    std::string failureText() const override { return failure; }
+    bool failureIsFinal() const override { return failureFinal; }
 };
 
 }  // namespace selk

@@ -185,6 +185,29 @@ TEST(Reconnect, NoComingBackAfterTheUserEndedTheLinkOrTheServerBannedTheClient) 
     }
 }
 
+TEST(Reconnect, AFailureTheSocketExplainsIsShownInItsWordsAndARefusedCertificateEndsTheSeries) {
+    for (bool final : {true, false}) {
+        SCOPED_TRACE(final);
+        Reconnecting f;
+        f.close();
+        f.expectWait(10000);
+        f.socket.failure = "!!! refused\n    subject: CN=x";
+        f.socket.failureFinal = final;
+        f.clock.ticks = f.connection->reconnectState().due;
+        f.connection->checkReconnect();
+        f.connection->connect();
+        handleLookupDone(*f.connection, f.socket.lookup, 0);
+        f.forget();
+        handleSocketEvent(*f.connection, f.socket.handle(), kSocketConnect | 10061 << 16);
+        EXPECT_FALSE(f.connection->connected());
+        std::vector<Printed> shown = f.printed(f.status());
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[0], (Printed{3, "!!! refused"}));
+        EXPECT_EQ(shown[1], (Printed{3, "    subject: CN=x"}));
+        EXPECT_EQ(f.connection->reconnectState().pending, !final);
+    }
+}
+
 TEST(Reconnect, ComesBackToTheServerThatWasLost) {
     Reconnecting f;
     // The link came from an address given once; the list's current entry is another.

@@ -70,26 +70,32 @@ struct AddressCase {
     const char* host;     // the server entry chosen
     int port;
     const char* channel;  // volatile.forcejoin
+    bool tls;             // the entry's link is TLS afterwards
 };
 
 const AddressCase kAddresses[] = {
-    {"host alone", "irc://chat.example.org", true, "chat.example.org", 6667, ""},
-    {"port and channel", "irc://chat.example.org:6669/chat", true, "chat.example.org", 6669, "chat"},
-    {"channel with its sign", "irc://h.org/#selk", true, "h.org", 6667, "#selk"},
-    {"scheme and host in capitals", "IRC://IRC.EXAMPLE.NET:6669", true, "irc.example.net", 6669, ""},
-    {"empty port", "irc://h.org:/x", true, "h.org", 6667, "x"},
-    {"zero port", "irc://h.org:0", true, "h.org", 6667, ""},
-    {"cut at the first space", "irc://h.org/a more words", true, "h.org", 6667, "a"},
-    {"trailing slash only", "irc://h.org/", true, "h.org", 6667, ""},
-    {"letter in the port", "irc://h.org:66a9/x", false, nullptr, 0, nullptr},
-    {"second slash in the channel", "irc://h.org/a/b", false, nullptr, 0, nullptr},
-    {"colon in the channel", "irc://h.org/a:b", false, nullptr, 0, nullptr},
-    {"other scheme", "http://h.org", false, nullptr, 0, nullptr},
-    {"scheme only", "irc://", false, nullptr, 0, nullptr},
-    {"control byte", "irc://h\x01.org", false, nullptr, 0, nullptr},
-    {"port beyond 65535", "irc://h.org:65536", false, nullptr, 0, nullptr},
-    {"port that would overflow", "irc://h.org:99999999999999999999", false, nullptr, 0, nullptr},
-    {"empty text", "", false, nullptr, 0, nullptr},
+    {"host alone", "irc://chat.example.org", true, "chat.example.org", 6667, "", false},
+    {"port and channel", "irc://chat.example.org:6669/chat", true, "chat.example.org", 6669, "chat", false},
+    {"channel with its sign", "irc://h.org/#selk", true, "h.org", 6667, "#selk", false},
+    {"scheme and host in capitals", "IRC://IRC.EXAMPLE.NET:6669", true, "irc.example.net", 6669, "", false},
+    {"empty port", "irc://h.org:/x", true, "h.org", 6667, "x", false},
+    {"zero port", "irc://h.org:0", true, "h.org", 6667, "", false},
+    {"cut at the first space", "irc://h.org/a more words", true, "h.org", 6667, "a", false},
+    {"trailing slash only", "irc://h.org/", true, "h.org", 6667, "", false},
+    {"letter in the port", "irc://h.org:66a9/x", false, nullptr, 0, nullptr, false},
+    {"second slash in the channel", "irc://h.org/a/b", false, nullptr, 0, nullptr, false},
+    {"colon in the channel", "irc://h.org/a:b", false, nullptr, 0, nullptr, false},
+    {"other scheme", "http://h.org", false, nullptr, 0, nullptr, false},
+    {"scheme only", "irc://", false, nullptr, 0, nullptr, false},
+    {"control byte", "irc://h\x01.org", false, nullptr, 0, nullptr, false},
+    {"port beyond 65535", "irc://h.org:65536", false, nullptr, 0, nullptr, false},
+    {"port that would overflow", "irc://h.org:99999999999999999999", false, nullptr, 0, nullptr, false},
+    {"empty text", "", false, nullptr, 0, nullptr, false},
+    {"TLS host alone", "ircs://chat.example.org", true, "chat.example.org", 6697, "", true},
+    {"TLS with port and channel", "IRCS://chat.example.org:7000/#x", true, "chat.example.org", 7000, "#x", true},
+    {"TLS scheme only", "ircs://", false, nullptr, 0, nullptr, false},
+    {"TLS malformed port", "ircs://h.org:6a", false, nullptr, 0, nullptr, false},
+    {"scheme that only starts like one", "ircx://h.org", false, nullptr, 0, nullptr, false},
 };
 
 TEST(ParseIrcAddress, Table) {
@@ -108,7 +114,33 @@ TEST(ParseIrcAddress, Table) {
         int index = tree.at("volatile.forceserver").intValue();
         EXPECT_EQ(index, findServer(tree, c.host, c.port));
         EXPECT_EQ(tree.value("volatile.forcejoin"), c.channel);
+        EXPECT_EQ(serverUsesTls(tree, index), c.tls);
     }
+}
+
+TEST(ServerUsesTls, TheSettingDecidesAndWithoutItThePort) {
+    struct Case {
+        const char* tls;   // nullptr: not set
+        int port;
+        bool uses;
+    };
+    for (Case c : {Case{nullptr, 6697, true}, Case{nullptr, 6667, false}, Case{"yes", 6667, true},
+                   Case{"YES", 7000, true}, Case{"no", 6697, false}, Case{"No", 6697, false},
+                   Case{"maybe", 6697, true}, Case{"", 6667, false}}) {
+        SCOPED_TRACE(std::string(c.tls ? c.tls : "(none)") + " " + std::to_string(c.port));
+        ConfigTree tree;
+        tree.at("server.3.port").setInt(c.port);
+        if (c.tls) tree.at("server.3.tls").setValue(c.tls);
+        EXPECT_EQ(serverUsesTls(tree, 3), c.uses);
+    }
+    // An irc:// address for an entry that is TLS leaves it so; ircs:// makes a plain one TLS.
+    ConfigTree tree;
+    int plain = findOrAddServer(tree, "h.org", 7000);
+    ASSERT_TRUE(parseIrcAddress(tree, "ircs://h.org:7000"));
+    EXPECT_EQ(tree.at("volatile.forceserver").intValue(), plain);
+    EXPECT_TRUE(serverUsesTls(tree, plain));
+    ASSERT_TRUE(parseIrcAddress(tree, "irc://h.org:7000"));
+    EXPECT_TRUE(serverUsesTls(tree, plain));
 }
 
 TEST(ParseIrcAddress, LongPartsAndLongTextsAreRefused) {

@@ -11,6 +11,7 @@
 #include "irc/commands/scheduled_events.h"
 #include "irc/commands/send_command.h"
 #include "irc/commands/server_command.h"
+#include "irc/commands/trust_command.h"
 #include "platform/command_window.h"
 #include "platform/platform.h"
 #include "platform/sounds.h"
@@ -79,6 +80,11 @@ void command(CommandContext& c, ChatWindow& w, Parameters p) {
 
 void server(CommandContext& c, ChatWindow&, Parameters p) { runServerCommand(c, p.value_or("")); }
 
+void trust(CommandContext& c, ChatWindow& w, Parameters p) {
+    if (!c.config) return;
+    statusOf(c, w)->print(kMessageSystem, "%s", trustFingerprint(*c.config, firstWord(p.value_or(""))));
+}
+
 // Opens the window (created when missing) without making it current.
 void query(CommandContext& c, ChatWindow&, Parameters p) {
     if (!c.windows || !p) return;
@@ -97,7 +103,7 @@ constexpr std::array kCommands{
     InternalCommand{"!CONNECT", connectServer}, InternalCommand{"!THROW", throwEvent},
     InternalCommand{"!CHARSET", charset},       InternalCommand{"!DISCONNECT", disconnectServer},
     InternalCommand{"!COMMAND", command},       InternalCommand{"!SERVER", server},
-    InternalCommand{"!QUERY", query},
+    InternalCommand{"!QUERY", query},           InternalCommand{"!TRUST", trust},
 };
 
 }  // namespace
