@@ -9,47 +9,21 @@ namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// UTF-16 code units, two bytes each in the given order, as UTF-8; surrogate pairs
-// join, a lone half becomes U+FFFD, an odd last byte is dropped.
 std::string utf16BytesToUtf8(std::string_view bytes, bool bigEndian) {
-    constexpr char32_t kReplacement = 0xFFFD;
-    auto unit = [&](size_t i) -> char32_t {
-        auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? char32_t(first << 8 | second) : char32_t(second << 8 | first);
-    };
-    auto isHigh = [](char32_t u) { return u >= 0xD800 && u <= 0xDBFF; };
-    auto isLow = [](char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
-    std::string out;
-    out.reserve(bytes.size());
-    const size_t units = bytes.size() / 2;
-    for (size_t n = 0; n < units; ++n) {
-        char32_t u = unit(2 * n);
-        if (isHigh(u) && n + 1 < units && isLow(unit(2 * n + 2))) {
-            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(2 * n + 2) - 0xDC00));
-            ++n;
-        } else {
-            appendUtf8(out, isHigh(u) || isLow(u) ? kReplacement : u);
-        }
+    constexpr char16_t kReplacement = 0xFFFD;
+    auto isHigh = [](char16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+    auto isLow = [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t n = 0; n < units.size(); ++n) {
+        auto first = static_cast<unsigned char>(bytes[2 * n]), second = static_cast<unsigned char>(bytes[2 * n + 1]);
+        units[n] = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
     }
-    return out;
+    // The program's coder joins pairs; a half without its partner is no character.
+    for (size_t n = 0; n < units.size(); ++n) {
+        if (isHigh(units[n]) && n + 1 < units.size() && isLow(units[n + 1])) ++n;
+        else if (isHigh(units[n]) || isLow(units[n])) units[n] = kReplacement;
+    }
+    return utf16ToUtf8(units);
 }
 
 void cutAtCharacter(std::string& text, size_t limit) {
