@@ -20,9 +20,5 @@ probe=${SELK_PROBE:-$root/build/win/selkprobe.exe}
 source scripts/lib/wine-env.sh
 trap selk_cleanup EXIT
 [ -n "${DISPLAY:-}" ] || selk_start_xvfb
-if [ -d "$work/prefix" ]; then
-  export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-else
-  selk_make_prefix "$work/prefix" unmanaged
-fi
+selk_use_prefix "$work/prefix"
 python3 bench/big_channel.py --exe "$SELK_EXE" --probe "$probe" --work "$work/runs" "$@"

@@ -25,11 +25,7 @@ stop_all() {
 }
 trap stop_all EXIT
 [ -n "${DISPLAY:-}" ] || selk_start_xvfb
-if [ -d "$work/prefix" ]; then
-  export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-else
-  selk_make_prefix "$work/prefix" unmanaged
-fi
+selk_use_prefix "$work/prefix"
 folder="$work/client"
 rm -rf "$folder"
 mkdir -p "$folder"

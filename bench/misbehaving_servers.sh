@@ -13,9 +13,5 @@ work=${SELK_BENCH_WORK:-$root/build/bench-misbehaving}
 source scripts/lib/wine-env.sh
 trap selk_cleanup EXIT
 [ -n "${DISPLAY:-}" ] || selk_start_xvfb
-if [ -d "$work/prefix" ]; then
-  export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-else
-  selk_make_prefix "$work/prefix" unmanaged
-fi
+selk_use_prefix "$work/prefix"
 python3 bench/misbehaving_servers.py --exe "$exe" --probe "$probe" --work "$work/runs" "$@"

@@ -52,6 +52,17 @@ selk_make_prefix() {
   wineserver -w >/dev/null 2>&1 || true
 }
 
+# The prefix in the folder when a run before made it, else a fresh one: benchmarks
+# run again and again and need not pay wineboot each time.
+#   selk_use_prefix FOLDER
+selk_use_prefix() {
+  if [ -d "$1" ]; then
+    export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+  else
+    selk_make_prefix "$1" unmanaged
+  fi
+}
+
 # Y: a window manager frames and places Wine's windows (the user's desktop).
 # N: Wine does it itself. Without a window manager N is the right choice: a managed
 # window waits for an answer that never comes, about a second each time it is
