@@ -58,7 +58,7 @@ bool isValidNick(std::string_view text) {
 }
 
 std::string_view withoutMatchPrefixes(std::string_view name) {
-    for (char mark : {'@', '%', '+', '*', '!'}) {
+    for (char mark : {'~', '&', '@', '%', '+', '*', '!'}) {
         if (!name.empty() && name.front() == mark) name.remove_prefix(1);
     }
     return name;
@@ -67,7 +67,7 @@ std::string_view withoutMatchPrefixes(std::string_view name) {
 std::string_view withoutModePrefix(std::string_view name) {
     if (!name.empty()) {
         switch (name.front()) {
-        case '@': case '%': case '+': case '!': case '*':
+        case '~': case '&': case '@': case '%': case '+': case '!': case '*':
             name.remove_prefix(1);
             break;
         default:

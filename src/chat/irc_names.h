@@ -15,11 +15,12 @@ std::string ircFolded(std::string_view name);
 // 1 to 32 bytes; letters and []\^_`{|} anywhere, digits and '-' after the first byte.
 bool isValidNick(std::string_view text);
 
-// The name without the mode marks that matching ignores: a leading '@', then '%',
-// then '+', then '*', then '!', each at most once and in that order.
+// The name without the mode marks that matching ignores: a leading '~', then '&',
+// then '@', then '%', then '+', then '*', then '!', each at most once and in that
+// order ('~' and '&' are the owner and admin marks of the servers that have them).
 std::string_view withoutMatchPrefixes(std::string_view name);
 
-// The name without one leading '@', '%', '+', '!' or '*', as a nick is stored.
+// The name without one leading '~', '&', '@', '%', '+', '!' or '*', as a nick is stored.
 std::string_view withoutModePrefix(std::string_view name);
 
 }  // namespace selk

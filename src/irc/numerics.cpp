@@ -180,7 +180,8 @@ void onNames(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
             names = space == std::string_view::npos ? std::string_view() : names.substr(space + 1);
             if (word.empty()) continue;
             Membership& member = members.add(c.users().findOrAdd(word));
-            member.op = word[0] == '@';
+            // Owners (~) and admins (&) of the servers that have them rank above operators.
+            member.op = word[0] == '@' || word[0] == '~' || word[0] == '&';
             member.halfOp = word[0] == '%';
             member.voice = word[0] == '+';
             w->memberChanged(member);

@@ -75,6 +75,10 @@ TEST(NickRows, EveryLineLeavesTheRowsARefillGives) {
         {"a part of someone not there and a kick of no one change nothing",
          {":s 353 me = #c :a", ":ghost!u@h PART #c", ":op!u@h KICK #c nobody :x", ":op!u@h MODE #c +o ghost"},
          {"a"}},
+        {"owners and admins of servers that have them count as operators, under their own nicks",
+         {":s 005 me PREFIX=(qaohv)~&@%+ :are supported", ":s 353 me = #c :~own &adm bob", ":s 366 me #c :End",
+          ":own!u@h PRIVMSG #c :hi", ":op!u@h MODE #c -o adm", ":adm!u@h NICK :admin"},
+         {"@own", "admin", "bob"}},
     };
     for (const RowsCase& c : cases) {
         SCOPED_TRACE(c.description);
