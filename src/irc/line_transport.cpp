@@ -107,7 +107,9 @@ bool ServerConnection::sendLine(std::string_view text) {
     // A cut line would lose its CR LF and run into the next one.
     if (wire.size() + 2 > kSendLimit) return false;
     wire += "\r\n";
-    if (!connected()) return false;
+    // Before the connect event the socket cannot carry a line, and trying would end
+    // the attempt.
+    if (!linked()) return false;
     // Lines leave in order: while some wait, a new one waits behind them.
     if (unsent_.size() + wire.size() > kUnsentLimit) return false;
     unsent_ += wire;

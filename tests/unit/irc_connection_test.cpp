@@ -373,6 +373,22 @@ TEST(SendLine, WaitingBytesAreBoundedAndASendErrorDisconnects) {
     EXPECT_EQ(f.connection->unsentBytes(), 0u);
 }
 
+// A line typed while the lookup or the connect is still running is refused: the
+// socket cannot carry it yet, and trying would fail and end the attempt.
+TEST(SendLine, BeforeTheConnectEventIsRefusedAndTheAttemptGoesOn) {
+    IrcFixture f;
+    f.connection->connect();
+    EXPECT_FALSE(f.connection->sendLine("PRIVMSG #x :while resolving"));
+    handleLookupDone(*f.connection, f.socket.lookup, 0);
+    f.socket.sendError = 10057;   // what a socket that is not connected answers
+    EXPECT_FALSE(f.connection->sendLine("PRIVMSG #x :while connecting"));
+    EXPECT_TRUE(f.connection->connected());
+    f.socket.sendError = 0;
+    handleSocketEvent(*f.connection, f.socket.handle(), kSocketConnect);
+    EXPECT_EQ(f.sent(), (Lines{"USER selk localhost irc.example.net :Real Name", "NICK second"}));
+    EXPECT_TRUE(f.connection->sendLine("PRIVMSG #x :now"));
+}
+
 TEST(Keepalive, PingsEachIntervalAndDropsAfterTheMaximum) {
     IrcFixture f;
     f.registerAs("me");
