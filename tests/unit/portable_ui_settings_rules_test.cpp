@@ -11,6 +11,7 @@
 #include "config/config_node.h"
 #include "config/config_text.h"
 #include "doubles/memory_registry.h"
+#include "irc/server_list.h"
 #include "portable_ui/integration_form.h"
 #include "portable_ui/server_list_form.h"
 #include "portable_ui/settings_binding.h"
@@ -353,6 +354,38 @@ TEST_F(ServerListTest, EditorFindsGroupsByNameOrMakesThem) {
         EXPECT_EQ(tree.value("volatile.server.3.port"), "70000");
     }
     EXPECT_EQ(groupCount(tree), 3u) << "a name in another letter case is the same group";
+}
+
+// The editor's TLS box shows what the connection decides for the entry, and
+// what it stores is what the connection then takes, whatever the key held.
+TEST_F(ServerListTest, EditorTlsBoxShowsWhatTheConnectionDecidesAndStoresYesOrNo) {
+    struct Case {
+        const char* tls;   // nullptr: no key
+        const char* port;
+        bool shown;
+    } cases[] = {
+        {nullptr, "6697", true}, {nullptr, "6667", false}, {nullptr, "", false},     {"yes", "6667", true},
+        {"NO", "6697", false},   {"maybe", "6697", true},  {"maybe", "7000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tls ? c.tls : "(none)") + " " + c.port);
+        tree.at("volatile.server.3.port").setValue(c.port);
+        if (c.tls) tree.at("volatile.server.3.tls").setValue(c.tls);
+        else tree.at("volatile.server.3").removeChild("tls");
+        ServerFields fields = serverFields(tree, 3);
+        EXPECT_EQ(fields.tls, c.shown);
+        EXPECT_EQ(fields.tlsFromPort, c.tls == nullptr);
+        for (bool ticked : {true, false}) {
+            fields.tls = ticked;
+            storeServerFields(tree, 3, fields);
+            EXPECT_EQ(tree.value("volatile.server.3.tls"), ticked ? "yes" : "no");
+            applyServerWorkingCopy(tree);
+            EXPECT_EQ(serverUsesTls(tree, 3), ticked) << "the connection takes the box";
+        }
+    }
+    // Until the user sets the box, it follows the port as typed.
+    for (const char* port : {"6697", " 6697", "6697x"}) EXPECT_TRUE(tlsForPort(port)) << port;
+    for (const char* port : {"6667", "697", "", "66970"}) EXPECT_FALSE(tlsForPort(port)) << port;
 }
 
 // --- the skin page ---------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "platform/window_messages.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/dialogs/settings/settings_dialog.h"
+#include "ui/dialogs/settings/settings_page_procs.h"
 
 namespace selk {
 namespace {
@@ -565,6 +566,69 @@ TEST_F(SettingsDialogTest, SkinPageListsTheSkinsAndShowsTheSelectedOnesInformati
         EXPECT_NE(description.find(c.description), std::string::npos) << description;
         EXPECT_TRUE(applyAfterChange);
         EXPECT_EQ(config().value("options.theme"), c.theme) << "Cancel keeps the skin";
+    }
+}
+
+// The server editor's TLS box: at opening what the connection decides for the
+// entry (the tls key, or without one the port 6697); while the entry has no key
+// and the user has not set the box it follows the port typed; OK stores "yes" or
+// "no", Cancel nothing.
+TEST_F(SettingsDialogTest, ServerEditorTlsBoxShowsTheLinkAndStoresYesOrNo) {
+    constexpr int kTlsBox = 20582, kPort = 20538;
+    struct Case {
+        const char* name;
+        const char* tls;    // nullptr: no key
+        const char* port;
+        bool shown;         // at opening
+        const char* typed;  // a port typed, nullptr: none
+        bool clicked;       // the box clicked (before the port is typed)
+        int button;
+        const char* stored; // nullptr: no key afterwards
+    };
+    const Case cases[] = {
+        {"no key, TLS port", nullptr, "6697", true, nullptr, false, IDOK, "yes"},
+        {"no key, plain port", nullptr, "6667", false, nullptr, false, IDOK, "no"},
+        {"yes on a plain port", "yes", "6667", true, nullptr, false, IDOK, "yes"},
+        {"no on the TLS port", "NO", "6697", false, nullptr, false, IDOK, "no"},
+        {"ticked", nullptr, "6667", false, nullptr, true, IDOK, "yes"},
+        {"cleared", "yes", "6697", true, nullptr, true, IDOK, "no"},
+        {"no key: follows the port typed", nullptr, "6667", false, "6697", false, IDOK, "yes"},
+        {"no key: follows the port typed away", nullptr, "6697", true, "7000", false, IDOK, "no"},
+        {"set by the user: the port typed leaves it", nullptr, "6697", true, "6697", true, IDOK, "no"},
+        {"a key: the port typed leaves it", "no", "6667", false, "6697", false, IDOK, "no"},
+        {"Cancel stores nothing", nullptr, "6667", false, nullptr, true, IDCANCEL, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config().at("volatile.group.0").setValue("Selk");
+        config().at("volatile.server.3").setValue("tls.example.org");
+        config().at("volatile.server.3.group").setValue("0");
+        config().at("volatile.server.3.addr").setValue("tls.example.org");
+        config().at("volatile.server.3.port").setValue(c.port);
+        config().at("volatile.server.3").removeChild("tls");
+        if (c.tls) config().at("volatile.server.3.tls").setValue(c.tls);
+        bool shown = false, beforeOk = false;
+        const int answer = driveDialog({[&](HWND d) {
+                                            shown = IsDlgButtonChecked(d, kTlsBox) == BST_CHECKED;
+                                            if (c.clicked) toggle(d, kTlsBox);
+                                            if (c.typed) edit(d, kPort, c.typed);
+                                        },
+                                        [&](HWND d) {
+                                            beforeOk = IsDlgButtonChecked(d, kTlsBox) == BST_CHECKED;
+                                            click(d, c.button);
+                                        }},
+                                       [] { return openServerEditor(nullptr, 3); });
+        EXPECT_EQ(answer, c.button == IDOK ? kAnswerOk : kAnswerCancel);
+        EXPECT_EQ(shown, c.shown);
+        const ConfigNode* stored = config().find("volatile.server.3.tls");
+        if (c.stored) {
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(stored->value(), c.stored);
+            EXPECT_EQ(beforeOk, std::string(c.stored) == "yes") << "the box showed what is stored";
+        } else {
+            EXPECT_EQ(stored, nullptr);
+        }
+        if (c.typed && c.button == IDOK) EXPECT_EQ(config().value("volatile.server.3.port"), c.typed);
     }
 }
 
