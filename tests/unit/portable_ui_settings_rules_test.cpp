@@ -513,21 +513,39 @@ TEST_F(IntegrationTest, ReadingFindsTheLastMatchWhateverComesBefore) {
     EXPECT_FALSE(readIntegration(registry, tree).autostart) << "started from another folder";
 }
 
-TEST_F(IntegrationTest, RegisterThenUnregisterTheHandler) {
+TEST_F(IntegrationTest, RegisterThenUnregisterBothHandlers) {
     registry.put(RegistryRoot::localMachine, kPrefixesKey, "http", "http://");
     EXPECT_FALSE(applyIntegration(registry, tree, wanted(false, true)).any());
-    EXPECT_EQ(registry.text(RegistryRoot::currentUser, kHandlerCommandKey, ""), handlerCommand(exe));
-    EXPECT_EQ(registry.text(RegistryRoot::currentUser, kHandlerIconKey, ""), exe);
-    EXPECT_EQ(registry.text(RegistryRoot::currentUser, kHandlerKey, "URL Protocol"), "");
-    EXPECT_EQ(registry.text(RegistryRoot::localMachine, kPrefixesKey, "irc"), "irc://");
+    for (std::string_view scheme : kHandledSchemes) {
+        SCOPED_TRACE(scheme);
+        EXPECT_EQ(registry.text(RegistryRoot::currentUser, handlerCommandKey(scheme), ""), handlerCommand(exe));
+        EXPECT_EQ(registry.text(RegistryRoot::currentUser, handlerIconKey(scheme), ""), exe);
+        EXPECT_EQ(registry.text(RegistryRoot::currentUser, handlerKey(scheme), "URL Protocol"), "");
+        EXPECT_EQ(registry.text(RegistryRoot::localMachine, kPrefixesKey, scheme), std::string(scheme) + "://");
+    }
     EXPECT_TRUE(readIntegration(registry, tree).links);
 
     EXPECT_FALSE(applyIntegration(registry, tree, wanted(false, false)).any());
-    EXPECT_FALSE(registry.hasKey(RegistryRoot::currentUser, kHandlerKey));
-    EXPECT_FALSE(registry.hasKey(RegistryRoot::currentUser, kHandlerCommandKey));
-    EXPECT_EQ(registry.text(RegistryRoot::localMachine, kPrefixesKey, "irc"), std::nullopt);
+    for (std::string_view scheme : kHandledSchemes) {
+        SCOPED_TRACE(scheme);
+        EXPECT_FALSE(registry.hasKey(RegistryRoot::currentUser, handlerKey(scheme)));
+        EXPECT_FALSE(registry.hasKey(RegistryRoot::currentUser, handlerCommandKey(scheme)));
+        EXPECT_EQ(registry.text(RegistryRoot::localMachine, kPrefixesKey, scheme), std::nullopt);
+    }
     EXPECT_EQ(registry.text(RegistryRoot::localMachine, kPrefixesKey, "http"), "http://");
     EXPECT_EQ(tree.value("volatile.OrvaLinks"), "no");
+}
+
+TEST_F(IntegrationTest, OneSchemeAloneShowsAsNotRegisteredAndApplyCompletesIt) {
+    for (std::string_view alone : kHandledSchemes) {
+        SCOPED_TRACE(alone);
+        MemoryRegistry fresh;
+        fresh.put(RegistryRoot::currentUser, handlerCommandKey(alone), "", handlerCommand(exe));
+        EXPECT_FALSE(readIntegration(fresh, tree).links);
+        EXPECT_EQ(tree.value("volatile.OrvaLinks"), "no");
+        EXPECT_FALSE(applyIntegration(fresh, tree, wanted(false, true)).any());
+        EXPECT_TRUE(readIntegration(fresh, tree).links);
+    }
 }
 
 TEST_F(IntegrationTest, FailedWritesAreReportedAndTheKeysShowTheRegistry) {
@@ -544,10 +562,12 @@ TEST_F(IntegrationTest, FailedWritesAreReportedAndTheKeysShowTheRegistry) {
     EXPECT_EQ(tree.value("volatile.RegName"), "");
     EXPECT_EQ(tree.value("options.playsounds"), "no");
 
-    registry.denied.insert(MemoryRegistry::path(RegistryRoot::currentUser, kHandlerKey));
+    // One scheme that cannot be removed: reported, and the other is removed all the same.
+    registry.denied.insert(MemoryRegistry::path(RegistryRoot::currentUser, handlerKey("ircs")));
     failed = applyIntegration(registry, tree, wanted(false, false));
     EXPECT_TRUE(failed.links);
-    EXPECT_EQ(tree.value("volatile.OrvaLinks"), "yes") << "still registered";
+    EXPECT_FALSE(registry.hasKey(RegistryRoot::currentUser, handlerKey("irc")));
+    EXPECT_EQ(tree.value("volatile.OrvaLinks"), "no") << "half registered shows as not registered";
 }
 
 TEST_F(IntegrationTest, SoundsBoxShowsAnythingButNo) {
