@@ -28,6 +28,9 @@ SHOT_NAMES = ["skin", "aliases", "window-options", "integration", "server-list",
 DEFAULT_ROW = 4
 SERVER_TREE = 20536
 EDITOR_PORT = 20538
+LOG_BROWSE_BUTTON = 20563
+LOG_LOCATION = 20512
+BROWSER_TITLE = "Browse for Folder"   # the system's own caption (Wine's, in English)
 SETTLE = 0.6   # seconds for a page change to be painted before a capture
 
 # Row points in the tree from its top left corner, whatever the rows' height
@@ -308,6 +311,49 @@ class SettingsDialog(InteractiveTest):
         self.assertEqual(entries.get("server.0.addr"), "irc.selk.example.org")
         self.assertEqual(entries.get("server"), "1", "the current index travels with the list")
 
+    def click_item(self, run, title, item):
+        """A click in the middle of a control of the window with that title."""
+        status, out = run.probe("item-rect", title, item, window_class="#32770")
+        self.assertEqual(status, 0, f"no control {item} in {title}: {out}")
+        left, top, right, bottom = rects(out)[0]
+        xdotool("mousemove", (left + right) // 2, (top + bottom) // 2)
+        xdotool("click", 1)
+
+    def test_log_folder_browser_takes_a_long_path_whole(self):
+        # A folder whose path has spaces, Cyrillic letters and far more than 63
+        # bytes; the field names the folder above it, where the browser opens.
+        folder = self.folder("logs")
+        above = folder / "журналы чата"
+        chosen = above / "Мой длинный каталог для журналов"
+        chosen.mkdir(parents=True)
+        wanted = selk_e2e.windows_path(chosen)
+        self.assertGreater(len(wanted.encode()), 63)
+        location = selk_e2e.windows_path(above).replace("\\", "\\\\")
+        (folder / "Data.dat").write_bytes(CONFIG + f"logging.location = '{location}';\r\n".encode())
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        self.walk_to(DEFAULT_ROW, CAPTIONS.index("вести лог-файл"))
+        self.click_item(run, DIALOG_TITLE, LOG_BROWSE_BUTTON)
+        browser = poll("the button did not open the folder browser", lambda: find_window(BROWSER_TITLE))
+        xdotool("windowfocus", "--sync", browser)
+        time.sleep(SETTLE)
+        run.screenshot("log-browser-opened.png")
+        # It opens on the field's folder with OK focused: back into the tree, open
+        # the folder, go down into its only folder, take it.
+        keys("shift+Tab", "Right", "Right")
+        time.sleep(SETTLE)
+        run.screenshot("log-browser-chosen.png")
+        keys("Return")
+        poll("OK did not close the browser", lambda: not find_window(BROWSER_TITLE))
+        poll("the field did not take the chosen folder",
+             lambda: run.probe("item-text", DIALOG_TITLE, LOG_LOCATION, window_class="#32770")[1] == wanted)
+        self.click_item(run, DIALOG_TITLE, 1)
+        poll("OK did not close the dialog", lambda: not find_window(DIALOG_TITLE))
+        stored = wanted.encode().decode("latin-1")
+        poll("the file was not saved after OK", lambda: self.saved_config(folder).get("logging.location") == stored)
+        self.assertEqual(run.close(), 0)
+        self.assertEqual(self.saved_config(folder).get("logging.location"), stored, "the whole path")
 
 if __name__ == "__main__":
     selk_e2e.main()
