@@ -28,6 +28,7 @@ SHOT_NAMES = ["skin", "aliases", "window-options", "integration", "server-list",
 DEFAULT_ROW = 4
 SERVER_TREE = 20536
 EDITOR_PORT = 20538
+EDITOR_TLS = 20582
 LOG_BROWSE_BUTTON = 20563
 LOG_LOCATION = 20512
 BROWSER_TITLE = "Browse for Folder"   # the system's own caption (Wine's, in English)
@@ -185,9 +186,16 @@ class SettingsDialog(InteractiveTest):
         xdotool("windowfocus", "--sync", editor)
         time.sleep(SETTLE)
         run.screenshot("server-editor.png")
-        # Name, group, address, port: the port field with its text selected.
+        self.assertEqual(run.probe("checked", EDITOR_TITLE, EDITOR_TLS, window_class="#32770")[1], "0",
+                         "no TLS on a plain port")
+        # Name, group, address, port: the port field with its text selected. The
+        # TLS box beside it takes a click (the skinned buttons take no keys).
         keys("Tab", "Tab", "Tab")
         xdotool("type", "--delay", 40, "7000")
+        self.click_item(run, EDITOR_TITLE, EDITOR_TLS)
+        poll("the TLS box was not ticked",
+             lambda: run.probe("checked", EDITOR_TITLE, EDITOR_TLS, window_class="#32770")[1] == "1")
+        run.screenshot("server-editor-tls.png")
         keys("Return")
         poll("OK did not close the editor", lambda: not find_window(EDITOR_TITLE))
         window = find_window(DIALOG_TITLE)
@@ -199,6 +207,7 @@ class SettingsDialog(InteractiveTest):
         poll("the file was not saved after OK", lambda: self.saved_config(folder).get("server.0.port") == "7000")
         self.assertEqual(run.close(), 0)
         self.assertEqual(self.saved_config(folder).get("server.0.port"), "7000")
+        self.assertEqual(self.saved_config(folder).get("server.0.tls"), "yes")
 
 
     def tree_point(self, run, offset=None):
