@@ -9,13 +9,18 @@ for byte as it was. The server list's popup menu opens the server editor, whose
 change OK carries into the list and the file; a right click beside the entries
 of an empty list adds a server through the editor; deleting a group asks first,
 and deleting the last server, the last group or the current server is refused
-with its message.
+with its message. The server editor's TLS box, ticked, is stored. The logging
+page's folder browser opens on the field's folder, and a folder chosen in its
+tree below it, with spaces, Cyrillic letters and a long path, is stored whole.
+The favourites organiser, opened from the menu bar, adds and renames a channel
+that the menu then joins.
 """
 
 import subprocess
 import time
 
 import selk_e2e
+from irc_peer import Ngircd
 from selk_e2e import InteractiveTest, poll, popup_rect, popup_shown, rects, xdotool
 
 DIALOG_TITLE = "Настройки"
@@ -31,6 +36,9 @@ EDITOR_PORT = 20538
 EDITOR_TLS = 20582
 LOG_BROWSE_BUTTON = 20563
 LOG_LOCATION = 20512
+FAVOURITES_TITLE = "упорядочить избранное"
+FAVOURITES_TREE, FAVOURITES_ADD, FAVOURITES_RENAME = 20535, 5123, 5127
+FAVOURITES_IN_BAR = 200   # pixels from the menu bar's left to the middle of "Избранное"
 BROWSER_TITLE = "Browse for Folder"   # the system's own caption (Wine's, in English)
 SETTLE = 0.6   # seconds for a page change to be painted before a capture
 
@@ -50,6 +58,10 @@ CONFIG = (b"irc.nick.0 = 'before';\r\n"
           b"server.0.group = '0';\r\n"
           b"server.0.addr = 'irc.selk.example.org';\r\n"
           b"server.0.port = '6669';\r\n")
+
+# A session on a local server: the nick for it; the favourites are the built-in one.
+SESSION_CONFIG = (b"irc.nick.0 = 'selk';\r\nirc.nick.1 = 'selk';\r\noptions.charset = 'utf-8';\r\n"
+                  b"options.joinonconnect = 'no';\r\n")
 
 
 def find_window(title):
@@ -363,6 +375,63 @@ class SettingsDialog(InteractiveTest):
         poll("the file was not saved after OK", lambda: self.saved_config(folder).get("logging.location") == stored)
         self.assertEqual(run.close(), 0)
         self.assertEqual(self.saved_config(folder).get("logging.location"), stored, "the whole path")
+
+    def test_favourites_organiser_from_the_menu_bar_adds_a_channel_the_menu_joins(self):
+        folder = self.folder("favourites", {"Data.dat": SESSION_CONFIG})
+        self.server = Ngircd(folder / "server").start()
+        run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")
+        run.wait_window()
+        poll("the channel was not joined", lambda: run.probe("title")[1] == "#selk - Selk IRC")
+        main = poll("no main window", lambda: find_window(".*Selk IRC"))
+        xdotool("windowfocus", "--sync", main)
+        # "Правка..." in the menu bar's "Избранное" (above the built-in favourite
+        # "#selk") opens the organiser.
+        self.open_favourites_menu(run, 2, 0, "favourites-menu-edit.png")
+        poll("the menu did not open the favourites organiser", lambda: find_window(FAVOURITES_TITLE))
+        xdotool("windowfocus", "--sync", find_window(FAVOURITES_TITLE))
+        time.sleep(SETTLE)
+        # "добавить" adds "#new", sorted above "#selk"; a click selects it,
+        # "переименовать" opens its label, Enter keeps what is typed there.
+        self.click_item(run, FAVOURITES_TITLE, FAVOURITES_ADD)
+        status, out = run.probe("item-rect", FAVOURITES_TITLE, FAVOURITES_TREE, window_class="#32770")
+        self.assertEqual(status, 0, f"no favourites tree: {out}")
+        left, top, _, _ = rects(out)[0]
+        xdotool("mousemove", left + 20, top + 9)
+        xdotool("click", 1)
+        self.click_item(run, FAVOURITES_TITLE, FAVOURITES_RENAME)
+        time.sleep(SETTLE)
+        xdotool("type", "--delay", 40, "#fav")
+        keys("Return")
+        time.sleep(SETTLE)
+        run.screenshot("favourites-renamed.png")
+        self.assertTrue(find_window(FAVOURITES_TITLE), "Enter in the label closed the organiser")
+        self.click_item(run, FAVOURITES_TITLE, 1)
+        poll("OK did not close the organiser", lambda: not find_window(FAVOURITES_TITLE))
+        # The menu lists it after "Правка..." and before "#selk", and joins it.
+        xdotool("windowfocus", "--sync", main)
+        self.open_favourites_menu(run, 3, 1, "favourites-menu.png")
+        poll("the favourite was not joined", lambda: run.probe("title")[1] == "#fav - Selk IRC")
+        self.assertEqual(run.close(), 0)
+        entries = self.saved_config(folder)
+        self.assertEqual(entries.get("irc.channel.0"), "#fav")
+        self.assertEqual(entries.get("irc.channel.1"), "#selk")
+
+    def open_favourites_menu(self, run, entries, entry, shot=None):
+        """A click on "Избранное", the menu bar's third entry, then on an entry (from 0)."""
+        bars = sorted(rects(run.act("child-rects", "WCMENU")), key=lambda r: r[1])
+        self.assertTrue(bars, "no menu bar")
+        left, top, _, bottom = bars[0]
+        xdotool("mousemove", left + FAVOURITES_IN_BAR, (top + bottom) // 2)
+        xdotool("click", 1)
+        poll("no favourites menu", lambda: popup_shown(run, 500))
+        m_left, m_top, m_right, m_bottom = popup_rect(run)
+        self.assertGreater(m_left, left + 120, "the menu is not under its entry")
+        time.sleep(0.3)
+        if shot:
+            run.screenshot(shot)
+        height = (m_bottom - m_top) / entries
+        xdotool("mousemove", (m_left + m_right) // 2, int(m_top + (entry + 0.5) * height))
+        xdotool("click", 1)
 
 if __name__ == "__main__":
     selk_e2e.main()
