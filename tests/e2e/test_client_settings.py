@@ -13,9 +13,11 @@ with its message. The server editor's TLS box, ticked, is stored. The logging
 page's folder browser opens on the field's folder, and a folder chosen in its
 tree below it, with spaces, Cyrillic letters and a long path, is stored whole.
 The favourites organiser, opened from the menu bar, adds and renames a channel
-that the menu then joins.
+that the menu then joins. Connecting from the server list while connected asks
+first: No keeps the link, Yes connects again.
 """
 
+import re
 import subprocess
 import time
 
@@ -62,6 +64,10 @@ CONFIG = (b"irc.nick.0 = 'before';\r\n"
 # A session on a local server: the nick for it; the favourites are the built-in one.
 SESSION_CONFIG = (b"irc.nick.0 = 'selk';\r\nirc.nick.1 = 'selk';\r\noptions.charset = 'utf-8';\r\n"
                   b"options.joinonconnect = 'no';\r\n")
+
+
+def log_text(path):
+    return path.read_bytes().decode("utf-8", errors="replace") if path.exists() else ""
 
 
 def find_window(title):
@@ -415,6 +421,31 @@ class SettingsDialog(InteractiveTest):
         entries = self.saved_config(folder)
         self.assertEqual(entries.get("irc.channel.0"), "#fav")
         self.assertEqual(entries.get("irc.channel.1"), "#selk")
+
+    def test_connecting_from_the_server_list_while_connected_asks_first(self):
+        folder = self.folder("connect")
+        self.server = Ngircd(folder / "server").start()
+        port = str(self.server.port).encode()
+        config = SESSION_CONFIG + CONFIG.replace(b"options.connectonstartup = 'no'", b"options.connectonstartup = 'yes'")
+        config = config.replace(b"addr = 'irc.selk.example.org'", b"addr = '127.0.0.1'").replace(b"6669", port)
+        (folder / "Data.dat").write_bytes(config)
+        run = self.start(folder)
+        run.wait_window()
+        registered = lambda: len(re.findall(r'User "selk!\S+" registered', log_text(self.server.log)))
+        poll("the client did not register", lambda: registered() == 1)
+        self.open_dialog()
+        question = "вы уже подключены. прервать текущее соединение, и подключиться к другому?"
+        # "Подключиться", the server menu's last entry: No keeps the link.
+        self.choose_from_menu(run, self.tree_point(run, FIRST_SERVER), 5, 4)
+        self.answer_box(run, "соединение", question, 7)
+        time.sleep(SETTLE)
+        self.assertEqual(registered(), 1, "No connected again")
+        # Yes ends it and connects again.
+        self.choose_from_menu(run, self.tree_point(run, FIRST_SERVER), 5, 4)
+        self.answer_box(run, "соединение", question, 6)
+        poll("Yes did not connect again", lambda: registered() == 2)
+        self.press_ok(folder, "server.0.addr", "127.0.0.1")
+        self.assertEqual(run.close(), 0)
 
     def open_favourites_menu(self, run, entries, entry, shot=None):
         """A click on "Избранное", the menu bar's third entry, then on an entry (from 0)."""
