@@ -14,7 +14,8 @@ page's folder browser opens on the field's folder, and a folder chosen in its
 tree below it, with spaces, Cyrillic letters and a long path, is stored whole.
 The favourites organiser, opened from the menu bar, adds and renames a channel
 that the menu then joins. Connecting from the server list while connected asks
-first: No keeps the link, Yes connects again.
+first: No keeps the link, Yes connects again. The menu key and Shift+F10 in the
+server tree open the selected server's menu at it.
 """
 
 import re
@@ -264,6 +265,37 @@ class SettingsDialog(InteractiveTest):
         keys("Return")
         poll("OK did not close the dialog", lambda: not find_window(DIALOG_TITLE))
         poll("the file was not saved after OK", lambda: self.saved_config(folder).get(key) == value)
+
+    def test_the_menu_key_and_shift_f10_open_the_selected_servers_menu(self):
+        folder = self.folder("keys", {"Data.dat": CONFIG})
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        # From the page list past OK and Cancel into the tree; Down twice: the
+        # group, then its server.
+        keys("Tab", "Tab", "Tab", "Down", "Down")
+        for key in ("Menu", "shift+F10"):
+            xdotool("key", key)
+            poll(f"{key} opened no menu", lambda: popup_shown(run, 500))
+            m_left, m_top, m_right, m_bottom = popup_rect(run)
+            t_left, t_top, t_right, t_bottom = rects(run.probe("item-rect", DIALOG_TITLE, SERVER_TREE,
+                                                               window_class="#32770")[1])[0]
+            self.assertTrue(t_left <= m_left <= t_right and t_top < m_top < t_bottom, "not at the entry")
+            run.screenshot(f"server-menu-by-{key.replace('+', '-')}.png")
+            keys("Escape")
+            poll("Escape did not close the menu", lambda: not popup_shown(run))
+        # "Настройки..." of that menu, from the keyboard too: the server's editor.
+        xdotool("key", "Menu")
+        poll("no menu", lambda: popup_shown(run, 500))
+        m_left, m_top, m_right, m_bottom = popup_rect(run)
+        xdotool("mousemove", (m_left + m_right) // 2, int(m_top + 3.5 * (m_bottom - m_top) / 5))
+        xdotool("click", 1)
+        poll("the menu did not open the server editor", lambda: find_window(EDITOR_TITLE))
+        keys("Escape")
+        poll("Escape did not close the editor", lambda: not find_window(EDITOR_TITLE))
+        self.click_item(run, DIALOG_TITLE, 2)
+        poll("Cancel did not close the dialog", lambda: not find_window(DIALOG_TITLE))
+        self.assertEqual(run.close(), 0)
 
     def test_an_empty_list_takes_a_new_server_from_beside_the_entries(self):
         empty = b"irc.nick.0 = 'before';\r\noptions.connectonstartup = 'no';\r\n"

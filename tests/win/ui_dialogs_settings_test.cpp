@@ -463,6 +463,69 @@ TEST_F(ServerListMenusTest, ARightClickOpensTheMenuOfWhatItLandsOn) {
     }
 }
 
+// The menu key or Shift+F10 in the tree (a context-menu request without a point)
+// opens the menu of the selected entry under its label; with nothing selected,
+// the group menu's "new" entries.
+TEST_F(ServerListMenusTest, TheMenuKeyOpensTheMenuOfTheSelectedEntryUnderIt) {
+    struct Case {
+        const char* name;
+        bool empty;
+        const char* selected;   // nullptr: no selection
+        int menu;
+        std::vector<std::string> codes;
+        bool shiftF10;   // the keys themselves, else the request they make
+    };
+    const Case cases[] = {
+        {"a server", false, "irc.selk.example.org", 3001, {"XCSE", "XCAD", "XCDX", "XCDE", "XCCO"}, false},
+        {"a group", false, "Selk", 3003, {"XCGA", "XCAD", "XCGD", "XCGR"}, false},
+        {"an empty list", true, nullptr, 3003, {"XCGA", "XCAD"}, false},
+        {"a server, Shift+F10", false, "irc.selk.example.org", 3001, {"XCSE", "XCAD", "XCDX", "XCDE", "XCCO"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver(c.empty);
+        ShownMenu shown;
+        POINT label{}, menuAt{-1, -1};
+        run({[&](HWND d) {
+                 HWND tree = GetDlgItem(shownPage(d), 20536);
+                 HTREEITEM item = c.selected ? treeEntry(tree, c.selected) : nullptr;
+                 ASSERT_EQ(item != nullptr, c.selected != nullptr);
+                 TreeView_SelectItem(tree, item);
+                 RECT r{};
+                 if (item) TreeView_GetItemRect(tree, item, &r, TRUE);
+                 label = {r.left, r.bottom};
+                 ClientToScreen(tree, &label);
+                 // What the system sends the focused tree for the menu key or
+                 // Shift+F10; the tree hands it to its page.
+                 SetFocus(tree);
+                 if (c.shiftF10) {
+                     BYTE state[256] = {};
+                     GetKeyboardState(state);
+                     state[VK_SHIFT] = 0x80;
+                     SetKeyboardState(state);
+                     SendMessageW(tree, WM_SYSKEYDOWN, VK_F10, 1);
+                     state[VK_SHIFT] = 0;
+                     SetKeyboardState(state);
+                 } else {
+                     PostMessageW(tree, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree), MAKELPARAM(-1, -1));
+                 }
+             },
+             [&](HWND) {
+                 if (HWND menu = shownWindowOfClass(L"WCMENU")) {
+                     RECT r{};
+                     GetWindowRect(menu, &r);
+                     menuAt = {r.left, r.top};
+                 }
+                 shown = takeShownMenu();
+             },
+             [&](HWND d) { click(d, IDCANCEL); }});
+        EXPECT_EQ(shown.id, c.menu);
+        EXPECT_EQ(shown.codes, c.codes);
+        EXPECT_EQ(menuAt.x, label.x) << "under the selected label";
+        EXPECT_EQ(menuAt.y, label.y);
+    }
+}
+
 // An empty list filled from the menu beside the entries: "Новый сервер..." opens
 // the editor for a server in a group made for it; OK shows both, the server
 // current, and the settings dialog's OK stores them. Cancel in the editor leaves
