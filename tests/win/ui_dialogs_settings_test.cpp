@@ -124,13 +124,20 @@ TEST_F(SettingsDialogTest, ArrowKeysWalkThePageListWhichKeepsTheKeyboard) {
         std::vector<WPARAM> keys;
         const char* reached;
     };
-    // The dialog opens on "подключение", the fifth row; the list wraps at its ends.
+    // The dialog opens on "подключение", the fifth row; the arrows wrap at the ends.
     const Case cases[] = {
         {{VK_UP}, "Интеграция"},
         {{VK_UP, VK_UP, VK_UP, VK_UP}, "Скин"},
         {{VK_DOWN, VK_DOWN, VK_DOWN}, "идентификация"},
         {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, "Скин"},
         {{VK_UP, VK_DOWN, VK_RIGHT, VK_LEFT, VK_LEFT}, "Интеграция"},
+        // Home, End and the page keys stop at the ends; every row fits in a page.
+        {{VK_HOME}, "Скин"},
+        {{VK_END}, "идентификация"},
+        {{VK_END, VK_DOWN}, "Скин"},
+        {{VK_NEXT}, "идентификация"},
+        {{VK_NEXT, VK_NEXT}, "идентификация"},
+        {{VK_PRIOR}, "Скин"},
     };
     for (const Case& c : cases) {
         std::vector<PromptStep> steps;
