@@ -84,6 +84,11 @@ int CALLBACK onBrowserMessage(HWND browser, UINT message, LPARAM, LPARAM start) 
 }  // namespace
 
 BrowsedFolder browseForFolder(HWND owner, const std::wstring& title, const std::wstring& start) {
+    // The shell's folders are COM objects; the thread may have joined already.
+    struct ComApartment {
+        HRESULT joined = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        ~ComApartment() { if (SUCCEEDED(joined)) CoUninitialize(); }
+    } apartment;
     ItemList startItems(start.empty() ? nullptr : listedItems(start));
     BROWSEINFOW info{};
     info.hwndOwner = owner;
