@@ -11,7 +11,8 @@ of an empty list adds a server through the editor; deleting a group asks first,
 and deleting the last server, the last group or the current server is refused
 with its message. The server editor's TLS box, ticked, is stored. The logging
 page's folder browser opens on the field's folder, and a folder chosen in its
-tree below it, with spaces, Cyrillic letters and a long path, is stored whole.
+tree below it, with spaces, Cyrillic letters and a long path, is stored whole;
+one whose path passes the system's limit is refused with a message, not cut.
 The favourites organiser, opened from the menu bar, adds and renames a channel
 that the menu then joins. Connecting from the server list while connected asks
 first: No keeps the link, Yes connects again. The menu key and Shift+F10 in the
@@ -413,6 +414,35 @@ class SettingsDialog(InteractiveTest):
         poll("the file was not saved after OK", lambda: self.saved_config(folder).get("logging.location") == stored)
         self.assertEqual(run.close(), 0)
         self.assertEqual(self.saved_config(folder).get("logging.location"), stored, "the whole path")
+
+    def test_log_folder_browser_refuses_a_folder_past_the_path_limit_aloud(self):
+        # A folder whose path is longer than the system's path limit (259
+        # characters) below the field's folder: refused with a message, never cut.
+        folder = self.folder("too-long")
+        above = folder / "журналы"
+        head = "очень длинная папка "
+        room = 300 - len(selk_e2e.windows_path(above)) - 1 - len(head)
+        chosen = above / (head + "x" * max(1, min(room, 200)))
+        chosen.mkdir(parents=True)
+        self.assertGreater(len(selk_e2e.windows_path(chosen)), 259)
+        location = selk_e2e.windows_path(above).replace("\\", "\\\\")
+        (folder / "Data.dat").write_bytes(CONFIG + f"logging.location = '{location}';\r\n".encode())
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        self.walk_to(DEFAULT_ROW, CAPTIONS.index("вести лог-файл"))
+        self.click_item(run, DIALOG_TITLE, LOG_BROWSE_BUTTON)
+        browser = poll("the button did not open the folder browser", lambda: find_window(BROWSER_TITLE))
+        xdotool("windowfocus", "--sync", browser)
+        time.sleep(SETTLE)
+        keys("shift+Tab", "Right", "Right", "Return")
+        self.answer_box(run, "Ошибка", "Эту папку нельзя выбрать: её путь длиннее 259 знаков или она не на диске. "
+                                       "Выберите другую папку.", 1)
+        self.assertEqual(run.probe("item-text", DIALOG_TITLE, LOG_LOCATION, window_class="#32770")[1],
+                         selk_e2e.windows_path(above), "the field keeps its folder")
+        self.click_item(run, DIALOG_TITLE, 2)
+        poll("Cancel did not close the dialog", lambda: not find_window(DIALOG_TITLE))
+        self.assertEqual(run.close(), 0)
 
     def test_favourites_organiser_from_the_menu_bar_adds_a_channel_the_menu_joins(self):
         folder = self.folder("favourites", {"Data.dat": SESSION_CONFIG})

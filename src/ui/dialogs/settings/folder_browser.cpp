@@ -1,6 +1,7 @@
 #include "ui/dialogs/settings/folder_browser.h"
 
 #include <shlobj.h>
+#include <shobjidl.h>
 
 #include <utility>
 
@@ -76,6 +77,18 @@ PIDLIST_ABSOLUTE listedItems(const std::wstring& path) {
     return whole;
 }
 
+// Whether the path names the item itself: a path cut at the limit names another
+// folder or none (Wine's shell cuts long paths and reports success).
+bool namesItem(const std::wstring& path, PCIDLIST_ABSOLUTE item) {
+    PIDLIST_ABSOLUTE parsed = nullptr;
+    if (FAILED(SHParseDisplayName(path.c_str(), nullptr, &parsed, 0, nullptr)) || !parsed) return false;
+    ItemList parsedList(parsed);
+    Com<IShellFolder> desktop;
+    if (FAILED(SHGetDesktopFolder(&desktop.p)) || !desktop.p) return false;
+    const HRESULT order = desktop.p->CompareIDs(0, parsed, item);
+    return SUCCEEDED(order) && HRESULT_CODE(order) == 0;
+}
+
 int CALLBACK onBrowserMessage(HWND browser, UINT message, LPARAM, LPARAM start) {
     if (message == BFFM_INITIALIZED && start) SendMessageW(browser, BFFM_SETSELECTIONW, FALSE, start);
     return 0;
@@ -99,13 +112,22 @@ BrowsedFolder browseForFolder(HWND owner, const std::wstring& title, const std::
     ItemList chosen(SHBrowseForFolderW(&info));
     BrowsedFolder result;
     if (!chosen.items) return result;
-    wchar_t path[MAX_PATH] = {};
-    if (!SHGetPathFromIDListW(chosen.items, path)) {
+    // The whole path, however long, and then only when it names the chosen folder:
+    // SHGetPathFromIDListW fills a buffer of the path limit, and Wine's shell cuts
+    // a longer path there (here too) and reports success.
+    PWSTR name = nullptr;
+    if (FAILED(SHGetNameFromIDList(chosen.items, SIGDN_FILESYSPATH, &name)) || !name) {
+        result.outcome = BrowsedFolder::Outcome::unusable;
+        return result;
+    }
+    std::wstring path(name);
+    CoTaskMemFree(name);
+    if (path.empty() || path.size() >= MAX_PATH || !namesItem(path, chosen.items)) {
         result.outcome = BrowsedFolder::Outcome::unusable;
         return result;
     }
     result.outcome = BrowsedFolder::Outcome::chosen;
-    result.path = path;
+    result.path = std::move(path);
     return result;
 }
 
