@@ -120,6 +120,25 @@ bool ListModel::moveCaret(int step) {
     return true;
 }
 
+bool ListModel::jumpCaret(ListJump jump) {
+    const int n = count();
+    if (n == 0) return false;
+    const int page = visibleRows_ > 1 ? visibleRows_ - 1 : 1;
+    const int from = caret_ < 0 ? 0 : caret_;
+    int to = from;
+    switch (jump) {
+    case ListJump::first: to = 0; break;
+    case ListJump::last: to = n - 1; break;
+    case ListJump::pageUp: to = from - page; break;
+    case ListJump::pageDown: to = caret_ < 0 ? 0 : from + page; break;
+    }
+    to = to < 0 ? 0 : (to >= n ? n - 1 : to);
+    if (to == caret_ && selection_ == caret_) return false;
+    caret_ = selection_ = to;
+    makeCaretVisible();
+    return true;
+}
+
 int ListModel::rowAt(int y) const {
     if (y < 0) return -1;
     int index = top_ + y / kRowHeight;

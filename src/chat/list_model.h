@@ -28,6 +28,9 @@ struct ListScrollBar {
     friend bool operator==(const ListScrollBar&, const ListScrollBar&) = default;
 };
 
+// Home, End, Page Up and Page Down in the list.
+enum class ListJump { first, last, pageUp, pageDown };
+
 enum class ListScroll {
     lineUp, lineDown, pageUp, pageDown, thumbPosition, thumbTrack, top, bottom, endScroll,
 };
@@ -79,6 +82,10 @@ public:
     // Up or Left (-1), Down or Right (+1), wrapping around; the selection follows the
     // caret, which is made visible. False in an empty list (nothing changes).
     bool moveCaret(int step);
+    // Home and End to the first and last entry; Page Up and Page Down a page less
+    // one row (as the system's list box does), stopping at the ends, no wrapping.
+    // The selection follows; false when the caret stays where it is.
+    bool jumpCaret(ListJump jump);
     // The entry under a client y coordinate, or -1 below the last entry.
     int rowAt(int y) const;
     // A click on a row: the entry under y becomes selection and caret. False when

@@ -90,11 +90,14 @@ std::string serverKey(int index, std::string_view field) {
     return key;
 }
 
-bool serverUsesTls(const ConfigTree& tree, int index) {
-    const ConfigNode* tls = tree.find(serverKey(index, "tls"));
+bool serverUsesTls(const ConfigTree& tree, int index) { return serverEntryUsesTls(tree.find(indexedKey("server", index))); }
+
+bool serverEntryUsesTls(const ConfigNode* entry) {
+    if (!entry) return false;
+    const ConfigNode* tls = entry->find(".tls");
     if (tls && equalsNoCase(tls->value(), "yes")) return true;
     if (tls && equalsNoCase(tls->value(), "no")) return false;
-    const ConfigNode* port = tree.find(serverKey(index, "port"));
+    const ConfigNode* port = entry->find(".port");
     return port && port->intValue() == kDefaultTlsPort;
 }
 

@@ -29,6 +29,9 @@ int findOrAddServer(ConfigTree& tree, std::string_view address, int port);
 // Whether the link to the server entry is TLS: server.N.tls says "yes" or "no";
 // without either, the TLS port 6697 says yes.
 bool serverUsesTls(const ConfigTree& tree, int index);
+// The same rule over an entry node (server.N, or the settings' working copy of
+// it) with its children tls and port; false without an entry.
+bool serverEntryUsesTls(const ConfigNode* entry);
 
 // Takes "irc://host[:port][/channel]" (cut at its first space; the port defaults to
 // 6667), or "ircs://" the same way over TLS (the port 6697 unless given; the entry's

@@ -22,9 +22,15 @@ std::string findAutostart(Registry& registry, std::string_view exeFile) {
     return name;
 }
 
+// Registered only when every scheme's command starts this program: a half
+// registration (one written by an older version, say) shows as none, and the
+// next apply completes it.
 bool handlerRegistered(Registry& registry, std::string_view exeFile) {
-    const std::optional<std::string> command = registry.text(RegistryRoot::currentUser, kHandlerCommandKey, "");
-    return command && !exeFile.empty() && commandStartsProgram(*command, exeFile);
+    for (std::string_view scheme : kHandledSchemes) {
+        const std::optional<std::string> command = registry.text(RegistryRoot::currentUser, handlerCommandKey(scheme), "");
+        if (!command || !commandStartsProgram(*command, exeFile)) return false;
+    }
+    return true;
 }
 
 bool writeAutostart(Registry& registry, ConfigTree& tree, bool wanted) {
@@ -52,20 +58,34 @@ bool writeAutostart(Registry& registry, ConfigTree& tree, bool wanted) {
     return true;
 }
 
-bool writeHandler(Registry& registry, std::string_view exeFile, bool wanted) {
+bool writeSchemeHandler(Registry& registry, std::string_view scheme, std::string_view exeFile, bool wanted) {
+    const std::string prefix = std::string(scheme) + "://";
+    // The per-machine prefix may be out of the user's reach; it is only a hint.
     if (!wanted) {
-        // The per-machine prefix may be out of the user's reach; it is only a hint.
-        registry.removeValue(RegistryRoot::localMachine, kPrefixesKey, "irc");
-        return registry.removeTree(RegistryRoot::currentUser, kHandlerKey);
+        registry.removeValue(RegistryRoot::localMachine, kPrefixesKey, scheme);
+        return registry.removeTree(RegistryRoot::currentUser, handlerKey(scheme));
     }
-    const bool written = registry.setText(RegistryRoot::currentUser, kHandlerKey, "URL Protocol", "") &&
-                         registry.setText(RegistryRoot::currentUser, kHandlerIconKey, "", exeFile) &&
-                         registry.setText(RegistryRoot::currentUser, kHandlerCommandKey, "", handlerCommand(exeFile));
-    registry.setText(RegistryRoot::localMachine, kPrefixesKey, "irc", "irc://");
+    const bool written =
+        registry.setText(RegistryRoot::currentUser, handlerKey(scheme), "URL Protocol", "") &&
+        registry.setText(RegistryRoot::currentUser, handlerIconKey(scheme), "", exeFile) &&
+        registry.setText(RegistryRoot::currentUser, handlerCommandKey(scheme), "", handlerCommand(exeFile));
+    registry.setText(RegistryRoot::localMachine, kPrefixesKey, scheme, prefix);
+    return written;
+}
+
+// Every scheme is tried even when one fails, so that as much as can be is done
+// (or undone); the failure is reported all the same.
+bool writeHandler(Registry& registry, std::string_view exeFile, bool wanted) {
+    bool written = true;
+    for (std::string_view scheme : kHandledSchemes) written = writeSchemeHandler(registry, scheme, exeFile, wanted) && written;
     return written;
 }
 
 }  // namespace
+
+std::string handlerKey(std::string_view scheme) { return "Software\\Classes\\" + std::string(scheme); }
+std::string handlerIconKey(std::string_view scheme) { return handlerKey(scheme) + "\\DefaultIcon"; }
+std::string handlerCommandKey(std::string_view scheme) { return handlerKey(scheme) + "\\Shell\\Open\\Command"; }
 
 std::string autostartCommand(std::string_view exeFile, std::string_view commandLine) {
     std::string command = quoted(exeFile);

@@ -1,10 +1,12 @@
 #pragma once
 // The integration page's rules: starting with the system (a value of the current
-// user's Run key) and handling irc: addresses (the current user's classes), read
+// user's Run key) and handling irc: and ircs: addresses (the current user's
+// classes, both or neither), read
 // from and written to the registry. Both commands quote the program's path, and
 // the handler passes the address as one argument, so a folder with spaces works
 // and an address cannot add arguments of its own. What the registry really holds
 // is mirrored in volatile.OrvaAutoStart, volatile.OrvaLinks and volatile.RegName.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,10 +16,15 @@
 namespace selk {
 
 inline constexpr std::string_view kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-inline constexpr std::string_view kHandlerKey = "Software\\Classes\\irc";
-inline constexpr std::string_view kHandlerIconKey = "Software\\Classes\\irc\\DefaultIcon";
-inline constexpr std::string_view kHandlerCommandKey = "Software\\Classes\\irc\\Shell\\Open\\Command";
 inline constexpr std::string_view kPrefixesKey = "Software\\Microsoft\\Windows\\CurrentVersion\\URL\\Prefixes";
+
+// The address schemes the program is the handler of: plain and TLS links.
+inline constexpr std::array<std::string_view, 2> kHandledSchemes{"irc", "ircs"};
+// The current user's class keys of a scheme: Software\Classes\<scheme>, its
+// DefaultIcon and its Shell\Open\Command.
+std::string handlerKey(std::string_view scheme);
+std::string handlerIconKey(std::string_view scheme);
+std::string handlerCommandKey(std::string_view scheme);
 
 // "path" or "path" arguments, and "path" "--url=%1".
 std::string autostartCommand(std::string_view exeFile, std::string_view commandLine);
@@ -28,7 +35,7 @@ bool commandStartsProgram(std::string_view command, std::string_view exeFile);
 
 struct IntegrationState {
     bool autostart = false;
-    bool links = false;
+    bool links = false;   // both schemes are handled by this program
     bool sounds = false;
 };
 
@@ -37,7 +44,7 @@ IntegrationState readIntegration(Registry& registry, ConfigTree& tree);
 
 struct IntegrationFailures {
     bool autostart = false;   // the Run value could not be written or removed
-    bool links = false;       // the handler could not be registered or removed
+    bool links = false;       // a scheme's handler could not be registered or removed
     bool any() const { return autostart || links; }
 };
 

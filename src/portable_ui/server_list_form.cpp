@@ -1,5 +1,6 @@
 #include "portable_ui/server_list_form.h"
 
+#include "irc/server_list.h"
 #include "portable_ui/letter_case.h"
 #include "portable_ui/settings_binding.h"
 
@@ -165,7 +166,15 @@ ServerFields serverFields(const ConfigTree& tree, int server) {
     fields.address = tree.value(key + ".addr");
     fields.port = tree.value(key + ".port");
     fields.password = tree.value(key + ".pwd");
+    fields.tls = serverEntryUsesTls(tree.find(key));
+    fields.tlsFromPort = !tree.find(key + ".tls");
     return fields;
+}
+
+bool tlsForPort(std::string_view port) {
+    ConfigNode entry;
+    entry.at(".port").setValue(port);
+    return serverEntryUsesTls(&entry);
 }
 
 std::vector<std::pair<int, std::string>> groupChoices(const ConfigTree& tree) {
@@ -191,6 +200,7 @@ void storeServerFields(ConfigTree& tree, int server, const ServerFields& fields)
     tree.at(key + ".addr").setValue(storedFieldText(fields.address, kServerFieldCharacters));
     tree.at(key + ".port").setValue(storedFieldText(fields.port, kServerFieldCharacters));
     tree.at(key + ".pwd").setValue(storedFieldText(fields.password, kServerFieldCharacters));
+    tree.at(key + ".tls").setValue(fields.tls ? "yes" : "no");
 }
 
 }  // namespace selk

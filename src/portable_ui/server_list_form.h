@@ -66,14 +66,20 @@ void renameGroup(ConfigTree& tree, int group, std::string_view name);
 bool deleteGroup(ConfigTree& tree, int group);
 size_t groupCount(const ConfigTree& tree);
 
-// The server editor's fields.
+// The server editor's fields. tls is what the connection decides for the entry;
+// tlsFromPort tells that the entry has no tls key of its own, so that until the
+// user sets the box it follows the port typed (tlsForPort).
 struct ServerFields {
     std::string name, group, address, port, password;
+    bool tls = false;
+    bool tlsFromPort = false;
 };
 ServerFields serverFields(const ConfigTree& tree, int server);
-// Stores the fields; the group is found by name without letter case (last child
-// first) or made at the lowest free index.
+// Stores the fields, tls as "yes" or "no"; the group is found by name without
+// letter case (last child first) or made at the lowest free index.
 void storeServerFields(ConfigTree& tree, int server, const ServerFields& fields);
+// Whether an entry without a tls key and with that port is reached over TLS.
+bool tlsForPort(std::string_view port);
 // Groups for the editor's box: {index, name}, last child first.
 std::vector<std::pair<int, std::string>> groupChoices(const ConfigTree& tree);
 

@@ -18,8 +18,9 @@ std::string MemoryRegistry::path(RegistryRoot root, std::string_view key) {
 }
 
 bool MemoryRegistry::refused(const std::string& p) const {
+    // The key itself or one below it: a denied "irc" leaves "ircs" alone.
     for (const std::string& d : denied)
-        if (p.compare(0, d.size(), d) == 0) return true;
+        if (p.compare(0, d.size(), d) == 0 && (p.size() == d.size() || p[d.size()] == '\\')) return true;
     return false;
 }
 

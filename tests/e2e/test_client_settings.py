@@ -9,13 +9,22 @@ for byte as it was. The server list's popup menu opens the server editor, whose
 change OK carries into the list and the file; a right click beside the entries
 of an empty list adds a server through the editor; deleting a group asks first,
 and deleting the last server, the last group or the current server is refused
-with its message.
+with its message. The server editor's TLS box, ticked, is stored. The logging
+page's folder browser opens on the field's folder, and a folder chosen in its
+tree below it, with spaces, Cyrillic letters and a long path, is stored whole;
+one whose path passes the system's limit is refused with a message, not cut.
+The favourites organiser, opened from the menu bar, adds and renames a channel
+that the menu then joins. Connecting from the server list while connected asks
+first: No keeps the link, Yes connects again. The menu key and Shift+F10 in the
+server tree open the selected server's menu at it.
 """
 
+import re
 import subprocess
 import time
 
 import selk_e2e
+from irc_peer import Ngircd
 from selk_e2e import InteractiveTest, poll, popup_rect, popup_shown, rects, xdotool
 
 DIALOG_TITLE = "Настройки"
@@ -28,6 +37,13 @@ SHOT_NAMES = ["skin", "aliases", "window-options", "integration", "server-list",
 DEFAULT_ROW = 4
 SERVER_TREE = 20536
 EDITOR_PORT = 20538
+EDITOR_TLS = 20582
+LOG_BROWSE_BUTTON = 20563
+LOG_LOCATION = 20512
+FAVOURITES_TITLE = "упорядочить избранное"
+FAVOURITES_TREE, FAVOURITES_ADD, FAVOURITES_RENAME = 20535, 5123, 5127
+FAVOURITES_IN_BAR = 200   # pixels from the menu bar's left to the middle of "Избранное"
+BROWSER_TITLE = "Browse for Folder"   # the system's own caption (Wine's, in English)
 SETTLE = 0.6   # seconds for a page change to be painted before a capture
 
 # Row points in the tree from its top left corner, whatever the rows' height
@@ -46,6 +62,14 @@ CONFIG = (b"irc.nick.0 = 'before';\r\n"
           b"server.0.group = '0';\r\n"
           b"server.0.addr = 'irc.selk.example.org';\r\n"
           b"server.0.port = '6669';\r\n")
+
+# A session on a local server: the nick for it; the favourites are the built-in one.
+SESSION_CONFIG = (b"irc.nick.0 = 'selk';\r\nirc.nick.1 = 'selk';\r\noptions.charset = 'utf-8';\r\n"
+                  b"options.joinonconnect = 'no';\r\n")
+
+
+def log_text(path):
+    return path.read_bytes().decode("utf-8", errors="replace") if path.exists() else ""
 
 
 def find_window(title):
@@ -182,9 +206,16 @@ class SettingsDialog(InteractiveTest):
         xdotool("windowfocus", "--sync", editor)
         time.sleep(SETTLE)
         run.screenshot("server-editor.png")
-        # Name, group, address, port: the port field with its text selected.
+        self.assertEqual(run.probe("checked", EDITOR_TITLE, EDITOR_TLS, window_class="#32770")[1], "0",
+                         "no TLS on a plain port")
+        # Name, group, address, port: the port field with its text selected. The
+        # TLS box beside it takes a click (the skinned buttons take no keys).
         keys("Tab", "Tab", "Tab")
         xdotool("type", "--delay", 40, "7000")
+        self.click_item(run, EDITOR_TITLE, EDITOR_TLS)
+        poll("the TLS box was not ticked",
+             lambda: run.probe("checked", EDITOR_TITLE, EDITOR_TLS, window_class="#32770")[1] == "1")
+        run.screenshot("server-editor-tls.png")
         keys("Return")
         poll("OK did not close the editor", lambda: not find_window(EDITOR_TITLE))
         window = find_window(DIALOG_TITLE)
@@ -196,6 +227,7 @@ class SettingsDialog(InteractiveTest):
         poll("the file was not saved after OK", lambda: self.saved_config(folder).get("server.0.port") == "7000")
         self.assertEqual(run.close(), 0)
         self.assertEqual(self.saved_config(folder).get("server.0.port"), "7000")
+        self.assertEqual(self.saved_config(folder).get("server.0.tls"), "yes")
 
 
     def tree_point(self, run, offset=None):
@@ -234,6 +266,37 @@ class SettingsDialog(InteractiveTest):
         keys("Return")
         poll("OK did not close the dialog", lambda: not find_window(DIALOG_TITLE))
         poll("the file was not saved after OK", lambda: self.saved_config(folder).get(key) == value)
+
+    def test_the_menu_key_and_shift_f10_open_the_selected_servers_menu(self):
+        folder = self.folder("keys", {"Data.dat": CONFIG})
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        # From the page list past OK and Cancel into the tree; Down twice: the
+        # group, then its server.
+        keys("Tab", "Tab", "Tab", "Down", "Down")
+        for key in ("Menu", "shift+F10"):
+            xdotool("key", key)
+            poll(f"{key} opened no menu", lambda: popup_shown(run, 500))
+            m_left, m_top, m_right, m_bottom = popup_rect(run)
+            t_left, t_top, t_right, t_bottom = rects(run.probe("item-rect", DIALOG_TITLE, SERVER_TREE,
+                                                               window_class="#32770")[1])[0]
+            self.assertTrue(t_left <= m_left <= t_right and t_top < m_top < t_bottom, "not at the entry")
+            run.screenshot(f"server-menu-by-{key.replace('+', '-')}.png")
+            keys("Escape")
+            poll("Escape did not close the menu", lambda: not popup_shown(run))
+        # "Настройки..." of that menu, from the keyboard too: the server's editor.
+        xdotool("key", "Menu")
+        poll("no menu", lambda: popup_shown(run, 500))
+        m_left, m_top, m_right, m_bottom = popup_rect(run)
+        xdotool("mousemove", (m_left + m_right) // 2, int(m_top + 3.5 * (m_bottom - m_top) / 5))
+        xdotool("click", 1)
+        poll("the menu did not open the server editor", lambda: find_window(EDITOR_TITLE))
+        keys("Escape")
+        poll("Escape did not close the editor", lambda: not find_window(EDITOR_TITLE))
+        self.click_item(run, DIALOG_TITLE, 2)
+        poll("Cancel did not close the dialog", lambda: not find_window(DIALOG_TITLE))
+        self.assertEqual(run.close(), 0)
 
     def test_an_empty_list_takes_a_new_server_from_beside_the_entries(self):
         empty = b"irc.nick.0 = 'before';\r\noptions.connectonstartup = 'no';\r\n"
@@ -308,6 +371,160 @@ class SettingsDialog(InteractiveTest):
         self.assertEqual(entries.get("server.0.addr"), "irc.selk.example.org")
         self.assertEqual(entries.get("server"), "1", "the current index travels with the list")
 
+    def click_item(self, run, title, item):
+        """A click in the middle of a control of the window with that title."""
+        status, out = run.probe("item-rect", title, item, window_class="#32770")
+        self.assertEqual(status, 0, f"no control {item} in {title}: {out}")
+        left, top, right, bottom = rects(out)[0]
+        xdotool("mousemove", (left + right) // 2, (top + bottom) // 2)
+        xdotool("click", 1)
+
+    def test_log_folder_browser_takes_a_long_path_whole(self):
+        # A folder whose path has spaces, Cyrillic letters and far more than 63
+        # bytes; the field names the folder above it, where the browser opens.
+        folder = self.folder("logs")
+        above = folder / "журналы чата"
+        chosen = above / "Мой длинный каталог для журналов"
+        chosen.mkdir(parents=True)
+        wanted = selk_e2e.windows_path(chosen)
+        self.assertGreater(len(wanted.encode()), 63)
+        location = selk_e2e.windows_path(above).replace("\\", "\\\\")
+        (folder / "Data.dat").write_bytes(CONFIG + f"logging.location = '{location}';\r\n".encode())
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        self.walk_to(DEFAULT_ROW, CAPTIONS.index("вести лог-файл"))
+        self.click_item(run, DIALOG_TITLE, LOG_BROWSE_BUTTON)
+        browser = poll("the button did not open the folder browser", lambda: find_window(BROWSER_TITLE))
+        xdotool("windowfocus", "--sync", browser)
+        time.sleep(SETTLE)
+        run.screenshot("log-browser-opened.png")
+        # It opens on the field's folder with OK focused: back into the tree, open
+        # the folder, go down into its only folder, take it.
+        keys("shift+Tab", "Right", "Right")
+        time.sleep(SETTLE)
+        run.screenshot("log-browser-chosen.png")
+        keys("Return")
+        poll("OK did not close the browser", lambda: not find_window(BROWSER_TITLE))
+        poll("the field did not take the chosen folder",
+             lambda: run.probe("item-text", DIALOG_TITLE, LOG_LOCATION, window_class="#32770")[1] == wanted)
+        self.click_item(run, DIALOG_TITLE, 1)
+        poll("OK did not close the dialog", lambda: not find_window(DIALOG_TITLE))
+        stored = wanted.encode().decode("latin-1")
+        poll("the file was not saved after OK", lambda: self.saved_config(folder).get("logging.location") == stored)
+        self.assertEqual(run.close(), 0)
+        self.assertEqual(self.saved_config(folder).get("logging.location"), stored, "the whole path")
+
+    def test_log_folder_browser_refuses_a_folder_past_the_path_limit_aloud(self):
+        # A folder whose path is longer than the system's path limit (259
+        # characters) below the field's folder: refused with a message, never cut.
+        folder = self.folder("too-long")
+        above = folder / "журналы"
+        head = "очень длинная папка "
+        room = 300 - len(selk_e2e.windows_path(above)) - 1 - len(head)
+        chosen = above / (head + "x" * max(1, min(room, 200)))
+        chosen.mkdir(parents=True)
+        self.assertGreater(len(selk_e2e.windows_path(chosen)), 259)
+        location = selk_e2e.windows_path(above).replace("\\", "\\\\")
+        (folder / "Data.dat").write_bytes(CONFIG + f"logging.location = '{location}';\r\n".encode())
+        run = self.start(folder)
+        run.wait_window()
+        self.open_dialog()
+        self.walk_to(DEFAULT_ROW, CAPTIONS.index("вести лог-файл"))
+        self.click_item(run, DIALOG_TITLE, LOG_BROWSE_BUTTON)
+        browser = poll("the button did not open the folder browser", lambda: find_window(BROWSER_TITLE))
+        xdotool("windowfocus", "--sync", browser)
+        time.sleep(SETTLE)
+        keys("shift+Tab", "Right", "Right", "Return")
+        self.answer_box(run, "Ошибка", "Эту папку нельзя выбрать: её путь длиннее 259 знаков или она не на диске. "
+                                       "Выберите другую папку.", 1)
+        self.assertEqual(run.probe("item-text", DIALOG_TITLE, LOG_LOCATION, window_class="#32770")[1],
+                         selk_e2e.windows_path(above), "the field keeps its folder")
+        self.click_item(run, DIALOG_TITLE, 2)
+        poll("Cancel did not close the dialog", lambda: not find_window(DIALOG_TITLE))
+        self.assertEqual(run.close(), 0)
+
+    def test_favourites_organiser_from_the_menu_bar_adds_a_channel_the_menu_joins(self):
+        folder = self.folder("favourites", {"Data.dat": SESSION_CONFIG})
+        self.server = Ngircd(folder / "server").start()
+        run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")
+        run.wait_window()
+        poll("the channel was not joined", lambda: run.probe("title")[1] == "#selk - Selk IRC")
+        main = poll("no main window", lambda: find_window(".*Selk IRC"))
+        xdotool("windowfocus", "--sync", main)
+        # "Правка..." in the menu bar's "Избранное" (above the built-in favourite
+        # "#selk") opens the organiser.
+        self.open_favourites_menu(run, 2, 0, "favourites-menu-edit.png")
+        poll("the menu did not open the favourites organiser", lambda: find_window(FAVOURITES_TITLE))
+        xdotool("windowfocus", "--sync", find_window(FAVOURITES_TITLE))
+        time.sleep(SETTLE)
+        # "добавить" adds "#new", sorted above "#selk"; a click selects it,
+        # "переименовать" opens its label, Enter keeps what is typed there.
+        self.click_item(run, FAVOURITES_TITLE, FAVOURITES_ADD)
+        status, out = run.probe("item-rect", FAVOURITES_TITLE, FAVOURITES_TREE, window_class="#32770")
+        self.assertEqual(status, 0, f"no favourites tree: {out}")
+        left, top, _, _ = rects(out)[0]
+        xdotool("mousemove", left + 20, top + 9)
+        xdotool("click", 1)
+        self.click_item(run, FAVOURITES_TITLE, FAVOURITES_RENAME)
+        time.sleep(SETTLE)
+        xdotool("type", "--delay", 40, "#fav")
+        keys("Return")
+        time.sleep(SETTLE)
+        run.screenshot("favourites-renamed.png")
+        self.assertTrue(find_window(FAVOURITES_TITLE), "Enter in the label closed the organiser")
+        self.click_item(run, FAVOURITES_TITLE, 1)
+        poll("OK did not close the organiser", lambda: not find_window(FAVOURITES_TITLE))
+        # The menu lists it after "Правка..." and before "#selk", and joins it.
+        xdotool("windowfocus", "--sync", main)
+        self.open_favourites_menu(run, 3, 1, "favourites-menu.png")
+        poll("the favourite was not joined", lambda: run.probe("title")[1] == "#fav - Selk IRC")
+        self.assertEqual(run.close(), 0)
+        entries = self.saved_config(folder)
+        self.assertEqual(entries.get("irc.channel.0"), "#fav")
+        self.assertEqual(entries.get("irc.channel.1"), "#selk")
+
+    def test_connecting_from_the_server_list_while_connected_asks_first(self):
+        folder = self.folder("connect")
+        self.server = Ngircd(folder / "server").start()
+        port = str(self.server.port).encode()
+        config = SESSION_CONFIG + CONFIG.replace(b"options.connectonstartup = 'no'", b"options.connectonstartup = 'yes'")
+        config = config.replace(b"addr = 'irc.selk.example.org'", b"addr = '127.0.0.1'").replace(b"6669", port)
+        (folder / "Data.dat").write_bytes(config)
+        run = self.start(folder)
+        run.wait_window()
+        registered = lambda: len(re.findall(r'User "selk!\S+" registered', log_text(self.server.log)))
+        poll("the client did not register", lambda: registered() == 1)
+        self.open_dialog()
+        question = "вы уже подключены. прервать текущее соединение, и подключиться к другому?"
+        # "Подключиться", the server menu's last entry: No keeps the link.
+        self.choose_from_menu(run, self.tree_point(run, FIRST_SERVER), 5, 4)
+        self.answer_box(run, "соединение", question, 7)
+        time.sleep(SETTLE)
+        self.assertEqual(registered(), 1, "No connected again")
+        # Yes ends it and connects again.
+        self.choose_from_menu(run, self.tree_point(run, FIRST_SERVER), 5, 4)
+        self.answer_box(run, "соединение", question, 6)
+        poll("Yes did not connect again", lambda: registered() == 2)
+        self.press_ok(folder, "server.0.addr", "127.0.0.1")
+        self.assertEqual(run.close(), 0)
+
+    def open_favourites_menu(self, run, entries, entry, shot=None):
+        """A click on "Избранное", the menu bar's third entry, then on an entry (from 0)."""
+        bars = sorted(rects(run.act("child-rects", "WCMENU")), key=lambda r: r[1])
+        self.assertTrue(bars, "no menu bar")
+        left, top, _, bottom = bars[0]
+        xdotool("mousemove", left + FAVOURITES_IN_BAR, (top + bottom) // 2)
+        xdotool("click", 1)
+        poll("no favourites menu", lambda: popup_shown(run, 500))
+        m_left, m_top, m_right, m_bottom = popup_rect(run)
+        self.assertGreater(m_left, left + 120, "the menu is not under its entry")
+        time.sleep(0.3)
+        if shot:
+            run.screenshot(shot)
+        height = (m_bottom - m_top) / entries
+        xdotool("mousemove", (m_left + m_right) // 2, int(m_top + (entry + 0.5) * height))
+        xdotool("click", 1)
 
 if __name__ == "__main__":
     selk_e2e.main()

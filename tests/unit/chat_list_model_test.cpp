@@ -221,6 +221,42 @@ TEST(ListModel, KeysKeepTheCaretVisible) {
     EXPECT_EQ(model.top(), 0);
 }
 
+// Home, End and the page keys stop at the ends (only the arrows wrap); a page is
+// the visible rows less one, and the caret stays visible.
+TEST(ListModel, HomeEndAndThePageKeysStopAtTheEnds) {
+    struct Case {
+        int from;   // -1: no caret yet
+        ListJump jump;
+        int caret, top;   // top 16: where selecting 17 or 19 left it, 19 being in view
+        bool moved;
+    } cases[] = {
+        {7, ListJump::first, 0, 0, true},        {7, ListJump::last, 19, 15, true},
+        {0, ListJump::first, 0, 0, false},       {19, ListJump::last, 19, 16, false},
+        {0, ListJump::pageDown, 4, 0, true},     {4, ListJump::pageDown, 8, 4, true},
+        {17, ListJump::pageDown, 19, 16, true},  {19, ListJump::pageDown, 19, 16, false},
+        {10, ListJump::pageUp, 6, 6, true},      {2, ListJump::pageUp, 0, 0, true},
+        {0, ListJump::pageUp, 0, 0, false},      {-1, ListJump::pageDown, 0, 0, true},
+        {-1, ListJump::last, 19, 15, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(static_cast<int>(c.jump)));
+        ListModel model = filled(20, 65);   // five visible rows
+        if (c.from >= 0) {
+            model.select(c.from);
+            model.makeCaretVisible();
+        } else {
+            model.reset();
+            for (int i = 0; i < 20; ++i) model.add(std::string(1, static_cast<char>('a' + i)));
+        }
+        EXPECT_EQ(model.jumpCaret(c.jump), c.moved);
+        EXPECT_EQ(model.caret(), c.caret);
+        EXPECT_EQ(model.selection(), c.caret);
+        EXPECT_EQ(model.top(), c.top);
+    }
+    ListModel empty;
+    EXPECT_FALSE(empty.jumpCaret(ListJump::last));
+}
+
 TEST(ListModel, ClicksSelectTheRowUnderThePointer) {
     ListModel model = filled(3, 130);
     EXPECT_EQ(model.rowAt(0), 0);

@@ -11,6 +11,7 @@
 #include "config/config_node.h"
 #include "config/config_text.h"
 #include "doubles/memory_registry.h"
+#include "irc/server_list.h"
 #include "portable_ui/integration_form.h"
 #include "portable_ui/server_list_form.h"
 #include "portable_ui/settings_binding.h"
@@ -355,6 +356,38 @@ TEST_F(ServerListTest, EditorFindsGroupsByNameOrMakesThem) {
     EXPECT_EQ(groupCount(tree), 3u) << "a name in another letter case is the same group";
 }
 
+// The editor's TLS box shows what the connection decides for the entry, and
+// what it stores is what the connection then takes, whatever the key held.
+TEST_F(ServerListTest, EditorTlsBoxShowsWhatTheConnectionDecidesAndStoresYesOrNo) {
+    struct Case {
+        const char* tls;   // nullptr: no key
+        const char* port;
+        bool shown;
+    } cases[] = {
+        {nullptr, "6697", true}, {nullptr, "6667", false}, {nullptr, "", false},     {"yes", "6667", true},
+        {"NO", "6697", false},   {"maybe", "6697", true},  {"maybe", "7000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tls ? c.tls : "(none)") + " " + c.port);
+        tree.at("volatile.server.3.port").setValue(c.port);
+        if (c.tls) tree.at("volatile.server.3.tls").setValue(c.tls);
+        else tree.at("volatile.server.3").removeChild("tls");
+        ServerFields fields = serverFields(tree, 3);
+        EXPECT_EQ(fields.tls, c.shown);
+        EXPECT_EQ(fields.tlsFromPort, c.tls == nullptr);
+        for (bool ticked : {true, false}) {
+            fields.tls = ticked;
+            storeServerFields(tree, 3, fields);
+            EXPECT_EQ(tree.value("volatile.server.3.tls"), ticked ? "yes" : "no");
+            applyServerWorkingCopy(tree);
+            EXPECT_EQ(serverUsesTls(tree, 3), ticked) << "the connection takes the box";
+        }
+    }
+    // Until the user sets the box, it follows the port as typed.
+    for (const char* port : {"6697", " 6697", "6697x"}) EXPECT_TRUE(tlsForPort(port)) << port;
+    for (const char* port : {"6667", "697", "", "66970"}) EXPECT_FALSE(tlsForPort(port)) << port;
+}
+
 // --- the skin page ---------------------------------------------------------
 
 TEST(SkinChoices, BuiltinFirstThenSkinFilesAndAMissingThemeKept) {
@@ -480,21 +513,39 @@ TEST_F(IntegrationTest, ReadingFindsTheLastMatchWhateverComesBefore) {
     EXPECT_FALSE(readIntegration(registry, tree).autostart) << "started from another folder";
 }
 
-TEST_F(IntegrationTest, RegisterThenUnregisterTheHandler) {
+TEST_F(IntegrationTest, RegisterThenUnregisterBothHandlers) {
     registry.put(RegistryRoot::localMachine, kPrefixesKey, "http", "http://");
     EXPECT_FALSE(applyIntegration(registry, tree, wanted(false, true)).any());
-    EXPECT_EQ(registry.text(RegistryRoot::currentUser, kHandlerCommandKey, ""), handlerCommand(exe));
-    EXPECT_EQ(registry.text(RegistryRoot::currentUser, kHandlerIconKey, ""), exe);
-    EXPECT_EQ(registry.text(RegistryRoot::currentUser, kHandlerKey, "URL Protocol"), "");
-    EXPECT_EQ(registry.text(RegistryRoot::localMachine, kPrefixesKey, "irc"), "irc://");
+    for (std::string_view scheme : kHandledSchemes) {
+        SCOPED_TRACE(scheme);
+        EXPECT_EQ(registry.text(RegistryRoot::currentUser, handlerCommandKey(scheme), ""), handlerCommand(exe));
+        EXPECT_EQ(registry.text(RegistryRoot::currentUser, handlerIconKey(scheme), ""), exe);
+        EXPECT_EQ(registry.text(RegistryRoot::currentUser, handlerKey(scheme), "URL Protocol"), "");
+        EXPECT_EQ(registry.text(RegistryRoot::localMachine, kPrefixesKey, scheme), std::string(scheme) + "://");
+    }
     EXPECT_TRUE(readIntegration(registry, tree).links);
 
     EXPECT_FALSE(applyIntegration(registry, tree, wanted(false, false)).any());
-    EXPECT_FALSE(registry.hasKey(RegistryRoot::currentUser, kHandlerKey));
-    EXPECT_FALSE(registry.hasKey(RegistryRoot::currentUser, kHandlerCommandKey));
-    EXPECT_EQ(registry.text(RegistryRoot::localMachine, kPrefixesKey, "irc"), std::nullopt);
+    for (std::string_view scheme : kHandledSchemes) {
+        SCOPED_TRACE(scheme);
+        EXPECT_FALSE(registry.hasKey(RegistryRoot::currentUser, handlerKey(scheme)));
+        EXPECT_FALSE(registry.hasKey(RegistryRoot::currentUser, handlerCommandKey(scheme)));
+        EXPECT_EQ(registry.text(RegistryRoot::localMachine, kPrefixesKey, scheme), std::nullopt);
+    }
     EXPECT_EQ(registry.text(RegistryRoot::localMachine, kPrefixesKey, "http"), "http://");
     EXPECT_EQ(tree.value("volatile.OrvaLinks"), "no");
+}
+
+TEST_F(IntegrationTest, OneSchemeAloneShowsAsNotRegisteredAndApplyCompletesIt) {
+    for (std::string_view alone : kHandledSchemes) {
+        SCOPED_TRACE(alone);
+        MemoryRegistry fresh;
+        fresh.put(RegistryRoot::currentUser, handlerCommandKey(alone), "", handlerCommand(exe));
+        EXPECT_FALSE(readIntegration(fresh, tree).links);
+        EXPECT_EQ(tree.value("volatile.OrvaLinks"), "no");
+        EXPECT_FALSE(applyIntegration(fresh, tree, wanted(false, true)).any());
+        EXPECT_TRUE(readIntegration(fresh, tree).links);
+    }
 }
 
 TEST_F(IntegrationTest, FailedWritesAreReportedAndTheKeysShowTheRegistry) {
@@ -511,10 +562,12 @@ TEST_F(IntegrationTest, FailedWritesAreReportedAndTheKeysShowTheRegistry) {
     EXPECT_EQ(tree.value("volatile.RegName"), "");
     EXPECT_EQ(tree.value("options.playsounds"), "no");
 
-    registry.denied.insert(MemoryRegistry::path(RegistryRoot::currentUser, kHandlerKey));
+    // One scheme that cannot be removed: reported, and the other is removed all the same.
+    registry.denied.insert(MemoryRegistry::path(RegistryRoot::currentUser, handlerKey("ircs")));
     failed = applyIntegration(registry, tree, wanted(false, false));
     EXPECT_TRUE(failed.links);
-    EXPECT_EQ(tree.value("volatile.OrvaLinks"), "yes") << "still registered";
+    EXPECT_FALSE(registry.hasKey(RegistryRoot::currentUser, handlerKey("irc")));
+    EXPECT_EQ(tree.value("volatile.OrvaLinks"), "no") << "half registered shows as not registered";
 }
 
 TEST_F(IntegrationTest, SoundsBoxShowsAnythingButNo) {

@@ -1,6 +1,7 @@
 // The integration page's registry work against the real registry of the test
 // prefix: the autostart value numbered beside other programs' values, the irc:
-// handler registered and removed again, paths with spaces and Cyrillic letters.
+// and ircs: handlers registered and removed again, paths with spaces and
+// Cyrillic letters.
 // What is written is read back with the system's own calls, and its commands are
 // split with the shell's own command line parser.
 // Every test removes what it wrote.
@@ -23,6 +24,7 @@ namespace {
 
 const wchar_t kRun[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t kOtherValues[][8] = {L"1", L"2", L"3", L"4"};
+const wchar_t* const kSchemeKeys[] = {L"Software\\Classes\\irc", L"Software\\Classes\\ircs"};
 
 // The exact text of a string value, or none.
 std::optional<std::wstring> rawText(HKEY root, const std::wstring& key, const wchar_t* name) {
@@ -68,7 +70,8 @@ protected:
     void SetUp() override {
         for (const wchar_t* name : kOtherValues)
             ASSERT_FALSE(rawText(HKEY_CURRENT_USER, kRun, name)) << "the prefix's Run key is not fresh";
-        ASSERT_FALSE(keyExists(HKEY_CURRENT_USER, L"Software\\Classes\\irc")) << "an irc: handler is already there";
+        for (const wchar_t* key : kSchemeKeys)
+            ASSERT_FALSE(keyExists(HKEY_CURRENT_USER, key)) << "a handler is already there";
     }
     void TearDown() override {
         HKEY key = nullptr;
@@ -76,8 +79,9 @@ protected:
             for (const wchar_t* name : kOtherValues) RegDeleteValueW(key, name);
             RegCloseKey(key);
         }
-        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\irc");
-        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, widen(kPrefixesKey).c_str(), L"irc");
+        for (const wchar_t* key : kSchemeKeys) RegDeleteTreeW(HKEY_CURRENT_USER, key);
+        for (const wchar_t* scheme : {L"irc", L"ircs"})
+            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, widen(kPrefixesKey).c_str(), scheme);
     }
 
     void useProgram(const char* exeFile, const char* commandLine = "") {
@@ -149,34 +153,46 @@ TEST_F(RegistryTest, AnotherCopyOfTheProgramIsNotTakenForThisOne) {
     EXPECT_EQ(name, "3");
 }
 
-TEST_F(RegistryTest, TheIrcHandlerIsRegisteredForTheUserAndRemovedAgain) {
+TEST_F(RegistryTest, TheIrcAndIrcsHandlersAreRegisteredForTheUserAndRemovedAgain) {
     for (const char* program : kPrograms) {
         SCOPED_TRACE(program);
         useProgram(program);
         ASSERT_FALSE(reopened(program).links);
         EXPECT_FALSE(apply(false, true).any());
 
-        EXPECT_EQ(rawText(HKEY_CURRENT_USER, L"Software\\Classes\\irc", L"URL Protocol"), L"");
-        EXPECT_EQ(rawText(HKEY_CURRENT_USER, L"Software\\Classes\\irc\\DefaultIcon", nullptr), widen(program));
-        // The shell's parser keeps the address one argument. (Windows shows the
-        // user's classes under HKEY_CLASSES_ROOT too; Wine 8 does not merge them.)
-        const std::optional<std::wstring> command =
-            rawText(HKEY_CURRENT_USER, L"Software\\Classes\\irc\\Shell\\Open\\Command", nullptr);
-        ASSERT_TRUE(command);
-        EXPECT_EQ(*command, L"\"" + widen(program) + L"\" \"--url=%1\"");
-        std::wstring line = *command;
-        line.replace(line.find(L"%1"), 2, L"irc://irc.example.org/chan with space --config=other.cfg");
-        EXPECT_EQ(arguments(line), (std::vector<std::wstring>{
-                                       widen(program), L"--url=irc://irc.example.org/chan with space --config=other.cfg"}));
-        // The machine's prefix hint is written where the user may write it (in
-        // the test prefix: always).
-        EXPECT_EQ(rawText(HKEY_LOCAL_MACHINE, widen(kPrefixesKey), L"irc"), L"irc://");
+        for (const wchar_t* scheme : {L"irc", L"ircs"}) {
+            SCOPED_TRACE(narrow(scheme));
+            const std::wstring key = std::wstring(L"Software\\Classes\\") + scheme;
+            EXPECT_EQ(rawText(HKEY_CURRENT_USER, key, L"URL Protocol"), L"");
+            EXPECT_EQ(rawText(HKEY_CURRENT_USER, key + L"\\DefaultIcon", nullptr), widen(program));
+            // The shell's parser keeps the address one argument. (Windows shows the
+            // user's classes under HKEY_CLASSES_ROOT too; Wine 8 does not merge them.)
+            const std::optional<std::wstring> command = rawText(HKEY_CURRENT_USER, key + L"\\Shell\\Open\\Command", nullptr);
+            ASSERT_TRUE(command);
+            EXPECT_EQ(*command, L"\"" + widen(program) + L"\" \"--url=%1\"");
+            const std::wstring address = std::wstring(scheme) + L"://irc.example.org/chan with space --config=other.cfg";
+            std::wstring line = *command;
+            line.replace(line.find(L"%1"), 2, address);
+            EXPECT_EQ(arguments(line), (std::vector<std::wstring>{widen(program), L"--url=" + address}));
+            // The machine's prefix hint is written where the user may write it (in
+            // the test prefix: always).
+            EXPECT_EQ(rawText(HKEY_LOCAL_MACHINE, widen(kPrefixesKey), scheme), std::wstring(scheme) + L"://");
+        }
         EXPECT_TRUE(reopened(program).links);
         EXPECT_FALSE(reopened("C:\\Elsewhere\\Selk.exe").links) << "another copy's page sees no handler of its own";
 
+        // One scheme gone (removed by hand, or never written by an older version):
+        // the box shows no registration, and the next apply writes both again.
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSchemeKeys[1]);
+        EXPECT_FALSE(reopened(program).links);
+        tree.at("volatile.OrvaLinks").setValue("no");
+        EXPECT_FALSE(apply(false, true).any());
+        EXPECT_TRUE(reopened(program).links);
+
         EXPECT_FALSE(apply(false, false).any());
-        EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, L"Software\\Classes\\irc"));
+        for (const wchar_t* key : kSchemeKeys) EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, key)) << narrow(key);
         EXPECT_FALSE(rawText(HKEY_LOCAL_MACHINE, widen(kPrefixesKey), L"irc"));
+        EXPECT_FALSE(rawText(HKEY_LOCAL_MACHINE, widen(kPrefixesKey), L"ircs"));
         EXPECT_FALSE(reopened(program).links);
         tree.clear();
     }

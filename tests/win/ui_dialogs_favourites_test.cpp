@@ -259,6 +259,44 @@ TEST_F(PromptFavouritesTest, ARightClickSelectsTheEntryAndShowsItsMenu) {
     EXPECT_TRUE(menuGone);
 }
 
+// The menu key or Shift+F10 in the tree (a context-menu request without a point):
+// the entry menu of the selected entry, under its label; nothing without one.
+TEST_F(PromptFavouritesTest, TheMenuKeyOpensTheSelectedEntrysMenuUnderIt) {
+    registerMenuClass(GetModuleHandleW(nullptr));
+    buildMenuFonts();
+    for (bool selection : {true, false}) {
+        SCOPED_TRACE(selection ? "an entry selected" : "none selected");
+        int rows = -1;
+        POINT label{}, menuAt{-1, -1};
+        driveDialog({[&](HWND d) {
+                         HWND tree = GetDlgItem(d, kTree);
+                         HTREEITEM second = TreeView_GetNextSibling(tree, TreeView_GetRoot(tree));
+                         TreeView_SelectItem(tree, selection ? second : nullptr);
+                         RECT r{};
+                         TreeView_GetItemRect(tree, second, &r, TRUE);
+                         label = {r.left, r.bottom};
+                         ClientToScreen(tree, &label);
+                         SetFocus(tree);
+                         PostMessageW(tree, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree), MAKELPARAM(-1, -1));
+                     },
+                     [&](HWND) {
+                         HWND menu = shownMenu();
+                         if (MenuWindow* m = menu ? menuWindowOf(menu) : nullptr) rows = m->count();
+                         RECT r{};
+                         if (menu && GetWindowRect(menu, &r)) menuAt = {r.left, r.top};
+                         if (menu) PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+                     },
+                     [&](HWND d) { click(d, IDCANCEL); }},
+                    [this] { return prompts.run(kFavouritesDialog); });
+        EXPECT_EQ(rows, selection ? 3 : -1);
+        if (selection) {
+            EXPECT_EQ(menuAt.x, label.x);
+            EXPECT_EQ(menuAt.y, label.y);
+        }
+    }
+    freeMenuFonts();
+}
+
 TEST_F(PromptFavouritesTest, TheEntryMenuOffersRenameDeleteAndAddAndItsRowsAct) {
     std::vector<std::string> labels, codes;
     std::vector<unsigned> kinds;

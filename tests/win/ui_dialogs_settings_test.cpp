@@ -18,6 +18,7 @@
 #include "platform/window_messages.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/dialogs/settings/settings_dialog.h"
+#include "ui/dialogs/settings/settings_page_procs.h"
 
 namespace selk {
 namespace {
@@ -123,13 +124,20 @@ TEST_F(SettingsDialogTest, ArrowKeysWalkThePageListWhichKeepsTheKeyboard) {
         std::vector<WPARAM> keys;
         const char* reached;
     };
-    // The dialog opens on "подключение", the fifth row; the list wraps at its ends.
+    // The dialog opens on "подключение", the fifth row; the arrows wrap at the ends.
     const Case cases[] = {
         {{VK_UP}, "Интеграция"},
         {{VK_UP, VK_UP, VK_UP, VK_UP}, "Скин"},
         {{VK_DOWN, VK_DOWN, VK_DOWN}, "идентификация"},
         {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, "Скин"},
         {{VK_UP, VK_DOWN, VK_RIGHT, VK_LEFT, VK_LEFT}, "Интеграция"},
+        // Home, End and the page keys stop at the ends; every row fits in a page.
+        {{VK_HOME}, "Скин"},
+        {{VK_END}, "идентификация"},
+        {{VK_END, VK_DOWN}, "Скин"},
+        {{VK_NEXT}, "идентификация"},
+        {{VK_NEXT, VK_NEXT}, "идентификация"},
+        {{VK_PRIOR}, "Скин"},
     };
     for (const Case& c : cases) {
         std::vector<PromptStep> steps;
@@ -462,6 +470,69 @@ TEST_F(ServerListMenusTest, ARightClickOpensTheMenuOfWhatItLandsOn) {
     }
 }
 
+// The menu key or Shift+F10 in the tree (a context-menu request without a point)
+// opens the menu of the selected entry under its label; with nothing selected,
+// the group menu's "new" entries.
+TEST_F(ServerListMenusTest, TheMenuKeyOpensTheMenuOfTheSelectedEntryUnderIt) {
+    struct Case {
+        const char* name;
+        bool empty;
+        const char* selected;   // nullptr: no selection
+        int menu;
+        std::vector<std::string> codes;
+        bool shiftF10;   // the keys themselves, else the request they make
+    };
+    const Case cases[] = {
+        {"a server", false, "irc.selk.example.org", 3001, {"XCSE", "XCAD", "XCDX", "XCDE", "XCCO"}, false},
+        {"a group", false, "Selk", 3003, {"XCGA", "XCAD", "XCGD", "XCGR"}, false},
+        {"an empty list", true, nullptr, 3003, {"XCGA", "XCAD"}, false},
+        {"a server, Shift+F10", false, "irc.selk.example.org", 3001, {"XCSE", "XCAD", "XCDX", "XCDE", "XCCO"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver(c.empty);
+        ShownMenu shown;
+        POINT label{}, menuAt{-1, -1};
+        run({[&](HWND d) {
+                 HWND tree = GetDlgItem(shownPage(d), 20536);
+                 HTREEITEM item = c.selected ? treeEntry(tree, c.selected) : nullptr;
+                 ASSERT_EQ(item != nullptr, c.selected != nullptr);
+                 TreeView_SelectItem(tree, item);
+                 RECT r{};
+                 if (item) TreeView_GetItemRect(tree, item, &r, TRUE);
+                 label = {r.left, r.bottom};
+                 ClientToScreen(tree, &label);
+                 // What the system sends the focused tree for the menu key or
+                 // Shift+F10; the tree hands it to its page.
+                 SetFocus(tree);
+                 if (c.shiftF10) {
+                     BYTE state[256] = {};
+                     GetKeyboardState(state);
+                     state[VK_SHIFT] = 0x80;
+                     SetKeyboardState(state);
+                     SendMessageW(tree, WM_SYSKEYDOWN, VK_F10, 1);
+                     state[VK_SHIFT] = 0;
+                     SetKeyboardState(state);
+                 } else {
+                     PostMessageW(tree, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree), MAKELPARAM(-1, -1));
+                 }
+             },
+             [&](HWND) {
+                 if (HWND menu = shownWindowOfClass(L"WCMENU")) {
+                     RECT r{};
+                     GetWindowRect(menu, &r);
+                     menuAt = {r.left, r.top};
+                 }
+                 shown = takeShownMenu();
+             },
+             [&](HWND d) { click(d, IDCANCEL); }});
+        EXPECT_EQ(shown.id, c.menu);
+        EXPECT_EQ(shown.codes, c.codes);
+        EXPECT_EQ(menuAt.x, label.x) << "under the selected label";
+        EXPECT_EQ(menuAt.y, label.y);
+    }
+}
+
 // An empty list filled from the menu beside the entries: "Новый сервер..." opens
 // the editor for a server in a group made for it; OK shows both, the server
 // current, and the settings dialog's OK stores them. Cancel in the editor leaves
@@ -565,6 +636,69 @@ TEST_F(SettingsDialogTest, SkinPageListsTheSkinsAndShowsTheSelectedOnesInformati
         EXPECT_NE(description.find(c.description), std::string::npos) << description;
         EXPECT_TRUE(applyAfterChange);
         EXPECT_EQ(config().value("options.theme"), c.theme) << "Cancel keeps the skin";
+    }
+}
+
+// The server editor's TLS box: at opening what the connection decides for the
+// entry (the tls key, or without one the port 6697); while the entry has no key
+// and the user has not set the box it follows the port typed; OK stores "yes" or
+// "no", Cancel nothing.
+TEST_F(SettingsDialogTest, ServerEditorTlsBoxShowsTheLinkAndStoresYesOrNo) {
+    constexpr int kTlsBox = 20582, kPort = 20538;
+    struct Case {
+        const char* name;
+        const char* tls;    // nullptr: no key
+        const char* port;
+        bool shown;         // at opening
+        const char* typed;  // a port typed, nullptr: none
+        bool clicked;       // the box clicked (before the port is typed)
+        int button;
+        const char* stored; // nullptr: no key afterwards
+    };
+    const Case cases[] = {
+        {"no key, TLS port", nullptr, "6697", true, nullptr, false, IDOK, "yes"},
+        {"no key, plain port", nullptr, "6667", false, nullptr, false, IDOK, "no"},
+        {"yes on a plain port", "yes", "6667", true, nullptr, false, IDOK, "yes"},
+        {"no on the TLS port", "NO", "6697", false, nullptr, false, IDOK, "no"},
+        {"ticked", nullptr, "6667", false, nullptr, true, IDOK, "yes"},
+        {"cleared", "yes", "6697", true, nullptr, true, IDOK, "no"},
+        {"no key: follows the port typed", nullptr, "6667", false, "6697", false, IDOK, "yes"},
+        {"no key: follows the port typed away", nullptr, "6697", true, "7000", false, IDOK, "no"},
+        {"set by the user: the port typed leaves it", nullptr, "6697", true, "6697", true, IDOK, "no"},
+        {"a key: the port typed leaves it", "no", "6667", false, "6697", false, IDOK, "no"},
+        {"Cancel stores nothing", nullptr, "6667", false, nullptr, true, IDCANCEL, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config().at("volatile.group.0").setValue("Selk");
+        config().at("volatile.server.3").setValue("tls.example.org");
+        config().at("volatile.server.3.group").setValue("0");
+        config().at("volatile.server.3.addr").setValue("tls.example.org");
+        config().at("volatile.server.3.port").setValue(c.port);
+        config().at("volatile.server.3").removeChild("tls");
+        if (c.tls) config().at("volatile.server.3.tls").setValue(c.tls);
+        bool shown = false, beforeOk = false;
+        const int answer = driveDialog({[&](HWND d) {
+                                            shown = IsDlgButtonChecked(d, kTlsBox) == BST_CHECKED;
+                                            if (c.clicked) toggle(d, kTlsBox);
+                                            if (c.typed) edit(d, kPort, c.typed);
+                                        },
+                                        [&](HWND d) {
+                                            beforeOk = IsDlgButtonChecked(d, kTlsBox) == BST_CHECKED;
+                                            click(d, c.button);
+                                        }},
+                                       [] { return openServerEditor(nullptr, 3); });
+        EXPECT_EQ(answer, c.button == IDOK ? kAnswerOk : kAnswerCancel);
+        EXPECT_EQ(shown, c.shown);
+        const ConfigNode* stored = config().find("volatile.server.3.tls");
+        if (c.stored) {
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(stored->value(), c.stored);
+            EXPECT_EQ(beforeOk, std::string(c.stored) == "yes") << "the box showed what is stored";
+        } else {
+            EXPECT_EQ(stored, nullptr);
+        }
+        if (c.typed && c.button == IDOK) EXPECT_EQ(config().value("volatile.server.3.port"), c.typed);
     }
 }
 

@@ -164,10 +164,19 @@ LRESULT onEraseBackground(ListBoxWindow& s, HDC dc) {
 }
 
 void onKeyDown(ListBoxWindow& s, WPARAM key) {
-    int step = 0;
-    if (key == VK_LEFT || key == VK_UP) step = -1;
-    if (key == VK_RIGHT || key == VK_DOWN) step = 1;
-    if (step == 0 || !s.model.moveCaret(step)) return;
+    bool moved = false;
+    switch (key) {
+    case VK_LEFT:
+    case VK_UP: moved = s.model.moveCaret(-1); break;
+    case VK_RIGHT:
+    case VK_DOWN: moved = s.model.moveCaret(1); break;
+    case VK_HOME: moved = s.model.jumpCaret(ListJump::first); break;
+    case VK_END: moved = s.model.jumpCaret(ListJump::last); break;
+    case VK_PRIOR: moved = s.model.jumpCaret(ListJump::pageUp); break;
+    case VK_NEXT: moved = s.model.jumpCaret(ListJump::pageDown); break;
+    default: break;
+    }
+    if (!moved) return;
     refresh(s);
     notifyParent(s, LBN_SELCHANGE);
 }

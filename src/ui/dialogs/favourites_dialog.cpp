@@ -15,6 +15,7 @@
 #include "text/utf8.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/chrome/menu_window_popup.h"
+#include "ui/dialogs/context_menu_keys.h"
 #include "ui/dialogs/label_edit.h"
 #include "ui/dialogs/prompt_dialog.h"
 
@@ -114,6 +115,7 @@ INT_PTR answer(HWND dialog, LRESULT result) {
 
 INT_PTR onInitDialog(HWND dialog, WPARAM, LPARAM lParam) {
     setPromptState(dialog, lParam);
+    installContextMenuKeys(treeOf(dialog));
     CheckDlgButton(dialog, kJoinOnConnect, config().isYes("options.joinonconnect") ? BST_CHECKED : BST_UNCHECKED);
     for (const std::string& entry : favouritesAtOpening(config())) insertEntry(treeOf(dialog), entry);
     enablePromptItem(dialog, kApplyButton, false);
@@ -161,6 +163,24 @@ INT_PTR onRightClick(HWND dialog) {
     TreeView_SelectItem(tree, item);
     showPopupMenu(dialog, GetModuleHandleW(nullptr), kEntryMenu, screen);
     return answer(dialog, TRUE);
+}
+
+// Shift+F10 or the menu key in the tree (no point given): the entry menu of the
+// selected entry, under its label; nothing without one, as a right click beside
+// the entries.
+INT_PTR onContextMenu(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    HWND tree = treeOf(dialog);
+    if (reinterpret_cast<HWND>(wParam) != tree) return FALSE;
+    if (static_cast<short>(LOWORD(lParam)) != -1 || static_cast<short>(HIWORD(lParam)) != -1) return TRUE;
+    HTREEITEM item = TreeView_GetSelection(tree);
+    if (!item || promptState<Favourites>(dialog)->editing) return TRUE;
+    TreeView_EnsureVisible(tree, item);
+    RECT label{};
+    TreeView_GetItemRect(tree, item, &label, TRUE);
+    POINT screen{label.left, label.bottom};
+    ClientToScreen(tree, &screen);
+    showPopupMenu(dialog, GetModuleHandleW(nullptr), kEntryMenu, screen);
+    return TRUE;
 }
 
 INT_PTR onNotify(HWND dialog, WPARAM, LPARAM lParam) {
@@ -254,6 +274,7 @@ constexpr PromptHandler kHandlers[] = {
     {kMenuFillMessage, onMenuFill},
     {kCommandMessage, onMenuCommand},
     {WM_NOTIFY, onNotify},
+    {WM_CONTEXTMENU, onContextMenu},
     {WM_COMMAND, onCommand},
 };
 

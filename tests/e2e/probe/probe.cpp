@@ -41,8 +41,9 @@
 //   wait-titled <timeout-ms> <title>   waits for a visible window of the class with that
 //                              title (a dialog or a message box: class #32770); prints
 //                              "<hwnd> <text>", text being a message box's text (control 65535)
-//   item-text <title> <id>     the text of a control of the window with that title
-//   checked <title> <id>       1 when that check box is checked, else 0
+//   item-text <title> <id>     the text of a control of the window with that title (its
+//                              own, else the first shown one on a page inside it)
+//   checked <title> <id>       1 when that check box is checked, else 0 (found the same way)
 //   press <title> <id>         posts the click of a button (WM_COMMAND id) to that window
 //   item-rect <title> <id>     the screen rectangle "L,T,R,B" of the first visible control
 //                              with that id under that window (on a page inside it too)
@@ -390,10 +391,36 @@ HWND titledWindow(const Call& call, const wchar_t* title, DWORD timeoutMs) {
     }
 }
 
+// The first visible control with that id anywhere under the window: a dialog's
+// own control or one on a page inside it.
+HWND shownDescendant(HWND window, int id) {
+    struct Search {
+        int id;
+        HWND found = nullptr;
+    } search{id};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The window's own control with that id, else the first shown one on a page inside it.
+HWND itemOf(HWND window, int id) {
+    HWND item = GetDlgItem(window, id);
+    return item ? item : shownDescendant(window, id);
+}
+
 std::wstring itemTextOf(HWND window, int id) {
     wchar_t text[2048];
-    const int n = GetDlgItemTextW(window, id, text, ARRAYSIZE(text));
-    return std::wstring(text, n > 0 ? n : 0);
+    HWND item = itemOf(window, id);
+    const LRESULT n = item ? SendMessageW(item, WM_GETTEXT, ARRAYSIZE(text), reinterpret_cast<LPARAM>(text)) : 0;
+    return std::wstring(text, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 int onWaitTitled(const Call& call) {
@@ -416,8 +443,8 @@ int onChecked(const Call& call) {
     if (call.argc < 2) return 2;
     HWND window = titledWindow(call, call.argv[0], 0);
     if (!window) return notThere();
-    const int id = static_cast<int>(wcstol(call.argv[1], nullptr, 10));
-    print(IsDlgButtonChecked(window, id) == BST_CHECKED ? L"1" : L"0");
+    HWND item = itemOf(window, static_cast<int>(wcstol(call.argv[1], nullptr, 10)));
+    print(item && SendMessageW(item, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"1" : L"0");
     return 0;
 }
 
@@ -429,25 +456,6 @@ int onPress(const Call& call) {
                                  reinterpret_cast<LPARAM>(GetDlgItem(window, id))))
         return notThere();
     return 0;
-}
-
-// The first visible control with that id anywhere under the window: a dialog's
-// own control or one on a page inside it.
-HWND shownDescendant(HWND window, int id) {
-    struct Search {
-        int id;
-        HWND found = nullptr;
-    } search{id};
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 int onItemRect(const Call& call) {

@@ -1,12 +1,13 @@
 // The pages that are tables of bound controls: identity, window options,
 // connection automation and logging (with its folder browser).
 #include <windows.h>
-#include <shlobj.h>
 
 #include "config/config_node.h"
 #include "platform/win32/wide.h"
 #include "text/string_table.h"
+#include "ui/dialogs/numbered_message_box.h"
 #include "ui/dialogs/prompt_dialog.h"
+#include "ui/dialogs/settings/folder_browser.h"
 #include "ui/dialogs/settings/page_controls_win32.h"
 #include "ui/dialogs/settings/settings_messages.h"
 #include "ui/dialogs/settings/settings_page_procs.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kBrowseButton = 20563;
 constexpr int kLocationField = 20512;
 constexpr int kBrowseTitle = 16662;
+constexpr int kFolderRefused = 16749, kErrorCaption = 16456;
 
 const BoundPage* pageOf(HWND page) { return promptState<const BoundPage>(page); }
 
@@ -28,18 +30,25 @@ void recheck(HWND page) {
     reportPage(page, pageDiffers(controls, bound->controls, config()));
 }
 
-// The log folder from the system's folder browser, whole: the field takes a full path.
+std::wstring fullPathOf(const std::wstring& path) {
+    if (path.empty()) return path;
+    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::wstring full(needed, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+    full.resize(written < needed ? written : 0);
+    return full.empty() ? path : full;
+}
+
+// The log folder from the system's folder browser, opened on the folder the field
+// names (relative to the program's folder, the current one). The field takes the
+// chosen path whole; a folder without a usable path is refused aloud, never cut.
 void browseLogFolder(HWND page) {
-    const std::wstring title = widen(loadString(kBrowseTitle));
-    BROWSEINFOW info{};
-    info.hwndOwner = page;
-    info.lpszTitle = title.c_str();
-    info.ulFlags = BIF_RETURNONLYFSDIRS;
-    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
-    if (!chosen) return;
-    wchar_t path[MAX_PATH] = {};
-    if (SHGetPathFromIDListW(chosen, path)) SetDlgItemTextW(page, kLocationField, path);
-    CoTaskMemFree(chosen);
+    const std::wstring start = fullPathOf(widen(controlText(GetDlgItem(page, kLocationField))));
+    const BrowsedFolder folder = browseForFolder(page, widen(loadString(kBrowseTitle)), start);
+    if (folder.outcome == BrowsedFolder::Outcome::chosen) SetDlgItemTextW(page, kLocationField, folder.path.c_str());
+    else if (folder.outcome == BrowsedFolder::Outcome::unusable)
+        messageBox(page, kFolderRefused, kErrorCaption, MB_OK | MB_ICONERROR);
 }
 
 INT_PTR onInitDialog(HWND page, WPARAM, LPARAM lParam) {

@@ -16,7 +16,15 @@ namespace {
 
 constexpr int kServerEditor = 8212;
 constexpr int kNameField = 20537, kGroupBox = 20539, kAddressField = 20540, kPortField = 20538, kPasswordField = 20548;
+constexpr int kTlsBox = 20582;
 constexpr int kCaption = 16641;   // "Установки %s"
+
+// One run of the editor: the entry, and whether the TLS box still follows the
+// port typed (the entry has no tls key and the user has not set the box).
+struct EditorState {
+    int server = 0;
+    bool tlsFollowsPort = false;
+};
 
 std::string itemText(HWND dialog, int control) { return controlText(GetDlgItem(dialog, control)); }
 void setItemText(HWND dialog, int control, std::string_view text) { setControlText(GetDlgItem(dialog, control), text); }
@@ -31,7 +39,8 @@ std::string captionFor(std::string_view name) {
 
 INT_PTR onInitDialog(HWND dialog, WPARAM, LPARAM lParam) {
     setPromptState(dialog, lParam);
-    const int server = static_cast<int>(lParam);
+    auto* state = promptState<EditorState>(dialog);
+    const int server = state->server;
     const ServerFields fields = serverFields(config(), server);
     SetWindowTextW(dialog, widen(captionFor(fields.name)).c_str());
     HWND box = GetDlgItem(dialog, kGroupBox);
@@ -49,11 +58,24 @@ INT_PTR onInitDialog(HWND dialog, WPARAM, LPARAM lParam) {
     setItemText(dialog, kAddressField, fields.address);
     setItemText(dialog, kPortField, fields.port);
     setItemText(dialog, kPasswordField, fields.password);
+    CheckDlgButton(dialog, kTlsBox, fields.tls ? BST_CHECKED : BST_UNCHECKED);
+    // Set after the port field was filled, whose change notification would
+    // otherwise recompute the box.
+    state->tlsFollowsPort = fields.tlsFromPort;
     return TRUE;
 }
 
 INT_PTR onCommand(HWND dialog, WPARAM wParam, LPARAM) {
+    auto* state = promptState<EditorState>(dialog);
+    if (!state) return FALSE;
     switch (LOWORD(wParam)) {
+    case kPortField:
+        if (HIWORD(wParam) == EN_CHANGE && state->tlsFollowsPort)
+            CheckDlgButton(dialog, kTlsBox, tlsForPort(itemText(dialog, kPortField)) ? BST_CHECKED : BST_UNCHECKED);
+        return FALSE;
+    case kTlsBox:
+        if (HIWORD(wParam) == BN_CLICKED) state->tlsFollowsPort = false;
+        return FALSE;
     case IDOK: {
         ServerFields fields;
         fields.name = itemText(dialog, kNameField);
@@ -61,7 +83,8 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam, LPARAM) {
         fields.address = itemText(dialog, kAddressField);
         fields.port = itemText(dialog, kPortField);
         fields.password = itemText(dialog, kPasswordField);
-        storeServerFields(config(), static_cast<int>(GetWindowLongPtrW(dialog, DWLP_USER)), fields);
+        fields.tls = IsDlgButtonChecked(dialog, kTlsBox) == BST_CHECKED;
+        storeServerFields(config(), state->server, fields);
         EndDialog(dialog, kAnswerOk);
         return TRUE;
     }
@@ -85,7 +108,8 @@ INT_PTR CALLBACK serverEditorProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }  // namespace
 
 int openServerEditor(HWND owner, int server) {
-    return runPromptDialog(owner, kServerEditor, serverEditorProc, static_cast<LPARAM>(server));
+    EditorState state{server};
+    return runPromptDialog(owner, kServerEditor, serverEditorProc, reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace selk

@@ -17,6 +17,7 @@
 #include "text/string_table.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/chrome/menu_window_popup.h"
+#include "ui/dialogs/context_menu_keys.h"
 #include "ui/dialogs/label_edit.h"
 #include "ui/dialogs/numbered_message_box.h"
 #include "ui/dialogs/prompt_dialog.h"
@@ -215,23 +216,20 @@ void connectNow(HWND page) {
 
 INT_PTR onInitDialog(HWND page, WPARAM, LPARAM) {
     serverPages()[page] = ServerPage{};
+    installContextMenuKeys(treeOf(page));
     makeServerWorkingCopy(config());
     fillTree(page);
     return TRUE;
 }
 
-INT_PTR onRightClick(HWND page) {
+// The menu of a tree entry (a server's or a group's), or with no entry the group
+// menu's "new" entries alone, shown at a screen point.
+void openMenuFor(HWND page, HTREEITEM item, POINT screen) {
     HWND tree = treeOf(page);
-    const DWORD at = GetMessagePos();
-    POINT screen{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    TVHITTESTINFO hit{};
-    hit.pt = screen;
-    ScreenToClient(tree, &hit.pt);
-    HTREEITEM item = TreeView_HitTest(tree, &hit);
     ServerPage& state = stateOf(page);
-    state.subjectIsEntry = item && (hit.flags & TVHT_ONITEM);
+    state.subjectIsEntry = item != nullptr;
     bool server = false;
-    if (state.subjectIsEntry) {
+    if (item) {
         TreeView_SelectItem(tree, item);
         state.subject = indexOf(tree, item);
         server = TreeView_GetParent(tree, item) != nullptr;
@@ -240,7 +238,44 @@ INT_PTR onRightClick(HWND page) {
     }
     // The menu belongs to the settings dialog, which hands its messages to this page.
     showPopupMenu(GetParent(page), GetModuleHandleW(nullptr), server ? kServerMenu : kGroupMenu, screen);
+}
+
+// The entry under a screen point, or none.
+HTREEITEM entryAt(HWND tree, POINT screen) {
+    TVHITTESTINFO hit{};
+    hit.pt = screen;
+    ScreenToClient(tree, &hit.pt);
+    HTREEITEM item = TreeView_HitTest(tree, &hit);
+    return item && (hit.flags & TVHT_ONITEM) ? item : nullptr;
+}
+
+INT_PTR onRightClick(HWND page) {
+    const DWORD at = GetMessagePos();
+    const POINT screen{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    openMenuFor(page, entryAt(treeOf(page), screen), screen);
     return answerNotification(page, TRUE);
+}
+
+// Shift+F10 or the menu key in the tree (no point given): the menu of the selected
+// entry, under its label, as a right click on it would open it.
+INT_PTR onContextMenu(HWND page, WPARAM wParam, LPARAM lParam) {
+    HWND tree = treeOf(page);
+    if (reinterpret_cast<HWND>(wParam) != tree) return FALSE;
+    POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (screen.x != -1 || screen.y != -1) {
+        openMenuFor(page, entryAt(tree, screen), screen);
+        return TRUE;
+    }
+    HTREEITEM item = TreeView_GetSelection(tree);
+    RECT label{};
+    if (item) {
+        TreeView_EnsureVisible(tree, item);
+        TreeView_GetItemRect(tree, item, &label, TRUE);
+    }
+    screen = {label.left, label.bottom};
+    ClientToScreen(tree, &screen);
+    openMenuFor(page, item, screen);
+    return TRUE;
 }
 
 INT_PTR onEndLabelEdit(HWND page, const NMTVDISPINFOW& info) {
@@ -332,8 +367,8 @@ INT_PTR onDestroy(HWND page, WPARAM, LPARAM) {
 
 constexpr PromptHandler kHandlers[] = {
     {WM_INITDIALOG, onInitDialog},     {WM_NOTIFY, onNotify},
-    {kMenuFillMessage, onMenuFill},    {kCommandMessage, onMenuCommand},
-    {WM_DESTROY, onDestroy},
+    {WM_CONTEXTMENU, onContextMenu},   {kMenuFillMessage, onMenuFill},
+    {kCommandMessage, onMenuCommand},  {WM_DESTROY, onDestroy},
 };
 
 }  // namespace
