@@ -6,11 +6,10 @@
 #include "chat/timestamp.h"
 #include "config/config_node.h"
 #include "platform/platform.h"
+#include "text/utf8.h"
 
 namespace selk {
 namespace {
-
-inline constexpr size_t kSettingLimit = 255;
 
 bool replacedEverywhere(char c) {
     return c == '<' || c == '>' || c == '[' || c == ']' || c == '|';
@@ -53,22 +52,28 @@ std::string logFileCaption(std::string_view caption) {
 
 std::string logFilePath(std::string_view location, std::string_view caption,
                         std::string_view extension) {
-    std::string path(cutText(location, kSettingLimit));
+    std::string path(location);
     path += '\\';
     path += logFileCaption(caption);
-    path += cutText(extension, kSettingLimit);
+    path += extension;
     for (char& c : path) {
         if (replacedEverywhere(c)) c = '_';
     }
-    return std::string(cutText(path, kLogPathLimit));
+    return path;
 }
 
-std::unique_ptr<File> openLog(const ChatWindow& window) {
+std::string logFilePath(const ChatWindow& window) {
     const ConfigTree& tree = config();
-    std::string_view location = cutText(tree.value("logging.location"), kSettingLimit);
+    return logFilePath(tree.value("logging.location"), window.captionText(), tree.value("logging.extension"));
+}
+
+bool logPathTooLong(std::string_view path) { return utf8ToUtf16(path).size() > kLogPathLimit; }
+
+std::unique_ptr<File> openLog(const ChatWindow& window) {
+    const std::string path = logFilePath(window);
+    if (logPathTooLong(path)) return nullptr;
     Files& files = *platform().files;
-    files.createDirectory(location);   // an existing folder or a failure is ignored
-    std::string path = logFilePath(location, window.captionText(), tree.value("logging.extension"));
+    files.createDirectory(config().value("logging.location"));   // an existing folder or a failure is ignored
     // Appending creates a missing file.
     return files.open(path, FileMode::append);
 }

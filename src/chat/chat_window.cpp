@@ -29,6 +29,8 @@ constexpr int kSessionEnd = 16392;           // "*** прекращение се
 constexpr int kTopicChanged = 16394;         // "*** %s сменил топик на: '%s'"
 constexpr int kTopicIs = 16395;              // "*** топик '%s'"
 constexpr int kNoTopic = 16396;              // "*** без топика"
+constexpr int kLogNotOpened = 16750;         // "!!! лог-файл %s не открылся: ..."
+constexpr int kLogPathTooLong = 16751;       // "!!! путь лог-файла %s длиннее 259 знаков: ..."
 
 constexpr size_t kStringLimit = 1023;        // a string-table text used as a format
 constexpr int kListBoxWidth = 120;
@@ -72,9 +74,14 @@ ChatWindow::ChatWindow(WindowList& list, std::string_view name) : list_(list) {
     default: break;
     }
     active_ = true;
-    if ((kind_ == kChannelWindow || kind_ == kQueryWindow) && config().isYes("logging.enable"))
-        logFile_ = openLog(*this);
+    const bool logged = (kind_ == kChannelWindow || kind_ == kQueryWindow) && config().isYes("logging.enable");
+    if (logged) logFile_ = openLog(*this);
     createControls();
+    // A log that is not written is said, never left to be found missing later.
+    if (logged && !logFile_) {
+        const std::string path = logFilePath(*this);
+        printString(kMessageInternal, logPathTooLong(path) ? kLogPathTooLong : kLogNotOpened, path);
+    }
     if (!name_.empty()) printSessionStart();
     // Ask the server for the channel's modes.
     if (kind_ == kChannelWindow && list_.context().executeInput)

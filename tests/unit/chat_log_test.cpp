@@ -2,6 +2,8 @@
 // server or peer chooses leads out of the log folder or into a device.
 #include <gtest/gtest.h>
 
+#include "text/utf8.h"
+
 #include "chat/chat_log.h"
 #include "chat/window_list.h"
 #include "support/chat_fixture.h"
@@ -46,7 +48,7 @@ TEST(LogFileName, PathJoinsFolderCaptionAndExtension) {
     EXPECT_EQ(logFilePath("D:\\Logs[old]", "peer", ".log"), "D:\\Logs_old_\\peer.log");
     EXPECT_EQ(logFilePath("Log", "nul", ""), "Log\\_nul");
     std::string longFolder(250, 'f');
-    EXPECT_EQ(logFilePath(longFolder, "#chan", ".txt"), longFolder + "\\#cha");
+    EXPECT_EQ(logFilePath(longFolder, "#chan", ".txt"), longFolder + "\\#chan.txt");
 }
 
 class LogTest : public testing::ChatFixture {
@@ -153,6 +155,39 @@ TEST_F(LogTest, FileThatDoesNotOpenMeansNoLog) {
     EXPECT_FALSE(w->hasLog());
     w->printMessage("shown anyway", "bob");
     EXPECT_EQ(viewOf(w)->lines().back(), "[09:05] <bob> shown anyway");
+}
+
+TEST_F(LogTest, FileThatDoesNotOpenIsSaidInTheWindow) {
+    files.readOnly.insert("Log\\#locked.txt");
+    ChatWindow* w = open("#locked");
+    EXPECT_EQ(viewOf(w)->lines().front(), "[09:05] !!! лог-файл Log\\#locked.txt не открылся: это окно не записывается в лог");
+}
+
+// The system opens paths of up to 259 UTF-16 units; a longer one is never cut into
+// the name of another file or folder: the window logs nothing and says so.
+TEST_F(LogTest, APathLongerThanTheSystemOpensIsNotCutButRefusedAloud) {
+    std::string folder = "C:\\";
+    for (int i = 0; i < 200; ++i) folder += "ж";   // 2 bytes, 1 unit each
+    struct Case {
+        std::string name;
+        bool logged;
+    } cases[] = {
+        {"#" + std::string(50, 'a'), true},
+        {"#" + std::string(51, 'a'), false},
+    };
+    set("logging.location", folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::string path = folder + "\\" + c.name + ".txt";
+        ASSERT_EQ(utf8ToUtf16(path).size(), c.logged ? 259u : 260u);
+        ChatWindow* w = open(c.name);
+        EXPECT_EQ(w->hasLog(), c.logged);
+        EXPECT_EQ(files.content.count(path), c.logged ? 1u : 0u);
+        if (!c.logged)
+            EXPECT_EQ(viewOf(w)->lines().front(),
+                      "[09:05] !!! путь лог-файла " + path + " длиннее 259 знаков: это окно не записывается в лог");
+    }
+    EXPECT_EQ(files.content.size(), 1u);
 }
 
 TEST_F(LogTest, FolderAndExtensionComeFromTheSettings) {
