@@ -28,9 +28,10 @@ PASSWORD = "hunter2-Zq9"
 SERVER_PASSWORD = "gate-Kx4"
 PFX_PASSWORD = "pfx-pass"
 WAIT = 30.0
-# The first reconnect comes ten seconds (and at most a tenth more) after the loss.
+# The first reconnect comes ten seconds (and at most a tenth more) after the loss;
+# the next, after a registration shorter than a minute, twice as long.
 COMEBACK = 40.0
-NO_COMEBACK = 16.0
+NO_COMEBACK = 26.0
 
 
 def config(port, reconnect="yes", **entry):
