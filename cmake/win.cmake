@@ -78,7 +78,7 @@ if(PROBE_SOURCES)
   add_executable(selkprobe ${PROBE_SOURCES})
   # Only the program's message numbers; the probe links none of the program.
   target_include_directories(selkprobe PRIVATE src)
-  target_link_libraries(selkprobe PRIVATE user32 gdi32)
+  target_link_libraries(selkprobe PRIVATE user32 gdi32 crypt32)
   target_link_options(selkprobe PRIVATE -municode ${STATIC_LINK})
 endif()
 

@@ -9,12 +9,17 @@ A server entry without SASL sends no CAP and registers as it always did.
 
 EXTERNAL over TLS: the server requires a client certificate signed by a CA made
 with openssl at test time and logs in only the right one; the client takes it
-from a PKCS #12 file beside the program. Another certificate is refused by SASL,
-and a missing file or no certificate at all ends the link before any handshake.
+from a PKCS #12 file beside the program, or from the user's personal store by its
+thumbprint. Another certificate is refused by SASL, and a certificate that cannot
+be had (a missing file, a wrong password, none named) ends the link before any
+handshake. A server that asks for a certificate but lets a client without one stay
+gets PLAIN over TLS from a client that has none.
 """
 
 import base64
 import shutil
+import ssl
+import subprocess
 import time
 
 import selk_e2e
@@ -202,6 +207,45 @@ class ClientSasl(SelkTest):
         data = (folder / "Data.dat").read_bytes()
         self.assertTrue(selk_e2e.parse_config(data)["server.1.cert.pass"].startswith("protected:"))
         self.assertNotIn(PFX_PASSWORD.encode(), data)
+
+    def test_external_logs_in_with_the_certificate_from_the_personal_store(self):
+        folder = self.folder("store")
+        pki = TestPki(folder / "pki")
+        client_ca = client_pki(folder / "pki", openssl)
+        status, out = selk_e2e.probe("store-certificate", "*", selk_e2e.windows_path(folder / "pki" / "selk-user.pfx"),
+                                     PFX_PASSWORD)
+        self.assertEqual(status, 0, out)
+        # Named as openssl writes the thumbprint: colons between the byte pairs.
+        sha1 = subprocess.run(["openssl", "x509", "-in", str(folder / "pki" / "selk-user.crt"), "-noout",
+                               "-fingerprint", "-sha1"], check=True, capture_output=True, text=True,
+                              timeout=60).stdout.strip().split("=", 1)[1]
+        self.assertEqual(sha1.replace(":", ""), out)
+        server = self.serve(tls=tls_context(pki, client_ca), certificate_name="selk-user")
+        (folder / "Data.dat").write_bytes(config(server.port, sasl="external", fingerprint=pki.fingerprint(),
+                                                 cert=sha1))
+        run = self.start(folder, f"--url=ircs://localhost:{server.port}/room")
+        run.wait_window()
+        server.wait_for(r"^JOIN #room", WAIT)
+        self.assertEqual(server.peer_names, ["selk-user"])
+        self.assertEqual(server.payloads, [b""])
+        self.assertEqual(run.close(), 0)
+
+    def test_plain_over_tls_goes_on_without_a_certificate_the_server_would_take(self):
+        # The server asks for a client certificate but lets a client without one stay.
+        folder = self.folder("plain_tls")
+        pki = TestPki(folder / "pki")
+        client_ca = client_pki(folder / "pki", openssl, names=())
+        context = tls_context(pki, client_ca)
+        context.verify_mode = ssl.CERT_OPTIONAL
+        server = self.serve(account=ACCOUNT, password=PASSWORD, tls=context)
+        (folder / "Data.dat").write_bytes(config(server.port, sasl="plain", sasl_user=ACCOUNT, sasl_pass=PASSWORD,
+                                                 fingerprint=pki.fingerprint()))
+        run = self.start(folder, f"--url=ircs://localhost:{server.port}/room")
+        run.wait_window()
+        server.wait_for(r"^JOIN #room", WAIT)
+        self.assertEqual(server.peer_names, [None])
+        self.assertEqual(server.payloads, [f"{ACCOUNT}\0{ACCOUNT}\0{PASSWORD}".encode()])
+        self.assertEqual(run.close(), 0)
 
     def test_external_with_another_certificate_is_refused_for_good(self):
         _, server, run = self.external("stranger", "stranger.pfx", cert="stranger.pfx", cert_pass=PFX_PASSWORD)
