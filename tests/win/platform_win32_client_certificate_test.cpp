@@ -1,12 +1,13 @@
 // The client certificate a server entry names: a thumbprint in the personal store
-// or a PKCS #12 file, and why one cannot be had. Loading a real certificate, from a
-// file and from the store, is shown end to end against a server that requires it
+// or a PKCS #12 file (made by openssl before the test), and why one cannot be had.
+// Showing it to a server that requires it is tested end to end
 // (tests/e2e/test_client_sasl.py).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/client_certificate.h"
 #include "platform/win32/wide.h"
@@ -78,6 +79,65 @@ TEST_F(ClientCertificateFile, EachReasonItCannotBeHadIsTold) {
     ClientCertificate none = loadClientCertificate("FFEEDDCCBBAA99887766554433221100FFEEDDCC", "");
     EXPECT_EQ(none.error, ClientCertificateError::notInStore);
     EXPECT_FALSE(none.context);
+}
+
+// A file tests/win/client_certificate_files.py made.
+std::string madeFile(const char* name) {
+    return std::string(SELK_CLIENT_CERTIFICATE_DIR) + "\\" + name;
+}
+
+// Where the certificate's key lives: its container, provider and provider type.
+struct KeyPlace {
+    std::wstring container, provider;
+    DWORD type = 0;
+};
+
+KeyPlace keyPlace(PCCERT_CONTEXT certificate) {
+    DWORD size = 0;
+    if (!CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size)) return {};
+    std::vector<BYTE> bytes(size);
+    if (!CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, bytes.data(), &size)) return {};
+    const auto* info = reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(bytes.data());
+    return {info->pwszContainerName ? info->pwszContainerName : L"", info->pwszProvName ? info->pwszProvName : L"",
+            info->dwProvType};
+}
+
+bool keyExists(const KeyPlace& place) {
+    HCRYPTPROV provider = 0;
+    if (!CryptAcquireContextW(&provider, place.container.c_str(), place.provider.empty() ? nullptr : place.provider.c_str(),
+                              place.type, CRYPT_SILENT))
+        return false;
+    CryptReleaseContext(provider, 0);
+    return true;
+}
+
+TEST(ClientCertificate, AFileOpensWithItsPasswordAndItsImportedKeyGoesWithTheCertificate) {
+    const std::string file = madeFile("with_key.pfx");
+    EXPECT_EQ(loadClientCertificate(file, "wrong").error, ClientCertificateError::notOpened);
+    EXPECT_EQ(loadClientCertificate(file, "").error, ClientCertificateError::notOpened);
+    KeyPlace place;
+    {
+        ClientCertificate loaded = loadClientCertificate(file, "pfx-pass");
+        ASSERT_EQ(loaded.error, ClientCertificateError::none);
+        ASSERT_TRUE(loaded.context);
+        place = keyPlace(loaded.context.get());
+        ASSERT_FALSE(place.container.empty());
+        // A key of the legacy providers (the one this system's import uses).
+        ASSERT_NE(place.type, 0u);
+        EXPECT_TRUE(keyExists(place));
+    }
+    // Released: the user's key set keeps no copy of the file's key.
+    EXPECT_FALSE(keyExists(place));
+}
+
+TEST(ClientCertificate, AFileWithoutTheKeyIsTold) {
+    ClientCertificate loaded = loadClientCertificate(madeFile("without_key.pfx"), "pfx-pass");
+    EXPECT_FALSE(loaded.context);
+    // Windows imports the certificate and the walk finds no key with it; Wine's
+    // import refuses a file without a key outright.
+    EXPECT_TRUE(loaded.error == ClientCertificateError::noPrivateKey ||
+                loaded.error == ClientCertificateError::notOpened)
+        << static_cast<int>(loaded.error);
 }
 
 }  // namespace

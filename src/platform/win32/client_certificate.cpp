@@ -1,6 +1,9 @@
 #include "platform/win32/client_certificate.h"
 
+#include <ncrypt.h>
+
 #include <optional>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
@@ -22,6 +25,31 @@ struct StoreClose {
     void operator()(HCERTSTORE store) const { CertCloseStore(store, 0); }
 };
 using StoreHandle = std::unique_ptr<void, StoreClose>;
+
+// Deletes the key container the certificate's key lives in (a legacy provider's or
+// a key storage provider's).
+void deleteKey(PCCERT_CONTEXT certificate) {
+    DWORD size = 0;
+    if (!CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size) || size == 0)
+        return;
+    std::vector<BYTE> bytes(size);
+    if (!CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, bytes.data(), &size)) return;
+    const auto* info = reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(bytes.data());
+    if (!info->pwszContainerName) return;
+    if (info->dwProvType != 0) {
+        HCRYPTPROV provider = 0;
+        CryptAcquireContextW(&provider, info->pwszContainerName, info->pwszProvName, info->dwProvType,
+                             CRYPT_DELETEKEYSET | (info->dwFlags & CRYPT_MACHINE_KEYSET));
+        return;
+    }
+    NCRYPT_PROV_HANDLE provider = 0;
+    if (NCryptOpenStorageProvider(&provider, info->pwszProvName, 0) != ERROR_SUCCESS) return;
+    NCRYPT_KEY_HANDLE key = 0;
+    if (NCryptOpenKey(provider, &key, info->pwszContainerName, 0, info->dwFlags & NCRYPT_MACHINE_KEY_FLAG) ==
+        ERROR_SUCCESS)
+        NCryptDeleteKey(key, 0);   // frees the handle too
+    NCryptFreeObject(provider);
+}
 
 bool hasPrivateKey(PCCERT_CONTEXT certificate) {
     DWORD size = 0;
@@ -67,11 +95,22 @@ ClientCertificate fromFile(std::string_view path, std::string_view password) {
     SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
     if (!store) return {nullptr, ClientCertificateError::notOpened};
     CertificateHandle found = firstWithKey(store.get());
+    // Every key the import made goes with its store but the one kept: a file may
+    // hold more than one identity.
+    PCCERT_CONTEXT at = nullptr;
+    while ((at = CertEnumCertificatesInStore(store.get(), at)) != nullptr)
+        if (hasPrivateKey(at) && (!found || !CertCompareCertificate(X509_ASN_ENCODING, at->pCertInfo, found->pCertInfo)))
+            deleteKey(at);
     if (!found) return {nullptr, ClientCertificateError::noPrivateKey};
-    return {std::move(found), ClientCertificateError::none};
+    return {CertificateHandle(found.release(), CertificateRelease{true}), ClientCertificateError::none};
 }
 
 }  // namespace
+
+void CertificateRelease::operator()(PCCERT_CONTEXT certificate) const {
+    if (importedKey) deleteKey(certificate);
+    CertFreeCertificateContext(certificate);
+}
 
 std::string thumbprintBytes(std::string_view named) {
     std::string bytes;

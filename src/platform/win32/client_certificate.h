@@ -20,8 +20,11 @@
 
 namespace selk {
 
+// Frees the context; for a certificate imported from a file, first the copy of its
+// private key the import put into the user's key set, which no one else uses.
 struct CertificateRelease {
-    void operator()(PCCERT_CONTEXT certificate) const { CertFreeCertificateContext(certificate); }
+    bool importedKey = false;
+    void operator()(PCCERT_CONTEXT certificate) const;
 };
 using CertificateHandle = std::unique_ptr<const CERT_CONTEXT, CertificateRelease>;
 
