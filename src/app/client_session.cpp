@@ -23,16 +23,22 @@ ClientSession& session() {
 
 namespace {
 
+constexpr int kCertificateUnreadable = 16760;   // "!!! сертификат клиента: файл %s не найден или не читается..."
+constexpr int kCertificateNotOpened = 16761;    // "... файл %s не открылся (неверный пароль...)"
+constexpr int kCertificateNoKey = 16762;        // "... в файле %s нет сертификата с закрытым ключом..."
+constexpr int kCertificateNotInStore = 16763;   // "!!! сертификат клиента %s ... не найден в личном хранилище..."
+constexpr int kExternalWithoutCertificate = 16764;
+
 // Why the client certificate the entry names could not be had (the name goes in).
 int certificateErrorText(ClientCertificateError error) {
     switch (error) {
-    case ClientCertificateError::unreadable: return 16760;    // "!!! сертификат клиента: файл %s не найден..."
-    case ClientCertificateError::notOpened: return 16761;     // "... не открылся: неверный пароль..."
-    case ClientCertificateError::noPrivateKey: return 16762;  // "... нет сертификата с закрытым ключом"
-    case ClientCertificateError::notInStore: return 16763;    // "... не найден в личном хранилище"
+    case ClientCertificateError::notOpened: return kCertificateNotOpened;
+    case ClientCertificateError::noPrivateKey: return kCertificateNoKey;
+    case ClientCertificateError::notInStore: return kCertificateNotInStore;
+    case ClientCertificateError::unreadable:
     case ClientCertificateError::none: break;
     }
-    return 16760;
+    return kCertificateUnreadable;
 }
 
 bool asksExternal(std::string_view mechanism) {
@@ -53,7 +59,7 @@ std::unique_ptr<SecureSession> sessionForServer(std::string_view host) {
     // EXTERNAL is the certificate's identity: without one the server can only
     // refuse the handshake, and then again at every reconnect.
     if (named.empty() && asksExternal(tree.value(serverKey(server, "sasl"))))
-        return std::make_unique<RefusedSession>(loadString(16764));   // "... EXTERNAL без сертификата ..."
+        return std::make_unique<RefusedSession>(loadString(kExternalWithoutCertificate));
     if (!named.empty()) {
         ClientCertificate loaded = loadClientCertificate(named, tree.value(serverKey(server, "cert.pass")));
         // Without the certificate the entry asks for, the link would only be refused
