@@ -2,7 +2,7 @@
 # all run by CTest through Wine (CMAKE_CROSSCOMPILING_EMULATOR).
 enable_language(RC)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
-set(WIN_LIBS ws2_32 wsock32 comctl32 comdlg32 gdi32 user32 shell32 advapi32 winmm crypt32 secur32 wintrust ole32 uuid
+set(WIN_LIBS ws2_32 wsock32 comctl32 comdlg32 gdi32 user32 shell32 advapi32 winmm crypt32 secur32 ncrypt wintrust ole32 uuid
              usp10 oleacc oleaut32)
 
 file(GLOB WIN_PLATFORM CONFIGURE_DEPENDS src/platform/win32/*.cpp)
@@ -72,13 +72,28 @@ endforeach()
 
 include(cmake/update_tests.cmake)
 
+# The Win32 test of client certificates opens PKCS #12 files that openssl makes
+# before it runs (the system's own export is missing under Wine).
+if(TARGET platform_win32_client_certificate_test)
+  set(CLIENT_CERTIFICATE_DIR ${CMAKE_BINARY_DIR}/client-certificate-files)
+  add_test(NAME win.client_certificate_files
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/win/client_certificate_files.py
+                   --out ${CLIENT_CERTIFICATE_DIR})
+  set_tests_properties(win.client_certificate_files PROPERTIES LABELS win TIMEOUT 120
+                       FIXTURES_SETUP client_certificate_files)
+  target_compile_definitions(platform_win32_client_certificate_test
+                             PRIVATE SELK_CLIENT_CERTIFICATE_DIR="Z:${CLIENT_CERTIFICATE_DIR}")
+  set_tests_properties(win.platform_win32_client_certificate_test PROPERTIES
+                       FIXTURES_REQUIRED client_certificate_files)
+endif()
+
 # A small console program the end-to-end tests use to find, read and close windows.
 file(GLOB PROBE_SOURCES CONFIGURE_DEPENDS tests/e2e/probe/*.cpp)
 if(PROBE_SOURCES)
   add_executable(selkprobe ${PROBE_SOURCES})
   # Only the program's message numbers; the probe links none of the program.
   target_include_directories(selkprobe PRIVATE src)
-  target_link_libraries(selkprobe PRIVATE user32 gdi32)
+  target_link_libraries(selkprobe PRIVATE user32 gdi32 crypt32)
   target_link_options(selkprobe PRIVATE -municode ${STATIC_LINK})
 endif()
 

@@ -7,8 +7,12 @@
 #include "irc/commands/interpreter.h"
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
+#include "chat/format_text.h"
+#include "platform/refused_session.h"
+#include "platform/win32/client_certificate.h"
 #include "platform/win32/schannel_session.h"
 #include "platform/window_messages.h"
+#include "text/string_table.h"
 
 namespace selk {
 
@@ -19,12 +23,53 @@ ClientSession& session() {
 
 namespace {
 
+constexpr int kCertificateUnreadable = 16760;   // "!!! сертификат клиента: файл %s не найден или не читается..."
+constexpr int kCertificateNotOpened = 16761;    // "... файл %s не открылся (неверный пароль...)"
+constexpr int kCertificateNoKey = 16762;        // "... в файле %s нет сертификата с закрытым ключом..."
+constexpr int kCertificateNotInStore = 16763;   // "!!! сертификат клиента %s ... не найден в личном хранилище..."
+constexpr int kExternalWithoutCertificate = 16764;
+
+// Why the client certificate the entry names could not be had (the name goes in).
+int certificateErrorText(ClientCertificateError error) {
+    switch (error) {
+    case ClientCertificateError::notOpened: return kCertificateNotOpened;
+    case ClientCertificateError::noPrivateKey: return kCertificateNoKey;
+    case ClientCertificateError::notInStore: return kCertificateNotInStore;
+    case ClientCertificateError::unreadable:
+    case ClientCertificateError::none: break;
+    }
+    return kCertificateUnreadable;
+}
+
+bool asksExternal(std::string_view mechanism) {
+    constexpr std::string_view kExternal = "external";
+    if (mechanism.size() != kExternal.size()) return false;
+    for (size_t i = 0; i < mechanism.size(); ++i)
+        if ((mechanism[i] | 0x20) != kExternal[i]) return false;
+    return true;
+}
+
 // The session for the server being connected to (volatile.server), none for a plain link.
 std::unique_ptr<SecureSession> sessionForServer(std::string_view host) {
     ConfigTree& tree = config();
     const int server = tree.at("volatile.server").intValue();
     if (!serverUsesTls(tree, server)) return nullptr;
-    return std::make_unique<SchannelSession>(host, tree.value(serverKey(server, "fingerprint")));
+    CertificateHandle certificate;
+    const std::string& named = tree.value(serverKey(server, "cert"));
+    // EXTERNAL is the certificate's identity: without one the server can only
+    // refuse the handshake, and then again at every reconnect.
+    if (named.empty() && asksExternal(tree.value(serverKey(server, "sasl"))))
+        return std::make_unique<RefusedSession>(loadString(kExternalWithoutCertificate));
+    if (!named.empty()) {
+        ClientCertificate loaded = loadClientCertificate(named, tree.value(serverKey(server, "cert.pass")));
+        // Without the certificate the entry asks for, the link would only be refused
+        // by the server, again at every reconnect: it ends here, once, saying why.
+        if (!loaded.context)
+            return std::make_unique<RefusedSession>(formatString(loadString(certificateErrorText(loaded.error)), named));
+        certificate = std::move(loaded.context);
+    }
+    return std::make_unique<SchannelSession>(host, tree.value(serverKey(server, "fingerprint")),
+                                             std::move(certificate));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ template <typename Visit>
 void forEachPassword(ConfigTree& tree, Visit visit) {
     ConfigNode* servers = tree.find("server");
     if (!servers) return;
-    // The server password and the SASL password.
+    // The server password, the SASL password and the client certificate file's.
     for (const auto& entry : servers->children())
-        for (std::string_view key : {".pwd", ".sasl.pass"})
+        for (std::string_view key : {".pwd", ".sasl.pass", ".cert.pass"})
             if (ConfigNode* pwd = entry->find(key); pwd && !pwd->value().empty()) visit(*pwd);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Server passwords in the configuration file: "server.N.pwd" and the SASL
-// password "server.N.sasl.pass" alike.
+// Server passwords in the configuration file: "server.N.pwd", the SASL password
+// "server.N.sasl.pass" and the client certificate file's "server.N.cert.pass" alike.
 //
 // In the tree, in the server editor and on the wire a password is plain text. In the
 // file each non-empty "server.N.pwd" is written as

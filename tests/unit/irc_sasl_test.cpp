@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "chat/format_text.h"
 #include "doubles/reversible_data_protection.h"
@@ -192,23 +193,27 @@ TEST(Sasl, OfferedMechanisms) {
     for (const Case& c : cases) EXPECT_EQ(saslOffers(c.caps, c.mechanism), c.offered) << c.caps;
 }
 
-TEST(Sasl, ThePasswordIsStoredProtectedLikeTheServerPassword) {
+TEST(Sasl, ThePasswordsAreStoredProtectedLikeTheServerPassword) {
+    // The server password, the SASL password and the client certificate's file password.
+    const std::pair<const char*, const char*> secrets[] = {
+        {"server.0.pwd", "serverpass"}, {"server.0.sasl.pass", "hunter2"}, {"server.0.cert.pass", "pfx-secret"}};
     ConfigTree tree;
     tree.at("server.0.addr").setValue("irc.example.net");
-    tree.at("server.0.pwd").setValue("serverpass");
-    tree.at("server.0.sasl.pass").setValue("hunter2");
+    tree.at("server.0.cert").setValue("client.pfx");
+    for (const auto& [key, plain] : secrets) tree.at(key).setValue(plain);
     ReversibleDataProtection service;
     ConfigTree copy;
     copy.assign(tree);
     EXPECT_EQ(protectServerPasswords(copy, service), 0);
-    for (const char* key : {"server.0.pwd", "server.0.sasl.pass"}) {
+    for (const auto& [key, plain] : secrets) {
         std::string stored = copy.value(key);
         EXPECT_TRUE(stored.starts_with(kProtectedPrefix)) << key;
-        EXPECT_EQ(stored.find("hunter2"), std::string::npos);
+        EXPECT_EQ(stored.find(plain), std::string::npos) << key;
     }
+    // The certificate's name is no secret.
+    EXPECT_EQ(copy.value("server.0.cert"), "client.pfx");
     unprotectServerPasswords(copy, service);
-    EXPECT_EQ(copy.value("server.0.sasl.pass"), "hunter2");
-    EXPECT_EQ(copy.value("server.0.pwd"), "serverpass");
+    for (const auto& [key, plain] : secrets) EXPECT_EQ(copy.value(key), plain) << key;
 }
 
 }  // namespace

@@ -56,8 +56,14 @@ std::string sha256Hex(PCCERT_CONTEXT certificate) {
 
 }  // namespace
 
-SchannelSession::SchannelSession(std::string_view host, std::string_view pin) : host_(widen(host)), pin_(pin) {
+SchannelSession::SchannelSession(std::string_view host, std::string_view pin, CertificateHandle clientCertificate)
+    : host_(widen(host)), pin_(pin), clientCertificate_(std::move(clientCertificate)) {
     SCHANNEL_CRED cred{};
+    PCCERT_CONTEXT certificates[1] = {clientCertificate_.get()};
+    if (clientCertificate_) {
+        cred.cCreds = 1;
+        cred.paCred = certificates;
+    }
     cred.dwVersion = SCHANNEL_CRED_VERSION;
     // TLS 1.2 asked by name: older systems offer nothing newer unless asked.
     cred.grbitEnabledProtocols = SP_PROT_TLS1_2_CLIENT;
@@ -86,6 +92,18 @@ HandshakeStep SchannelSession::handshake(std::span<const char> input) {
     SECURITY_STATUS status = InitializeSecurityContextW(
         &credentials_, opening ? nullptr : &context_, const_cast<wchar_t*>(host_.c_str()), kContextFlags, 0, 0,
         opening ? nullptr : &inDesc, 0, opening ? &context_ : nullptr, &outDesc, &attributes, nullptr);
+    if (status == SEC_I_INCOMPLETE_CREDENTIALS && !opening) {
+        // The server asks for a certificate the credentials hold none of (or none it
+        // would take). Nothing of the input was used: the same call again goes on
+        // without one, and the server decides whether an anonymous client may stay.
+        takeToken(outBuffers[0]);
+        inBuffers[0] = {static_cast<ULONG>(in.size()), SECBUFFER_TOKEN, in.data()};
+        inBuffers[1] = {0, SECBUFFER_EMPTY, nullptr};
+        outBuffers[0] = {0, SECBUFFER_TOKEN, nullptr};
+        status = InitializeSecurityContextW(&credentials_, &context_, const_cast<wchar_t*>(host_.c_str()),
+                                            kContextFlags, 0, 0, &inDesc, 0, nullptr, &outDesc, &attributes,
+                                            nullptr);
+    }
     if (opening && (status == SEC_E_OK || status == SEC_I_CONTINUE_NEEDED)) haveContext_ = true;
     HandshakeStep step;
     step.token = takeToken(outBuffers[0]);
@@ -103,7 +121,7 @@ HandshakeStep SchannelSession::handshake(std::span<const char> input) {
         step.error = checked;
         return step;
     }
-    // Asked for a client certificate, which this session has none of, or refused.
+    // Refused by the package or the peer (a second request for a certificate included).
     step.outcome = HandshakeStep::Outcome::failed;
     step.error = status;
     return step;

@@ -2,7 +2,8 @@
 // A TLS client session on the platform's security package (SChannel through SSPI).
 // The certificate is always checked here, never by the package: the chain is built
 // and judged by platform/certificate_verdict.h, with the server's pin when one is
-// stored. A refusal fails the handshake; its words are in refusal().
+// stored. A refusal fails the handshake; its words are in refusal(). A client
+// certificate, when given, is offered to a server that asks for one.
 #include <winsock2.h>
 #include <windows.h>
 #define SECURITY_WIN32
@@ -14,13 +15,15 @@
 
 #include "platform/certificate_verdict.h"
 #include "platform/secure_session.h"
+#include "platform/win32/client_certificate.h"
 
 namespace selk {
 
 class SchannelSession final : public SecureSession {
 public:
-    // pin: the server's stored fingerprint, empty when none.
-    SchannelSession(std::string_view host, std::string_view pin);
+    // pin: the server's stored fingerprint, empty when none; clientCertificate:
+    // the one to show the server, none for an anonymous client.
+    SchannelSession(std::string_view host, std::string_view pin, CertificateHandle clientCertificate = nullptr);
     ~SchannelSession() override;
     SchannelSession(const SchannelSession&) = delete;
     SchannelSession& operator=(const SchannelSession&) = delete;
@@ -39,6 +42,8 @@ private:
 
     std::wstring host_;
     std::string pin_;
+    // Held as long as the credentials that name it.
+    CertificateHandle clientCertificate_;
     CredHandle credentials_{};
     CtxtHandle context_{};
     bool haveCredentials_ = false;

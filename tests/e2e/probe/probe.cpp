@@ -48,6 +48,9 @@
 //   item-rect <title> <id>     the screen rectangle "L,T,R,B" of the first visible control
 //                              with that id under that window (on a page inside it too)
 //   end-process                ends the process of the window (a last resort, by its id)
+//   store-certificate <pfx> <password>  puts the file's certificate with its key into
+//                              the user's personal store; prints its SHA-1 thumbprint
+//                              (no window is needed: give any class and "*")
 //
 // Output is UTF-8, one line. Exit status 0 on success, 1 when the window is not
 // there (or did not come or go in time), 2 on a usage error.
@@ -60,6 +63,7 @@
 #include <string>
 #include <string_view>
 
+#include "certificate_store.h"
 #include "cover_window.h"
 #include "pane_text.h"
 #include "platform/window_messages.h"
@@ -368,6 +372,17 @@ int onSetClipboard(const Call& call) {
     return 0;
 }
 
+int onStoreCertificate(const Call& call) {
+    if (call.argc < 2) return 2;
+    std::wstring thumbprint = probe::storeCertificate(call.argv[0], call.argv[1]);
+    if (thumbprint.empty()) {
+        print(L"not stored");
+        return 1;
+    }
+    print(thumbprint);
+    return 0;
+}
+
 // The window of the target with that title, or nullptr.
 HWND titledWindow(const Call& call, const wchar_t* title, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
@@ -496,6 +511,7 @@ constexpr Command kCommands[] = {
     {L"set-clipboard", onSetClipboard},
     {L"wait-titled", onWaitTitled},  {L"item-text", onItemText},   {L"checked", onChecked},
     {L"press", onPress},            {L"item-rect", onItemRect},   {L"end-process", onEndProcess},
+    {L"store-certificate", onStoreCertificate},
 };
 
 }  // namespace

@@ -1,0 +1,298 @@
+"""A scripted IRC server on 127.0.0.1 for capability negotiation and SASL, over
+plain TCP or TLS (Python's ssl), one client at a time.
+
+    server = SaslServer(account="selkacct", password="hunter2")   # PLAIN offered
+    ...                                                             # the client connects
+    server.wait_for(r"^JOIN #room")
+    server.stop()
+
+What it does with a client, line by line:
+  CAP LS 302      the capabilities in two lines (the first ends in " * :"), with values;
+                  sasl=<mechanisms> among them unless offer is None
+  CAP REQ :sasl   ACK
+  AUTHENTICATE M  "AUTHENTICATE +" for PLAIN or EXTERNAL, 908 + 904 for any other
+  AUTHENTICATE x  the payload, pieces of 400 up to a shorter one or "+"; PLAIN is
+                  checked against account and password, EXTERNAL against the client
+                  certificate's common name; 900 + 903 or 904
+  CAP END, NICK, USER   registration (001 ... 376) once NICK and USER are in and no
+                  negotiation is open
+  JOIN #c         the JOIN echoed, PING answered, QUIT ends the link
+With ignore_cap the server answers CAP as an old server does (421) and registers
+at NICK and USER. `later` changes the options from the second link on, and drop()
+ends a link from the server's side.
+
+Every line received is kept with the number of the link it came on
+(`links` counts the connections accepted); waits are polls with deadlines. The
+listener and every link are closed by stop().
+"""
+
+import base64
+import re
+import socket
+import ssl
+import threading
+import time
+
+from irc_peer import free_port
+
+NAME = "irc.sasl.test"
+
+
+class SaslServer:
+    def __init__(self, account="", password="", offer=("PLAIN", "EXTERNAL"), ignore_cap=False, tls=None,
+                 certificate_name=None, later=None):
+        """tls: an ssl.SSLContext for the server side, None for plain TCP.
+        certificate_name: the common name EXTERNAL accepts.
+        later: options ({"password": ..., "offer": ..., "ignore_cap": ...}) that hold
+        from the second link on, for a server that changes while the client is away."""
+        self._first = {"account": account, "password": password, "offer": offer, "ignore_cap": ignore_cap,
+                       "certificate_name": certificate_name}
+        self._later = dict(self._first, **(later or {}))
+        self.tls = tls
+        self.port = free_port()
+        self.lines = []          # (link number, line) in the order received
+        self.links = 0
+        self.payloads = []       # the decoded AUTHENTICATE payloads
+        self.peer_names = []     # the client certificate's common name on each TLS link (None: no certificate)
+        self.errors = []         # TLS handshakes that failed
+        self._lock = threading.Lock()
+        self._stop = threading.Event()
+        self._socks = {}   # link number: socket
+        self._listener = socket.create_server(("127.0.0.1", self.port))
+        self._listener.settimeout(0.2)
+        self._threads = [threading.Thread(target=self._accept, daemon=True)]
+        self._threads[0].start()
+
+    # --- what the tests read ------------------------------------------------
+
+    def wait_for(self, pattern, timeout=30.0, link=None):
+        """The first received line matching pattern (on the given link, if any)."""
+        regex = re.compile(pattern)
+        deadline = time.monotonic() + timeout
+        while True:
+            with self._lock:
+                for number, line in self.lines:
+                    if (link is None or number == link) and regex.search(line):
+                        return line
+                if time.monotonic() > deadline:
+                    seen = "\n".join(f"{n}: {text}" for n, text in self.lines[-20:])
+                    raise AssertionError(f"the server saw no line matching {pattern!r} within {timeout} s; "
+                                         f"last:\n{seen}")
+            time.sleep(0.05)
+
+    def received(self, link=1):
+        with self._lock:
+            return [line for number, line in self.lines if number == link]
+
+    def drop(self, link):
+        """Ends the link from the server's side, as a lost connection does."""
+        with self._lock:
+            sock = self._socks.get(link)
+        if sock:
+            try:
+                sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+    # --- the server ---------------------------------------------------------
+
+    def stop(self):
+        self._stop.set()
+        self._listener.close()
+        with self._lock:
+            socks = list(self._socks.values())
+        for sock in socks:
+            try:
+                sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+        for t in self._threads:
+            t.join(timeout=5)
+
+    def _accept(self):
+        while not self._stop.is_set():
+            try:
+                client, _ = self._listener.accept()
+            except socket.timeout:
+                continue
+            except OSError:
+                return
+            with self._lock:
+                self.links += 1
+                number = self.links
+            t = threading.Thread(target=self._serve, args=(client, number), daemon=True)
+            self._threads.append(t)
+            t.start()
+
+    def _serve(self, sock, number):
+        sock.settimeout(15)
+        peer_name = None
+        if self.tls:
+            try:
+                sock = self.tls.wrap_socket(sock, server_side=True)
+            except (OSError, ssl.SSLError) as e:
+                with self._lock:
+                    self.errors.append(str(e))
+                sock.close()
+                return
+            cert = sock.getpeercert()
+            if cert:
+                peer_name = dict(item[0] for item in cert.get("subject", ())).get("commonName")
+            with self._lock:
+                self.peer_names.append(peer_name)
+        with self._lock:
+            self._socks[number] = sock
+        # Within a link: one negotiation, one registration.
+        state = {"options": self._first if number == 1 else self._later, "nick": None, "user": False, "negotiating": False, "registered": False, "mechanism": None,
+                 "payload": ""}
+
+        def send(text):
+            sock.sendall(text.encode("utf-8") + b"\r\n")
+
+        buffer = b""
+        try:
+            while not self._stop.is_set():
+                try:
+                    data = sock.recv(4096)
+                except socket.timeout:
+                    continue
+                if not data:
+                    return
+                buffer += data
+                # A runaway client cannot make the server hold more than a few lines.
+                if len(buffer) > 65536:
+                    return
+                while b"\n" in buffer:
+                    raw, buffer = buffer.split(b"\n", 1)
+                    line = raw.rstrip(b"\r").decode("utf-8", errors="replace")
+                    with self._lock:
+                        self.lines.append((number, line))
+                    if not self._answer(line, state, send, peer_name):
+                        return
+        except (OSError, ssl.SSLError):
+            return
+        finally:
+            try:
+                sock.close()
+            except OSError:
+                pass
+
+    def _answer(self, line, state, send, peer_name):
+        """Answers one line; False ends the link."""
+        words = line.split(" ")
+        command = words[0].upper()
+        nick = state["nick"] or "*"
+        offer = state["options"]["offer"]
+        if command == "CAP":
+            if state["options"]["ignore_cap"]:
+                send(f":{NAME} 421 {nick} CAP :Unknown command")
+                return True
+            sub = words[1].upper() if len(words) > 1 else ""
+            if sub == "LS":
+                state["negotiating"] = True
+                caps = "multi-prefix server-time"
+                if offer is not None:
+                    caps += " sasl=" + ",".join(offer)
+                send(f":{NAME} CAP {nick} LS * :{caps}")
+                send(f":{NAME} CAP {nick} LS :away-notify draft/example=a,b,c")
+            elif sub == "REQ":
+                wanted = line.split(":", 1)[1] if ":" in line else ""
+                if wanted.strip() == "sasl" and offer is not None:
+                    send(f":{NAME} CAP {nick} ACK :sasl")
+                else:
+                    send(f":{NAME} CAP {nick} NAK :{wanted}")
+            elif sub == "END":
+                state["negotiating"] = False
+        elif command == "AUTHENTICATE":
+            arg = words[1] if len(words) > 1 else ""
+            if state["mechanism"] is None:
+                if arg.upper() in ("PLAIN", "EXTERNAL") and offer and arg.upper() in offer:
+                    state["mechanism"] = arg.upper()
+                    # The "+" in its trailing form: the client must take either.
+                    send("AUTHENTICATE :+" if state["mechanism"] == "EXTERNAL" else "AUTHENTICATE +")
+                else:
+                    send(f":{NAME} 908 {nick} {','.join(offer or ())} :are available SASL mechanisms")
+                    send(f":{NAME} 904 {nick} :SASL authentication failed")
+            else:
+                if arg != "+":
+                    state["payload"] += arg
+                if arg == "+" or len(arg) < 400:
+                    self._judge(state, send, peer_name)
+        elif command == "NICK" and len(words) > 1:
+            state["nick"] = words[1].lstrip(":")
+        elif command == "USER":
+            state["user"] = True
+        elif command == "PING":
+            send(f":{NAME} PONG {NAME} :{words[1].lstrip(':') if len(words) > 1 else ''}")
+        elif command == "JOIN" and state["registered"] and len(words) > 1:
+            for channel in words[1].split(","):
+                send(f":{nick}!user@127.0.0.1 JOIN :{channel}")
+                send(f":{NAME} 353 {nick} = {channel} :{nick}")
+                send(f":{NAME} 366 {nick} {channel} :End of NAMES list")
+        elif command == "QUIT":
+            send(f"ERROR :Closing link ({nick}) [Quit]")
+            return False
+        if not state["registered"] and state["nick"] and state["user"] and not state["negotiating"]:
+            state["registered"] = True
+            nick = state["nick"]
+            send(f":{NAME} 001 {nick} :Welcome to the SASL test network {nick}")
+            send(f":{NAME} 002 {nick} :Your host is {NAME}")
+            send(f":{NAME} 003 {nick} :This server was created today")
+            send(f":{NAME} 004 {nick} {NAME} test-1 i ntk")
+            send(f":{NAME} 376 {nick} :End of MOTD command")
+        return True
+
+    def _judge(self, state, send, peer_name):
+        nick = state["nick"] or "*"
+        account, password = state["options"]["account"], state["options"]["password"]
+        mechanism, encoded = state["mechanism"], state["payload"]
+        state["mechanism"], state["payload"] = None, ""
+        try:
+            payload = base64.b64decode(encoded, validate=True) if encoded else b""
+        except ValueError:
+            payload = None
+        with self._lock:
+            self.payloads.append(payload)
+        if mechanism == "PLAIN":
+            expected = {b"\0".join([identity, account.encode(), password.encode()])
+                        for identity in (b"", account.encode())}
+            ok = payload in expected
+        else:
+            # The identity comes from the certificate; an empty payload asks for it.
+            ok = payload == b"" and peer_name is not None and peer_name == state["options"]["certificate_name"]
+        if ok:
+            account = account or peer_name
+            send(f":{NAME} 900 {nick} {nick}!user@127.0.0.1 {account} :You are now logged in as {account}")
+            send(f":{NAME} 903 {nick} :SASL authentication successful")
+        else:
+            send(f":{NAME} 904 {nick} :SASL authentication failed")
+
+
+def client_pki(folder, openssl, names=("selk-user", "stranger")):
+    """A client CA and, for each name, a client certificate it signed as a PKCS #12
+    file <name>.pfx (password "pfx-pass"), made with the openssl command line.
+    Returns the CA's file."""
+    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Selk Client CA", "-days", "2",
+            "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign",
+            "-keyout", "clientca.key", "-out", "clientca.crt", cwd=folder)
+    (folder / "client.ext").write_text("extendedKeyUsage=clientAuth\nbasicConstraints=CA:FALSE\n")
+    for name in names:
+        openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", f"/CN={name}", "-keyout", f"{name}.key",
+                "-out", f"{name}.csr", cwd=folder)
+        openssl("x509", "-req", "-in", f"{name}.csr", "-CA", "clientca.crt", "-CAkey", "clientca.key",
+                "-CAcreateserial", "-days", "2", "-extfile", "client.ext", "-out", f"{name}.crt", cwd=folder)
+        openssl("pkcs12", "-export", "-inkey", f"{name}.key", "-in", f"{name}.crt", "-out", f"{name}.pfx",
+                "-passout", "pass:pfx-pass", cwd=folder)
+    return folder / "clientca.crt"
+
+
+def tls_context(pki, client_ca=None):
+    """The server side of TLS with the test PKI's leaf; with client_ca, a client
+    certificate that CA signed is required."""
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.minimum_version = ssl.TLSVersion.TLSv1_2
+    context.load_cert_chain(str(pki.cert), str(pki.key))
+    if client_ca:
+        context.verify_mode = ssl.CERT_REQUIRED
+        context.load_verify_locations(str(client_ca))
+    return context
