@@ -57,14 +57,31 @@ std::string sha256Hex(PCCERT_CONTEXT certificate) {
 }  // namespace
 
 SchannelSession::SchannelSession(std::string_view host, std::string_view pin) : host_(widen(host)), pin_(pin) {
+    haveCredentials_ = acquireCredentials();
+}
+
+bool SchannelSession::acquireCredentials() {
+    constexpr DWORD kFlags = SCH_CRED_MANUAL_CRED_VALIDATION | SCH_CRED_NO_DEFAULT_CREDS;
+    // Systems that know SCH_CREDENTIALS (Windows 10 1809 and newer) are told which
+    // protocols not to use; only there can TLS 1.3 be had.
+    TLS_PARAMETERS parameters{};
+    parameters.grbitDisabledProtocols = ~static_cast<DWORD>(SP_PROT_TLS1_2_CLIENT | SP_PROT_TLS1_3_CLIENT);
+    SCH_CREDENTIALS modern{};
+    modern.dwVersion = SCH_CREDENTIALS_VERSION;
+    modern.dwFlags = kFlags;
+    modern.cTlsParameters = 1;
+    modern.pTlsParameters = &parameters;
+    if (AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W), SECPKG_CRED_OUTBOUND, nullptr,
+                                  &modern, nullptr, nullptr, &credentials_, nullptr) == SEC_E_OK)
+        return true;
+    // Older systems refuse that form: TLS 1.2 asked by name, since they offer
+    // nothing newer unless asked.
     SCHANNEL_CRED cred{};
     cred.dwVersion = SCHANNEL_CRED_VERSION;
-    // TLS 1.2 asked by name: older systems offer nothing newer unless asked.
     cred.grbitEnabledProtocols = SP_PROT_TLS1_2_CLIENT;
-    cred.dwFlags = SCH_CRED_MANUAL_CRED_VALIDATION | SCH_CRED_NO_DEFAULT_CREDS;
-    haveCredentials_ = AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W), SECPKG_CRED_OUTBOUND,
-                                                 nullptr, &cred, nullptr, nullptr, &credentials_,
-                                                 nullptr) == SEC_E_OK;
+    cred.dwFlags = kFlags;
+    return AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W), SECPKG_CRED_OUTBOUND, nullptr,
+                                     &cred, nullptr, nullptr, &credentials_, nullptr) == SEC_E_OK;
 }
 
 SchannelSession::~SchannelSession() {
