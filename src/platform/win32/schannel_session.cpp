@@ -54,6 +54,41 @@ std::string sha256Hex(PCCERT_CONTEXT certificate) {
     return out;
 }
 
+// The chain engine's findings for the certificate and the host name.
+void addChainFindings(PCCERT_CONTEXT certificate, const std::wstring& host, CertificateFacts& facts) {
+    LPSTR serverAuth = const_cast<LPSTR>(szOID_PKIX_KP_SERVER_AUTH);
+    CERT_CHAIN_PARA chainPara{};
+    chainPara.cbSize = sizeof(chainPara);
+    chainPara.RequestedUsage.dwType = USAGE_MATCH_TYPE_OR;
+    chainPara.RequestedUsage.Usage.cUsageIdentifier = 1;
+    chainPara.RequestedUsage.Usage.rgpszUsageIdentifier = &serverAuth;
+    PCCERT_CHAIN_CONTEXT chain = nullptr;
+    // Only what is at hand: fetching missing intermediates would block the window
+    // for as long as the network takes.
+    if (CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &chainPara,
+                                CERT_CHAIN_CACHE_ONLY_URL_RETRIEVAL, nullptr, &chain) &&
+        chain) {
+        facts.trustErrors = chain->TrustStatus.dwErrorStatus;
+        HTTPSPolicyCallbackData https{};
+        https.cbStruct = sizeof(https);
+        https.dwAuthType = AUTHTYPE_SERVER;
+        https.pwszServerName = const_cast<wchar_t*>(host.c_str());
+        CERT_CHAIN_POLICY_PARA policyPara{};
+        policyPara.cbSize = sizeof(policyPara);
+        policyPara.pvExtraPolicyPara = &https;
+        CERT_CHAIN_POLICY_STATUS policyStatus{};
+        policyStatus.cbSize = sizeof(policyStatus);
+        if (CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policyPara, &policyStatus))
+            facts.policyError = policyStatus.dwError;
+        else
+            facts.policyError = kPolicyUntrustedRoot;
+        CertFreeCertificateChain(chain);
+    } else {
+        facts.trustErrors = kTrustPartialChain;
+        facts.policyError = kPolicyUntrustedRoot;
+    }
+}
+
 }  // namespace
 
 SchannelSession::SchannelSession(std::string_view host, std::string_view pin) : host_(widen(host)), pin_(pin) {
@@ -135,37 +170,8 @@ SECURITY_STATUS SchannelSession::checkCertificate() {
     facts.subject = nameText(&certificate->pCertInfo->Subject);
     facts.issuer = nameText(&certificate->pCertInfo->Issuer);
 
-    LPSTR serverAuth = const_cast<LPSTR>(szOID_PKIX_KP_SERVER_AUTH);
-    CERT_CHAIN_PARA chainPara{};
-    chainPara.cbSize = sizeof(chainPara);
-    chainPara.RequestedUsage.dwType = USAGE_MATCH_TYPE_OR;
-    chainPara.RequestedUsage.Usage.cUsageIdentifier = 1;
-    chainPara.RequestedUsage.Usage.rgpszUsageIdentifier = &serverAuth;
-    PCCERT_CHAIN_CONTEXT chain = nullptr;
-    // Only what is at hand: fetching missing intermediates would block the window
-    // for as long as the network takes.
-    if (CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &chainPara,
-                                CERT_CHAIN_CACHE_ONLY_URL_RETRIEVAL, nullptr, &chain) &&
-        chain) {
-        facts.trustErrors = chain->TrustStatus.dwErrorStatus;
-        HTTPSPolicyCallbackData https{};
-        https.cbStruct = sizeof(https);
-        https.dwAuthType = AUTHTYPE_SERVER;
-        https.pwszServerName = const_cast<wchar_t*>(host_.c_str());
-        CERT_CHAIN_POLICY_PARA policyPara{};
-        policyPara.cbSize = sizeof(policyPara);
-        policyPara.pvExtraPolicyPara = &https;
-        CERT_CHAIN_POLICY_STATUS policyStatus{};
-        policyStatus.cbSize = sizeof(policyStatus);
-        if (CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policyPara, &policyStatus))
-            facts.policyError = policyStatus.dwError;
-        else
-            facts.policyError = kPolicyUntrustedRoot;
-        CertFreeCertificateChain(chain);
-    } else {
-        facts.trustErrors = kTrustPartialChain;
-        facts.policyError = kPolicyUntrustedRoot;
-    }
+    // A pin decides alone: the chain is built only when there is none.
+    if (pin_.empty()) addChainFindings(certificate, host_, facts);
     CertFreeCertificateContext(certificate);
 
     const CertificateRefusal verdict = judgeCertificate(facts, pin_);
