@@ -274,6 +274,10 @@ class ScriptedTlsServer:
         self.port = self.listener.getsockname()[1]
         self.connections = 0
         self.received = b""
+        # Seconds from each accept to the end of the server's handshake, and to the
+        # link's first IRC byte.
+        self.handshake_after = []
+        self.first_byte_after = []
         self.error = None
         self.registered = threading.Event()
         self.ended = threading.Event()   # the current link is over
@@ -323,7 +327,7 @@ class ScriptedTlsServer:
             self.connections += 1
             self.ended.clear()
             try:
-                self._link(client)
+                self._link(client, time.monotonic())
             except (OSError, ssl.SSLError) as e:
                 self.error = str(e)
             finally:
@@ -343,7 +347,7 @@ class ScriptedTlsServer:
             # Each piece its own segment, and its own read at the client.
             time.sleep(0.001)
 
-    def _link(self, sock):
+    def _link(self, sock, accepted):
         sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         sock.settimeout(30)
         incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
@@ -360,8 +364,10 @@ class ScriptedTlsServer:
                 incoming.write(data)
         else:
             return
+        self.handshake_after.append(time.monotonic() - accepted)
         self._out(sock, outgoing)
         sock.setblocking(False)
+        first = True
         # Bounded by the stop, the client's end, or the test's close.
         while not self._stop.is_set():
             try:
@@ -403,6 +409,9 @@ class ScriptedTlsServer:
                     return
                 if not plain:
                     break
+                if first:
+                    self.first_byte_after.append(time.monotonic() - accepted)
+                    first = False
                 with self._lock:
                     self.received += plain
                     welcome = b"NICK" in self.received and not self.registered.is_set()
