@@ -134,7 +134,10 @@ HandshakeStep SchannelSession::handshake(std::span<const char> input) {
     SecBufferDesc outDesc{SECBUFFER_VERSION, 1, outBuffers};
     ULONG attributes = 0;
     const bool opening = !haveContext_;
-    if (!opening && in.empty()) return {};
+    // After a renegotiate request the package is called even with nothing more: a
+    // TLS 1.2 request asks for a new client hello, and TLS 1.3 reports its session
+    // tickets the same way and is done with them at once. Waiting for the peer
+    // instead would hold both sides.
     SECURITY_STATUS status = InitializeSecurityContextW(
         &credentials_, opening ? nullptr : &context_, const_cast<wchar_t*>(host_.c_str()), kContextFlags, 0, 0,
         opening ? nullptr : &inDesc, 0, opening ? &context_ : nullptr, &outDesc, &attributes, nullptr);
