@@ -31,6 +31,7 @@ PIN = "отпечаток сертификата не совпадает с со
 COUNTDOWN = "повторное подключение через"
 NO_COMEBACK = "повторного подключения не будет"
 LOST = "*** соединение разорвано"
+HANDSHAKE_FAILED = "не удалось установить защищённое соединение (TLS)"
 WRONG_PIN = "ab" * 32
 
 
@@ -161,6 +162,21 @@ class ClientTls(SelkTest):
         # Longer than the first wait of a countdown: no third attempt.
         time.sleep(13)
         self.assertEqual(self.front.connections, 2)
+        self.assertTrue(run.running())
+        self.assertEqual(run.close(), 0)
+
+    def test_a_server_without_tls_1_2_is_not_spoken_to(self):
+        folder = self.folder("old")
+        leaf = self.pki.leaf("old", "localhost", "self")
+        self.server = Ngircd(folder / "server").start()
+        self.front = TlsFront(leaf, self.server.port, only_tls_1_1=True)
+        self.peer = IrcPeer(self.server.port, "alice")
+        # Pinned: only the protocol can be what fails.
+        run = self.start_client(folder, self.front.port, fingerprint=leaf.fingerprint())
+        poll("the failed handshake was not shown", lambda: shown(run, HANDSHAKE_FAILED), WAIT)
+        time.sleep(2)
+        self.assertEqual(self.front.versions, [], "a protocol older than TLS 1.2 was agreed on")
+        self.assertEqual(self.front.received, 0)
         self.assertTrue(run.running())
         self.assertEqual(run.close(), 0)
 

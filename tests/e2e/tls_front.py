@@ -147,9 +147,17 @@ def distrust_ca(ca_path):
     _wine_reg("delete", _root_entry(ca_path), "/f")
 
 
-def server_context(leaf):
+def server_context(leaf, only_tls_1_1=False):
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.minimum_version = ssl.TLSVersion.TLSv1_2
+    if only_tls_1_1:
+        # An old server: nothing newer, and the ciphers it had.
+        import warnings
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)
+            context.set_ciphers("DEFAULT:@SECLEVEL=0")
+            context.minimum_version = context.maximum_version = ssl.TLSVersion.TLSv1_1
+    else:
+        context.minimum_version = ssl.TLSVersion.TLSv1_2
     context.load_cert_chain(str(leaf.chain), str(leaf.key))
     return context
 
@@ -159,10 +167,10 @@ class TlsFront:
     `received` counts the application bytes clients sent through it, `connections`
     the links accepted, `versions` the protocol each handshake agreed on."""
 
-    def __init__(self, leaf, backend_port):
+    def __init__(self, leaf, backend_port, only_tls_1_1=False):
         self.backend_port = backend_port
         self.port = free_port()
-        self.context = server_context(leaf)
+        self.context = server_context(leaf, only_tls_1_1)
         self.received = 0
         self.connections = 0
         self.handshakes = 0

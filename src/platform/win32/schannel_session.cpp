@@ -17,6 +17,9 @@ constexpr DWORD kContextFlags = ISC_REQ_SEQUENCE_DETECT | ISC_REQ_REPLAY_DETECT 
                                 // any certificate on some systems.
                                 ISC_REQ_MANUAL_CRED_VALIDATION;
 
+// Every protocol older than TLS 1.2, on either side.
+constexpr DWORD kOldProtocols = SP_PROT_SSL2 | SP_PROT_SSL3 | SP_PROT_TLS1_0 | SP_PROT_TLS1_1 | SP_PROT_PCT1;
+
 std::string takeToken(SecBuffer& buffer) {
     std::string token;
     if (buffer.pvBuffer && buffer.cbBuffer) token.assign(static_cast<const char*>(buffer.pvBuffer), buffer.cbBuffer);
@@ -107,8 +110,16 @@ bool SchannelSession::acquireCredentials() {
     modern.cTlsParameters = 1;
     modern.pTlsParameters = &parameters;
     if (AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W), SECPKG_CRED_OUTBOUND, nullptr,
-                                  &modern, nullptr, nullptr, &credentials_, nullptr) == SEC_E_OK)
-        return true;
+                                  &modern, nullptr, nullptr, &credentials_, nullptr) == SEC_E_OK) {
+        // Some take the newer form and ignore the protocols it leaves out (Wine
+        // then offers everything down to SSL 3): kept only when nothing older
+        // than TLS 1.2 is among the ones granted.
+        SecPkgCred_SupportedProtocols granted{};
+        if (QueryCredentialsAttributesW(&credentials_, SECPKG_ATTR_SUPPORTED_PROTOCOLS, &granted) == SEC_E_OK &&
+            (granted.grbitProtocol & kOldProtocols) == 0)
+            return true;
+        FreeCredentialsHandle(&credentials_);
+    }
     // Older systems refuse that form: TLS 1.2 asked by name, since they offer
     // nothing newer unless asked.
     SCHANNEL_CRED cred{};
@@ -151,6 +162,14 @@ HandshakeStep SchannelSession::handshake(std::span<const char> input) {
         if (QueryContextAttributesW(&context_, SECPKG_ATTR_STREAM_SIZES, &sizes_) != SEC_E_OK) {
             step.outcome = HandshakeStep::Outcome::failed;
             step.error = SEC_E_INTERNAL_ERROR;
+            return step;
+        }
+        // The floor holds whatever the credentials let through.
+        SecPkgContext_ConnectionInfo connection{};
+        if (QueryContextAttributesW(&context_, SECPKG_ATTR_CONNECTION_INFO, &connection) == SEC_E_OK &&
+            (connection.dwProtocol & kOldProtocols) != 0) {
+            step.outcome = HandshakeStep::Outcome::failed;
+            step.error = SEC_E_UNSUPPORTED_FUNCTION;
             return step;
         }
         const SECURITY_STATUS checked = checkCertificate();
