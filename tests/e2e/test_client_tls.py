@@ -8,6 +8,7 @@ Root store:
   name, an expired one, a pin that does not match), each refusal with nothing of
   IRC sent, its reason in the status window and no coming back;
 - a refusal after a lost link ends the reconnecting;
+- a server that has nothing newer than TLS 1.1 is not spoken to;
 - a server that hands out its bytes 1 to 7 at a time, and a burst of 3,000 lines;
 - a server that ends the link with close_notify, and one that only closes it."""
 
