@@ -50,18 +50,19 @@ def shown(run, text):
     return run.probe("pane-count", text)[1] not in ("", "0")
 
 
-# name, leaf (label, host name, issuer, expired, intermediate sent), pin, the refusal's reason
+# name, leaf (label, host name, issuer, out of date "past"/"future", intermediate sent), pin, the refusal's reason
 # (None: accepted). A pin of "leaf" is the leaf's own fingerprint.
 CERTIFICATES = [
-    ("a chain to the trusted CA", ("direct", "localhost", "ca", False, False), "", None),
-    ("a chain through an intermediate the server sends", ("via", "localhost", "intermediate", False, True), "",
+    ("a chain to the trusted CA", ("direct", "localhost", "ca", "", False), "", None),
+    ("a chain through an intermediate the server sends", ("via", "localhost", "intermediate", "", True), "",
      None),
-    ("a self-signed one that is pinned", ("pinned", "localhost", "self", False, False), "leaf", None),
-    ("a leaf whose intermediate is not sent", ("cut", "localhost", "intermediate", False, False), "", UNTRUSTED),
-    ("a self-signed one", ("self", "localhost", "self", False, False), "", UNTRUSTED),
-    ("another host name", ("other", "other.example", "ca", False, False), "", NAME),
-    ("an expired one", ("expired", "localhost", "ca", True, False), "", EXPIRED),
-    ("a pin that does not match a trusted chain", ("mismatch", "localhost", "ca", False, False), WRONG_PIN, PIN),
+    ("a self-signed one that is pinned", ("pinned", "localhost", "self", "", False), "leaf", None),
+    ("a leaf whose intermediate is not sent", ("cut", "localhost", "intermediate", "", False), "", UNTRUSTED),
+    ("a self-signed one", ("self", "localhost", "self", "", False), "", UNTRUSTED),
+    ("another host name", ("other", "other.example", "ca", "", False), "", NAME),
+    ("an expired one", ("expired", "localhost", "ca", "past", False), "", EXPIRED),
+    ("one not valid yet", ("early", "localhost", "ca", "future", False), "", EXPIRED),
+    ("a pin that does not match a trusted chain", ("mismatch", "localhost", "ca", "", False), WRONG_PIN, PIN),
 ]
 
 

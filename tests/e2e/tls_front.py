@@ -98,7 +98,7 @@ class TestPki:
                 "-keyfile", f"{issuer}.key", "-in", f"{label}.csr", "-out", f"{label}.crt", "-extfile", str(ext),
                 *(dates or ("-days", "2")), cwd=f)
 
-    def leaf(self, label, name="localhost", issuer="ca", expired=False, send_intermediate=False):
+    def leaf(self, label, name="localhost", issuer="ca", expired="", send_intermediate=False):
         """A server certificate for name: issuer is "ca", "intermediate" or "self"
         (self-signed); chain is what the server sends (the leaf, and the
         intermediate when asked)."""
@@ -110,7 +110,9 @@ class TestPki:
         else:
             ext = f / f"{label}.ext"
             ext.write_text(f"subjectAltName=DNS:{name}\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n")
-            dates = ("-startdate", "200101000000Z", "-enddate", "210101000000Z") if expired else ()
+            # expired: "past" (over years ago) or "future" (not valid yet).
+            dates = {"past": ("-startdate", "200101000000Z", "-enddate", "210101000000Z"),
+                     "future": ("-startdate", "20900101000000Z", "-enddate", "20910101000000Z")}.get(expired, ())
             self._sign(label, name, issuer, ext, dates)
         chain = f / f"{label}.chain.pem"
         text = (f / f"{label}.crt").read_text()
