@@ -1,5 +1,7 @@
 #include "platform/certificate_verdict.h"
 
+#include "text/string_table.h"
+
 namespace selk {
 
 std::string normalizedFingerprint(std::string_view text) {
@@ -27,22 +29,46 @@ CertificateRefusal judgeCertificate(const CertificateFacts& facts, std::string_v
     return CertificateRefusal::none;
 }
 
-std::string refusalText(CertificateRefusal refusal, const CertificateFacts& facts, std::string_view pin) {
-    std::string why;
+namespace {
+
+// The string table's words of a refusal (their own block).
+constexpr int kRefused = 25600;        // "!!! сертификат сервера отклонён"
+constexpr int kUntrusted = 25601;
+constexpr int kNameMismatch = 25602;
+constexpr int kExpired = 25603;
+constexpr int kPinMismatch = 25604;
+constexpr int kSubject = 25605;
+constexpr int kIssuer = 25606;
+constexpr int kFingerprint = 25607;
+constexpr int kStoredFingerprint = 25608;
+constexpr int kTrustIt = 25609;
+
+int reasonText(CertificateRefusal refusal) {
     switch (refusal) {
-    case CertificateRefusal::none: return {};
-    case CertificateRefusal::untrusted: why = "издатель сертификата не является доверенным"; break;
-    case CertificateRefusal::nameMismatch: why = "имя в сертификате не совпадает с именем сервера"; break;
-    case CertificateRefusal::expired: why = "срок действия сертификата истёк или ещё не начался"; break;
-    case CertificateRefusal::pinMismatch: why = "отпечаток сертификата не совпадает с сохранённым"; break;
+    case CertificateRefusal::none: break;
+    case CertificateRefusal::untrusted: return kUntrusted;
+    case CertificateRefusal::nameMismatch: return kNameMismatch;
+    case CertificateRefusal::expired: return kExpired;
+    case CertificateRefusal::pinMismatch: return kPinMismatch;
     }
-    std::string text = "!!! сертификат сервера отклонён: " + why + "\n";
-    text += "    субъект: " + facts.subject + "\n";
-    text += "    издатель: " + facts.issuer + "\n";
-    text += "    отпечаток SHA-256: " + facts.fingerprint + "\n";
-    if (refusal == CertificateRefusal::pinMismatch)
-        text += "    сохранённый отпечаток: " + std::string(pin) + "\n";
-    text += "    доверять этому сертификату: !TRUST " + facts.fingerprint;
+    return 0;
+}
+
+// "    label: value" on a line of its own.
+std::string detailLine(int label, std::string_view value) {
+    return "    " + loadString(label) + ": " + std::string(value);
+}
+
+}  // namespace
+
+std::string refusalText(CertificateRefusal refusal, const CertificateFacts& facts, std::string_view pin) {
+    if (refusal == CertificateRefusal::none) return {};
+    std::string text = loadString(kRefused) + ": " + loadString(reasonText(refusal)) + "\n";
+    text += detailLine(kSubject, facts.subject) + "\n";
+    text += detailLine(kIssuer, facts.issuer) + "\n";
+    text += detailLine(kFingerprint, facts.fingerprint) + "\n";
+    if (refusal == CertificateRefusal::pinMismatch) text += detailLine(kStoredFingerprint, pin) + "\n";
+    text += detailLine(kTrustIt, "!TRUST " + facts.fingerprint);
     return text;
 }
 

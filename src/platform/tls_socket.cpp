@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text/string_table.h"
+
 namespace selk {
 namespace {
 
 constexpr int kErrorNotConnected = 10057;   // WSAENOTCONN
+constexpr int kHandshakeFailed = 25610;     // "!!! не удалось установить защищённое соединение (TLS), код"
 
 std::span<const char> bytesOf(const std::string& text) { return {text.data(), text.size()}; }
 
@@ -49,7 +52,7 @@ std::string TlsSocket::failureText() const {
     }
     char code[16];
     std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(handshakeError_));
-    return std::string("!!! не удалось установить защищённое соединение (TLS), код ") + code;
+    return loadString(kHandshakeFailed) + " " + code;
 }
 
 void TlsSocket::close() {

@@ -51,14 +51,32 @@ TEST(CertificateVerdict, FingerprintsAreSixtyFourHexDigits) {
 
 TEST(CertificateVerdict, ARefusalSaysWhyShowsTheCertificateAndHowToTrustIt) {
     CertificateFacts facts{kPolicyNameMismatch, 0, kPrint, "CN=other.example", "CN=Test CA"};
-    const std::string text = refusalText(CertificateRefusal::nameMismatch, facts, "");
-    for (const std::string& part : {std::string("имя в сертификате не совпадает"), std::string("CN=other.example"),
-                                    std::string("CN=Test CA"), "!TRUST " + kPrint})
-        EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_EQ(refusalText(CertificateRefusal::nameMismatch, facts, ""),
+              "!!! сертификат сервера отклонён: имя в сертификате не совпадает с именем сервера\n"
+              "    субъект: CN=other.example\n"
+              "    издатель: CN=Test CA\n"
+              "    отпечаток SHA-256: " + kPrint + "\n"
+              "    доверять этому сертификату: !TRUST " + kPrint);
+    // A pin that does not match: both fingerprints, the one to trust first.
     const std::string pinned = refusalText(CertificateRefusal::pinMismatch, facts, std::string(64, 'f'));
-    EXPECT_NE(pinned.find(std::string(64, 'f')), std::string::npos);
-    EXPECT_NE(pinned.find(kPrint), std::string::npos);
+    EXPECT_NE(pinned.find("сохранённый отпечаток: " + std::string(64, 'f') + "\n"), std::string::npos) << pinned;
+    EXPECT_NE(pinned.find("отпечаток SHA-256: " + kPrint), std::string::npos) << pinned;
     EXPECT_EQ(refusalText(CertificateRefusal::none, facts, ""), "");
+}
+
+TEST(CertificateVerdict, EachRefusalHasItsOwnReason) {
+    const std::pair<CertificateRefusal, const char*> reasons[] = {
+        {CertificateRefusal::untrusted, "издатель сертификата не является доверенным"},
+        {CertificateRefusal::nameMismatch, "имя в сертификате не совпадает с именем сервера"},
+        {CertificateRefusal::expired, "срок действия сертификата истёк или ещё не начался"},
+        {CertificateRefusal::pinMismatch, "отпечаток сертификата не совпадает с сохранённым"},
+    };
+    CertificateFacts facts{0, 0, kPrint, "CN=localhost", "CN=Test CA"};
+    for (const auto& [refusal, reason] : reasons) {
+        const std::string text = refusalText(refusal, facts, std::string(64, 'f'));
+        const std::string first = text.substr(0, text.find('\n'));
+        EXPECT_EQ(first, std::string("!!! сертификат сервера отклонён: ") + reason);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ constexpr DWORD kContextFlags = ISC_REQ_SEQUENCE_DETECT | ISC_REQ_REPLAY_DETECT 
                                 // any certificate on some systems.
                                 ISC_REQ_MANUAL_CRED_VALIDATION;
 
+// Every protocol older than TLS 1.2, on either side.
+constexpr DWORD kOldProtocols = SP_PROT_SSL2 | SP_PROT_SSL3 | SP_PROT_TLS1_0 | SP_PROT_TLS1_1 | SP_PROT_PCT1;
+
 std::string takeToken(SecBuffer& buffer) {
     std::string token;
     if (buffer.pvBuffer && buffer.cbBuffer) token.assign(static_cast<const char*>(buffer.pvBuffer), buffer.cbBuffer);
@@ -54,23 +57,84 @@ std::string sha256Hex(PCCERT_CONTEXT certificate) {
     return out;
 }
 
+// The chain engine's findings for the certificate and the host name.
+void addChainFindings(PCCERT_CONTEXT certificate, const std::wstring& host, CertificateFacts& facts) {
+    LPSTR serverAuth = const_cast<LPSTR>(szOID_PKIX_KP_SERVER_AUTH);
+    CERT_CHAIN_PARA chainPara{};
+    chainPara.cbSize = sizeof(chainPara);
+    chainPara.RequestedUsage.dwType = USAGE_MATCH_TYPE_OR;
+    chainPara.RequestedUsage.Usage.cUsageIdentifier = 1;
+    chainPara.RequestedUsage.Usage.rgpszUsageIdentifier = &serverAuth;
+    PCCERT_CHAIN_CONTEXT chain = nullptr;
+    // Only what is at hand: fetching missing intermediates would block the window
+    // for as long as the network takes.
+    if (CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &chainPara,
+                                CERT_CHAIN_CACHE_ONLY_URL_RETRIEVAL, nullptr, &chain) &&
+        chain) {
+        facts.trustErrors = chain->TrustStatus.dwErrorStatus;
+        HTTPSPolicyCallbackData https{};
+        https.cbStruct = sizeof(https);
+        https.dwAuthType = AUTHTYPE_SERVER;
+        https.pwszServerName = const_cast<wchar_t*>(host.c_str());
+        CERT_CHAIN_POLICY_PARA policyPara{};
+        policyPara.cbSize = sizeof(policyPara);
+        policyPara.pvExtraPolicyPara = &https;
+        CERT_CHAIN_POLICY_STATUS policyStatus{};
+        policyStatus.cbSize = sizeof(policyStatus);
+        if (CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policyPara, &policyStatus))
+            facts.policyError = policyStatus.dwError;
+        else
+            facts.policyError = kPolicyUntrustedRoot;
+        CertFreeCertificateChain(chain);
+    } else {
+        facts.trustErrors = kTrustPartialChain;
+        facts.policyError = kPolicyUntrustedRoot;
+    }
+}
+
 }  // namespace
 
 SchannelSession::SchannelSession(std::string_view host, std::string_view pin, CertificateHandle clientCertificate)
     : host_(widen(host)), pin_(pin), clientCertificate_(std::move(clientCertificate)) {
-    SCHANNEL_CRED cred{};
+    haveCredentials_ = acquireCredentials();
+}
+
+bool SchannelSession::acquireCredentials() {
+    constexpr DWORD kFlags = SCH_CRED_MANUAL_CRED_VALIDATION | SCH_CRED_NO_DEFAULT_CREDS;
     PCCERT_CONTEXT certificates[1] = {clientCertificate_.get()};
-    if (clientCertificate_) {
-        cred.cCreds = 1;
-        cred.paCred = certificates;
+    const DWORD certificateCount = clientCertificate_ ? 1 : 0;
+    // Systems that know SCH_CREDENTIALS (Windows 10 1809 and newer) are told which
+    // protocols not to use; only there can TLS 1.3 be had.
+    TLS_PARAMETERS parameters{};
+    parameters.grbitDisabledProtocols = ~static_cast<DWORD>(SP_PROT_TLS1_2_CLIENT | SP_PROT_TLS1_3_CLIENT);
+    SCH_CREDENTIALS modern{};
+    modern.dwVersion = SCH_CREDENTIALS_VERSION;
+    modern.dwFlags = kFlags;
+    modern.cCreds = certificateCount;
+    modern.paCred = certificates;
+    modern.cTlsParameters = 1;
+    modern.pTlsParameters = &parameters;
+    if (AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W), SECPKG_CRED_OUTBOUND, nullptr,
+                                  &modern, nullptr, nullptr, &credentials_, nullptr) == SEC_E_OK) {
+        // Some take the newer form and ignore the protocols it leaves out (Wine
+        // then offers everything down to SSL 3): kept only when nothing older
+        // than TLS 1.2 is among the ones granted.
+        SecPkgCred_SupportedProtocols granted{};
+        if (QueryCredentialsAttributesW(&credentials_, SECPKG_ATTR_SUPPORTED_PROTOCOLS, &granted) == SEC_E_OK &&
+            (granted.grbitProtocol & kOldProtocols) == 0)
+            return true;
+        FreeCredentialsHandle(&credentials_);
     }
+    // Older systems refuse that form: TLS 1.2 asked by name, since they offer
+    // nothing newer unless asked.
+    SCHANNEL_CRED cred{};
+    cred.cCreds = certificateCount;
+    cred.paCred = certificates;
     cred.dwVersion = SCHANNEL_CRED_VERSION;
-    // TLS 1.2 asked by name: older systems offer nothing newer unless asked.
     cred.grbitEnabledProtocols = SP_PROT_TLS1_2_CLIENT;
-    cred.dwFlags = SCH_CRED_MANUAL_CRED_VALIDATION | SCH_CRED_NO_DEFAULT_CREDS;
-    haveCredentials_ = AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W), SECPKG_CRED_OUTBOUND,
-                                                 nullptr, &cred, nullptr, nullptr, &credentials_,
-                                                 nullptr) == SEC_E_OK;
+    cred.dwFlags = kFlags;
+    return AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W), SECPKG_CRED_OUTBOUND, nullptr,
+                                     &cred, nullptr, nullptr, &credentials_, nullptr) == SEC_E_OK;
 }
 
 SchannelSession::~SchannelSession() {
@@ -88,7 +152,10 @@ HandshakeStep SchannelSession::handshake(std::span<const char> input) {
     SecBufferDesc outDesc{SECBUFFER_VERSION, 1, outBuffers};
     ULONG attributes = 0;
     const bool opening = !haveContext_;
-    if (!opening && in.empty()) return {};
+    // After a renegotiate request the package is called even with nothing more: a
+    // TLS 1.2 request asks for a new client hello, and TLS 1.3 reports its session
+    // tickets the same way and is done with them at once. Waiting for the peer
+    // instead would hold both sides.
     SECURITY_STATUS status = InitializeSecurityContextW(
         &credentials_, opening ? nullptr : &context_, const_cast<wchar_t*>(host_.c_str()), kContextFlags, 0, 0,
         opening ? nullptr : &inDesc, 0, opening ? &context_ : nullptr, &outDesc, &attributes, nullptr);
@@ -116,6 +183,14 @@ HandshakeStep SchannelSession::handshake(std::span<const char> input) {
             step.error = SEC_E_INTERNAL_ERROR;
             return step;
         }
+        // The floor holds whatever the credentials let through.
+        SecPkgContext_ConnectionInfo connection{};
+        if (QueryContextAttributesW(&context_, SECPKG_ATTR_CONNECTION_INFO, &connection) == SEC_E_OK &&
+            (connection.dwProtocol & kOldProtocols) != 0) {
+            step.outcome = HandshakeStep::Outcome::failed;
+            step.error = SEC_E_UNSUPPORTED_FUNCTION;
+            return step;
+        }
         const SECURITY_STATUS checked = checkCertificate();
         step.outcome = checked == SEC_E_OK ? HandshakeStep::Outcome::done : HandshakeStep::Outcome::failed;
         step.error = checked;
@@ -136,37 +211,8 @@ SECURITY_STATUS SchannelSession::checkCertificate() {
     facts.subject = nameText(&certificate->pCertInfo->Subject);
     facts.issuer = nameText(&certificate->pCertInfo->Issuer);
 
-    LPSTR serverAuth = const_cast<LPSTR>(szOID_PKIX_KP_SERVER_AUTH);
-    CERT_CHAIN_PARA chainPara{};
-    chainPara.cbSize = sizeof(chainPara);
-    chainPara.RequestedUsage.dwType = USAGE_MATCH_TYPE_OR;
-    chainPara.RequestedUsage.Usage.cUsageIdentifier = 1;
-    chainPara.RequestedUsage.Usage.rgpszUsageIdentifier = &serverAuth;
-    PCCERT_CHAIN_CONTEXT chain = nullptr;
-    // Only what is at hand: fetching missing intermediates would block the window
-    // for as long as the network takes.
-    if (CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &chainPara,
-                                CERT_CHAIN_CACHE_ONLY_URL_RETRIEVAL, nullptr, &chain) &&
-        chain) {
-        facts.trustErrors = chain->TrustStatus.dwErrorStatus;
-        HTTPSPolicyCallbackData https{};
-        https.cbStruct = sizeof(https);
-        https.dwAuthType = AUTHTYPE_SERVER;
-        https.pwszServerName = const_cast<wchar_t*>(host_.c_str());
-        CERT_CHAIN_POLICY_PARA policyPara{};
-        policyPara.cbSize = sizeof(policyPara);
-        policyPara.pvExtraPolicyPara = &https;
-        CERT_CHAIN_POLICY_STATUS policyStatus{};
-        policyStatus.cbSize = sizeof(policyStatus);
-        if (CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policyPara, &policyStatus))
-            facts.policyError = policyStatus.dwError;
-        else
-            facts.policyError = kPolicyUntrustedRoot;
-        CertFreeCertificateChain(chain);
-    } else {
-        facts.trustErrors = kTrustPartialChain;
-        facts.policyError = kPolicyUntrustedRoot;
-    }
+    // A pin decides alone: the chain is built only when there is none.
+    if (pin_.empty()) addChainFindings(certificate, host_, facts);
     CertFreeCertificateContext(certificate);
 
     const CertificateRefusal verdict = judgeCertificate(facts, pin_);

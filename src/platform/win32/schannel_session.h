@@ -7,6 +7,10 @@
 #include <winsock2.h>
 #include <windows.h>
 #define SECURITY_WIN32
+// SCH_CREDENTIALS and TLS_PARAMETERS (the only way to ask for TLS 1.3) are
+// declared only with this, and speak UNICODE_STRING.
+#define SCHANNEL_USE_BLACKLISTS
+#include <subauth.h>
 #include <schannel.h>
 #include <security.h>
 #include <sspi.h>
@@ -37,6 +41,9 @@ public:
     std::string refusal() const override { return refusal_; }
 
 private:
+    // The client credentials: TLS 1.2 and 1.3 where the system knows the newer
+    // form of asking, else TLS 1.2 alone; false when neither is granted.
+    bool acquireCredentials();
     // The certificate check after the package's handshake; SEC_E_OK or the refusal.
     SECURITY_STATUS checkCertificate();
 
