@@ -2,16 +2,17 @@
 
 #include "app/program.h"
 #include "app/settings_applied.h"
+#include "chat/format_text.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
 #include "irc/commands/interpreter.h"
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
-#include "chat/format_text.h"
 #include "platform/refused_session.h"
 #include "platform/win32/client_certificate.h"
 #include "platform/win32/schannel_session.h"
 #include "platform/window_messages.h"
+#include "text/ascii_case.h"
 #include "text/string_table.h"
 
 namespace selk {
@@ -41,14 +42,6 @@ int certificateErrorText(ClientCertificateError error) {
     return kCertificateUnreadable;
 }
 
-bool asksExternal(std::string_view mechanism) {
-    constexpr std::string_view kExternal = "external";
-    if (mechanism.size() != kExternal.size()) return false;
-    for (size_t i = 0; i < mechanism.size(); ++i)
-        if ((mechanism[i] | 0x20) != kExternal[i]) return false;
-    return true;
-}
-
 // The session for the server being connected to (volatile.server), none for a plain link.
 std::unique_ptr<SecureSession> sessionForServer(std::string_view host) {
     ConfigTree& tree = config();
@@ -58,7 +51,7 @@ std::unique_ptr<SecureSession> sessionForServer(std::string_view host) {
     const std::string& named = tree.value(serverKey(server, "cert"));
     // EXTERNAL is the certificate's identity: without one the server can only
     // refuse the handshake, and then again at every reconnect.
-    if (named.empty() && asksExternal(tree.value(serverKey(server, "sasl"))))
+    if (named.empty() && equalsNoCase(tree.value(serverKey(server, "sasl")), "external"))
         return std::make_unique<RefusedSession>(loadString(kExternalWithoutCertificate));
     if (!named.empty()) {
         ClientCertificate loaded = loadClientCertificate(named, tree.value(serverKey(server, "cert.pass")));

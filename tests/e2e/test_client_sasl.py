@@ -23,7 +23,7 @@ import subprocess
 import time
 
 import selk_e2e
-from sasl_server import SaslServer, client_pki, tls_context
+from sasl_server import SaslServer, client_pki, forget_user_certificate, tls_context
 from selk_e2e import SelkTest, poll
 from tls_front import TestPki, openssl
 
@@ -182,7 +182,7 @@ class ClientSasl(SelkTest):
         """A TLS server requiring a client certificate of the test CA, and a client
         with server.1.sasl = external (and the given PKCS #12 file copied beside it)."""
         folder = self.folder(name)
-        pki = TestPki(folder / "pki")
+        pki = TestPki(folder / "pki").leaf("server")
         client_ca = client_pki(folder / "pki", openssl)
         server = self.serve(tls=tls_context(pki, client_ca), certificate_name="selk-user")
         if pfx:
@@ -210,11 +210,12 @@ class ClientSasl(SelkTest):
 
     def test_external_logs_in_with_the_certificate_from_the_personal_store(self):
         folder = self.folder("store")
-        pki = TestPki(folder / "pki")
+        pki = TestPki(folder / "pki").leaf("server")
         client_ca = client_pki(folder / "pki", openssl)
         status, out = selk_e2e.probe("store-certificate", "*", selk_e2e.windows_path(folder / "pki" / "selk-user.pfx"),
                                      PFX_PASSWORD)
         self.assertEqual(status, 0, out)
+        self.addCleanup(forget_user_certificate, out)
         # Named as openssl writes the thumbprint: colons between the byte pairs.
         sha1 = subprocess.run(["openssl", "x509", "-in", str(folder / "pki" / "selk-user.crt"), "-noout",
                                "-fingerprint", "-sha1"], check=True, capture_output=True, text=True,
@@ -233,7 +234,7 @@ class ClientSasl(SelkTest):
     def test_plain_over_tls_goes_on_without_a_certificate_the_server_would_take(self):
         # The server asks for a client certificate but lets a client without one stay.
         folder = self.folder("plain_tls")
-        pki = TestPki(folder / "pki")
+        pki = TestPki(folder / "pki").leaf("server")
         client_ca = client_pki(folder / "pki", openssl, names=())
         context = tls_context(pki, client_ca)
         context.verify_mode = ssl.CERT_OPTIONAL
