@@ -27,9 +27,11 @@ listener and every link are closed by stop().
 """
 
 import base64
+import os
 import re
 import socket
 import ssl
+import subprocess
 import threading
 import time
 
@@ -287,7 +289,7 @@ def client_pki(folder, openssl, names=("selk-user", "stranger")):
 
 
 def tls_context(pki, client_ca=None):
-    """The server side of TLS with the test PKI's leaf; with client_ca, a client
+    """The server side of TLS with a test PKI leaf; with client_ca, a client
     certificate that CA signed is required."""
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.minimum_version = ssl.TLSVersion.TLSv1_2
@@ -296,3 +298,12 @@ def tls_context(pki, client_ca=None):
         context.verify_mode = ssl.CERT_REQUIRED
         context.load_verify_locations(str(client_ca))
     return context
+
+
+def forget_user_certificate(thumbprint):
+    """Takes a certificate stored for good back out of the prefix's personal store
+    (its registry entry, under its SHA-1 in upper-case hex), so that no later test
+    finds it there."""
+    key = r"HKCU\Software\Microsoft\SystemCertificates\MY\Certificates" + "\\" + thumbprint.upper()
+    subprocess.run(["wine", "reg", "delete", key, "/f"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=60, env=os.environ)

@@ -130,6 +130,64 @@ TEST(ClientCertificate, AFileOpensWithItsPasswordAndItsImportedKeyGoesWithTheCer
     EXPECT_FALSE(keyExists(place));
 }
 
+// The certificate from the file put into the user's personal store for good, as
+// the certificate manager's import does; its thumbprint in hex.
+std::string storeForGood(const std::string& file, const wchar_t* password) {
+    std::vector<BYTE> bytes(1 << 20);
+    HANDLE handle = CreateFileW(widen(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {};
+    DWORD read = 0;
+    const BOOL ok = ReadFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(handle);
+    if (!ok || read == 0) return {};
+    CRYPT_DATA_BLOB blob{read, bytes.data()};
+    HCERTSTORE imported = PFXImportCertStore(&blob, password, CRYPT_USER_KEYSET);
+    HCERTSTORE my = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, L"MY");
+    std::string thumbprint;
+    PCCERT_CONTEXT at = nullptr;
+    while (imported && my && thumbprint.empty() && (at = CertEnumCertificatesInStore(imported, at)) != nullptr) {
+        BYTE hash[20];
+        DWORD size = sizeof(hash);
+        if (CertAddCertificateContextToStore(my, at, CERT_STORE_ADD_REPLACE_EXISTING, nullptr) &&
+            CertGetCertificateContextProperty(at, CERT_SHA1_HASH_PROP_ID, hash, &size))
+            for (BYTE b : hash) thumbprint += "0123456789abcdef"[b >> 4], thumbprint += "0123456789abcdef"[b & 15];
+    }
+    if (at) CertFreeCertificateContext(at);
+    if (my) CertCloseStore(my, 0);
+    if (imported) CertCloseStore(imported, 0);
+    return thumbprint;
+}
+
+// Some systems (Wine) import every key into the user's one default container: the
+// end of a file's session must not take the key of a certificate the user stored.
+TEST(ClientCertificate, TheEndOfAFilesSessionLeavesTheKeyOfAStoredCertificate) {
+    const std::string file = madeFile("with_key.pfx");
+    const std::string thumbprint = storeForGood(file, L"pfx-pass");
+    ASSERT_EQ(thumbprint.size(), 40u);
+    KeyPlace stored;
+    {
+        ClientCertificate fromStore = loadClientCertificate(thumbprint, "");
+        ASSERT_EQ(fromStore.error, ClientCertificateError::none);
+        stored = keyPlace(fromStore.context.get());
+        ASSERT_TRUE(keyExists(stored));
+    }
+    { ASSERT_EQ(loadClientCertificate(file, "pfx-pass").error, ClientCertificateError::none); }
+    EXPECT_TRUE(keyExists(stored));
+    ClientCertificate again = loadClientCertificate(thumbprint, "");
+    EXPECT_EQ(again.error, ClientCertificateError::none);
+
+    // Leave the personal store as it was.
+    HCERTSTORE my = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, L"MY");
+    if (my && again.context)
+        if (PCCERT_CONTEXT copy = CertFindCertificateInStore(my, X509_ASN_ENCODING, 0, CERT_FIND_EXISTING,
+                                                             again.context.get(), nullptr))
+            CertDeleteCertificateFromStore(copy);
+    if (my) CertCloseStore(my, 0);
+    HCRYPTPROV provider = 0;
+    CryptAcquireContextW(&provider, stored.container.c_str(), stored.provider.empty() ? nullptr : stored.provider.c_str(),
+                         stored.type, CRYPT_DELETEKEYSET);
+}
+
 TEST(ClientCertificate, AFileWithoutTheKeyIsTold) {
     ClientCertificate loaded = loadClientCertificate(madeFile("without_key.pfx"), "pfx-pass");
     EXPECT_FALSE(loaded.context);

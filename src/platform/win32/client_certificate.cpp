@@ -26,16 +26,52 @@ struct StoreClose {
 };
 using StoreHandle = std::unique_ptr<void, StoreClose>;
 
-// Deletes the key container the certificate's key lives in (a legacy provider's or
-// a key storage provider's).
-void deleteKey(PCCERT_CONTEXT certificate) {
+// The certificate's key provider information, empty when it has none.
+std::vector<BYTE> keyProviderInfo(PCCERT_CONTEXT certificate) {
     DWORD size = 0;
     if (!CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size) || size == 0)
-        return;
+        return {};
     std::vector<BYTE> bytes(size);
-    if (!CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, bytes.data(), &size)) return;
+    if (!CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, bytes.data(), &size)) return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+bool sameName(const wchar_t* a, const wchar_t* b) {
+    return (a == nullptr) == (b == nullptr) && (a == nullptr || lstrcmpiW(a, b) == 0);
+}
+
+// Whether a certificate of the user's personal store keeps its key in the same
+// container. Some systems put every imported key into the user's one default
+// container: deleting it after a file's session would take the key of a
+// certificate the user imported for good.
+bool containerOfAStoredCertificate(const CRYPT_KEY_PROV_INFO& info) {
+    StoreHandle store(CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0,
+                                    CERT_SYSTEM_STORE_CURRENT_USER | CERT_STORE_OPEN_EXISTING_FLAG |
+                                        CERT_STORE_READONLY_FLAG,
+                                    L"MY"));
+    if (!store) return false;
+    PCCERT_CONTEXT at = nullptr;
+    while ((at = CertEnumCertificatesInStore(store.get(), at)) != nullptr) {
+        const std::vector<BYTE> bytes = keyProviderInfo(at);
+        if (bytes.empty()) continue;
+        const auto* other = reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(bytes.data());
+        if (sameName(other->pwszContainerName, info.pwszContainerName) &&
+            sameName(other->pwszProvName, info.pwszProvName)) {
+            CertFreeCertificateContext(at);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Deletes the key container the certificate's key lives in (a legacy provider's or
+// a key storage provider's), unless a certificate of the personal store uses it.
+void deleteKey(PCCERT_CONTEXT certificate) {
+    const std::vector<BYTE> bytes = keyProviderInfo(certificate);
+    if (bytes.empty()) return;
     const auto* info = reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(bytes.data());
-    if (!info->pwszContainerName) return;
+    if (!info->pwszContainerName || containerOfAStoredCertificate(*info)) return;
     if (info->dwProvType != 0) {
         HCRYPTPROV provider = 0;
         CryptAcquireContextW(&provider, info->pwszContainerName, info->pwszProvName, info->dwProvType,
@@ -97,10 +133,19 @@ ClientCertificate fromFile(std::string_view path, std::string_view password) {
     CertificateHandle found = firstWithKey(store.get());
     // Every key the import made goes with its store but the one kept: a file may
     // hold more than one identity.
+    const std::vector<BYTE> kept = found ? keyProviderInfo(found.get()) : std::vector<BYTE>();
     PCCERT_CONTEXT at = nullptr;
-    while ((at = CertEnumCertificatesInStore(store.get(), at)) != nullptr)
-        if (hasPrivateKey(at) && (!found || !CertCompareCertificate(X509_ASN_ENCODING, at->pCertInfo, found->pCertInfo)))
-            deleteKey(at);
+    while ((at = CertEnumCertificatesInStore(store.get(), at)) != nullptr) {
+        if (!hasPrivateKey(at) || (found && CertCompareCertificate(X509_ASN_ENCODING, at->pCertInfo, found->pCertInfo)))
+            continue;
+        // Not when the kept key shares the container (one default container for all).
+        const std::vector<BYTE> other = keyProviderInfo(at);
+        if (!kept.empty() && !other.empty() &&
+            sameName(reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(other.data())->pwszContainerName,
+                     reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(kept.data())->pwszContainerName))
+            continue;
+        deleteKey(at);
+    }
     if (!found) return {nullptr, ClientCertificateError::noPrivateKey};
     return {CertificateHandle(found.release(), CertificateRelease{true}), ClientCertificateError::none};
 }
