@@ -308,7 +308,9 @@ TEST(ListModel, ScrollRequestTable) {
         EXPECT_EQ(model.top(), c.top);
         EXPECT_EQ(r.moveBar, c.moveBar);
         EXPECT_EQ(r.repaint, c.repaint);
-        if (r.moveBar) EXPECT_EQ(model.scrollBar().position, c.top);
+        if (r.moveBar) {
+            EXPECT_EQ(model.scrollBar().position, c.top);
+        }
     }
 }
 

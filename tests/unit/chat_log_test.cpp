@@ -183,9 +183,10 @@ TEST_F(LogTest, APathLongerThanTheSystemOpensIsNotCutButRefusedAloud) {
         ChatWindow* w = open(c.name);
         EXPECT_EQ(w->hasLog(), c.logged);
         EXPECT_EQ(files.content.count(path), c.logged ? 1u : 0u);
-        if (!c.logged)
+        if (!c.logged) {
             EXPECT_EQ(viewOf(w)->lines().front(),
                       "[09:05] !!! путь лог-файла " + path + " длиннее 259 знаков: это окно не записывается в лог");
+        }
     }
     EXPECT_EQ(files.content.size(), 1u);
 }

@@ -92,7 +92,9 @@ TEST(NickRows, EveryLineLeavesTheRowsARefillGives) {
             f.line(line);
             EXPECT_EQ(listRows(*w), rowsByAddingEachMember(w->nickList()));
         }
-        if (!c.rows.empty()) EXPECT_EQ(listRows(*w), c.rows);
+        if (!c.rows.empty()) {
+            EXPECT_EQ(listRows(*w), c.rows);
+        }
     }
 }
 

@@ -223,8 +223,12 @@ TEST_F(ConfigStore, EditorsFilesAreReadWholeAndNeverLost) {
             std::vector<std::string> expected = {"Data.dat"};
             if (c.backup) expected.push_back("Data.dat.bak");
             EXPECT_EQ(fileNames(), expected);
-            if (c.backup) EXPECT_EQ(files.content["Data.dat.bak"], c.bytes);
-            if (!c.saved) EXPECT_EQ(files.content["Data.dat"], c.bytes);
+            if (c.backup) {
+                EXPECT_EQ(files.content["Data.dat.bak"], c.bytes);
+            }
+            if (!c.saved) {
+                EXPECT_EQ(files.content["Data.dat"], c.bytes);
+            }
         }
         if (!c.saved) continue;
         const std::string& written = files.content["Data.dat"];

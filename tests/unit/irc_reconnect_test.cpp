@@ -318,7 +318,9 @@ TEST(JoinLines, ManyChannelsFitTheLineLimitEachOnceWithTheirKeys) {
         size_t space = rest.find(' ');
         std::string_view names = rest.substr(0, space);
         std::string_view keys = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
-        if (names.size() < 600) EXPECT_LE(line.size() + 2, kProtocolLineLimit);
+        if (names.size() < 600) {
+            EXPECT_LE(line.size() + 2, kProtocolLineLimit);
+        }
         while (!names.empty()) {
             size_t comma = names.find(',');
             std::string name(names.substr(0, comma));

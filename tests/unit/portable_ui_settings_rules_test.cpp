@@ -319,8 +319,9 @@ TEST(ServerListAdding, AServerTheUserAddsIsShownAndUsedAndCancelLeavesNoTrace) {
             storeServerFields(tree, added.server, fields);
         }
         keepServer(tree, added);
-        if (c.madeGroup >= 0)
+        if (c.madeGroup >= 0) {
             EXPECT_EQ(tree.find("volatile.group." + std::to_string(c.madeGroup)) != nullptr, c.madeGroupKept);
+        }
         EXPECT_NE(tree.find("volatile.server." + std::to_string(added.server)), nullptr);
     }
 }
