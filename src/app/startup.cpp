@@ -30,6 +30,7 @@
 #include "irc/server_list.h"
 #include "platform/platform.h"
 #include "platform/win32/dpapi_data_protection.h"
+#include "platform/win32/trust_store_warm_up.h"
 #include "platform/win32/wide.h"
 #include "platform/window_messages.h"
 #include "skin/theme_loading.h"
@@ -125,6 +126,10 @@ int runProgram(HINSTANCE instance, int showCommand) {
     // The start address, over the file's server list, for the first connection; a
     // malformed one is ignored.
     if (!state.startAddress.empty()) parseIrcAddress(tree, state.startAddress);
+    // A first link over TLS checks its server against the trusted roots: they are
+    // read meanwhile (waited for when the program ends).
+    TrustStoreWarmUp trustStore;
+    if (serverUsesTls(tree, serverForNextLink(tree))) trustStore.start();
 
     // The skin, with the built-in one as fallback: every window below is drawn from it.
     if (loadStartupSkin(tree) == StartupSkin::unusable) return -1;

@@ -68,11 +68,8 @@ bool ServerConnection::connect() {
         context_.host->postConnectCommand();
         return false;
     }
-    int server = tree.at("volatile.server").setInt(tree.at("server").intValue());
-    if (ConfigNode* forced = tree.find("volatile.forceserver")) {
-        server = tree.at("volatile.server").setInt(forced->intValue());
-        tree.at("volatile").removeChild("forceserver");
-    }
+    const int server = tree.at("volatile.server").setInt(serverForNextLink(tree));
+    if (tree.find("volatile.forceserver")) tree.at("volatile").removeChild("forceserver");
     linkEnd_ = LinkEnd::lost;
     addressKey_ = serverKey(server, "addr");
     portKey_ = serverKey(server, "port");

@@ -90,6 +90,12 @@ std::string serverKey(int index, std::string_view field) {
     return key;
 }
 
+int serverForNextLink(const ConfigTree& tree) {
+    if (const ConfigNode* forced = tree.find("volatile.forceserver")) return forced->intValue();
+    const ConfigNode* current = tree.find("server");
+    return current ? current->intValue() : 0;
+}
+
 bool serverUsesTls(const ConfigTree& tree, int index) { return serverEntryUsesTls(tree.find(indexedKey("server", index))); }
 
 bool serverEntryUsesTls(const ConfigNode* entry) {

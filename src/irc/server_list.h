@@ -26,6 +26,10 @@ int findServer(const ConfigTree& tree, std::string_view address, int port);
 // by string 16668 (created at the lowest free index from 1 on when missing).
 int findOrAddServer(ConfigTree& tree, std::string_view address, int port);
 
+// The entry the next connect takes: volatile.forceserver when set (an address
+// given at start, a redirect, a reconnect), else the list's current one (server).
+int serverForNextLink(const ConfigTree& tree);
+
 // Whether the link to the server entry is TLS: server.N.tls says "yes" or "no";
 // without either, the TLS port 6697 says yes.
 bool serverUsesTls(const ConfigTree& tree, int index);
