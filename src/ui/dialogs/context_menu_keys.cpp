@@ -1,13 +1,14 @@
 #include "ui/dialogs/context_menu_keys.h"
 
+#include <commctrl.h>
+
 namespace selk {
 namespace {
 
-constexpr wchar_t kOldProcedure[] = L"selk.contextmenukeys";
+constexpr UINT_PTR kSubclassId = 0x534d;   // one per control, whatever else subclasses it
 
-LRESULT CALLBACK contextMenuKeysProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto old = reinterpret_cast<WNDPROC>(GetPropW(control, kOldProcedure));
-    if (!old) return DefWindowProcW(control, message, wParam, lParam);
+LRESULT CALLBACK contextMenuKeysProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                     DWORD_PTR) {
     switch (message) {
     case WM_SYSKEYDOWN:
         // Taken here and not passed on, so that no default handling asks a second time.
@@ -17,19 +18,17 @@ LRESULT CALLBACK contextMenuKeysProc(HWND control, UINT message, WPARAM wParam, 
         }
         break;
     case WM_NCDESTROY:
-        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        RemovePropW(control, kOldProcedure);
+        RemoveWindowSubclass(control, contextMenuKeysProc, kSubclassId);
         break;
     }
-    return CallWindowProcW(old, control, message, wParam, lParam);
+    return DefSubclassProc(control, message, wParam, lParam);
 }
 
 }  // namespace
 
 void installContextMenuKeys(HWND control) {
-    if (!control || GetPropW(control, kOldProcedure)) return;
-    const LONG_PTR old = SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(contextMenuKeysProc));
-    SetPropW(control, kOldProcedure, reinterpret_cast<HANDLE>(old));
+    // Installing twice only replaces the same entry.
+    if (control) SetWindowSubclass(control, contextMenuKeysProc, kSubclassId, 0);
 }
 
 }  // namespace selk

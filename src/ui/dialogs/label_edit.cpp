@@ -1,13 +1,13 @@
 #include "ui/dialogs/label_edit.h"
 
+#include <commctrl.h>
+
 namespace selk {
 namespace {
 
-constexpr wchar_t kOldProcedure[] = L"selk.labeledit";
+constexpr UINT_PTR kSubclassId = 0x4c45;
 
-LRESULT CALLBACK labelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto old = reinterpret_cast<WNDPROC>(GetPropW(edit, kOldProcedure));
-    if (!old) return DefWindowProcW(edit, message, wParam, lParam);
+LRESULT CALLBACK labelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS;
@@ -15,19 +15,16 @@ LRESULT CALLBACK labelEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         if (wParam == VK_RETURN || wParam == VK_ESCAPE) return 0;
         break;
     case WM_NCDESTROY:
-        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        RemovePropW(edit, kOldProcedure);
+        RemoveWindowSubclass(edit, labelEditProc, kSubclassId);
         break;
     }
-    return CallWindowProcW(old, edit, message, wParam, lParam);
+    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
 }  // namespace
 
 void installLabelEditKeys(HWND edit) {
-    if (!edit || GetPropW(edit, kOldProcedure)) return;
-    const LONG_PTR old = SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(labelEditProc));
-    SetPropW(edit, kOldProcedure, reinterpret_cast<HANDLE>(old));
+    if (edit) SetWindowSubclass(edit, labelEditProc, kSubclassId, 0);
 }
 
 }  // namespace selk
