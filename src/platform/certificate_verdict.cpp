@@ -1,5 +1,6 @@
 #include "platform/certificate_verdict.h"
 
+#include "text/hex_digits.h"
 #include "text/string_table.h"
 
 namespace selk {
@@ -8,9 +9,9 @@ std::string normalizedFingerprint(std::string_view text) {
     std::string out;
     for (char c : text) {
         if (c == ':' || c == ' ' || c == '\t') continue;
-        if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return {};
-        out += c;
+        const int digit = hexDigit(c);
+        if (digit < 0) return {};
+        out += "0123456789abcdef"[digit];
     }
     return out.size() == 64 ? out : std::string();
 }

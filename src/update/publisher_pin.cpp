@@ -1,16 +1,11 @@
 #include "update/publisher_pin.h"
 
+#include "text/hex_digits.h"
+
 namespace selk {
 namespace {
 
 constexpr size_t kThumbprintBytes = 32;
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 

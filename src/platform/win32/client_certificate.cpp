@@ -7,19 +7,13 @@
 
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
+#include "text/hex_digits.h"
 
 namespace selk {
 namespace {
 
 // A PKCS #12 file of one identity is a few kilobytes; anything far larger is not one.
 constexpr size_t kPfxLimit = 1 << 20;
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 struct StoreClose {
     void operator()(HCERTSTORE store) const { CertCloseStore(store, 0); }

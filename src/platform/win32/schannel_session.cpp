@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/wide.h"
+#include "text/hex_digits.h"
 
 namespace selk {
 namespace {
@@ -48,13 +49,7 @@ std::string sha256Hex(PCCERT_CONTEXT certificate) {
                                certificate->cbCertEncoded, hash.data(), &size) ||
         size != hash.size())
         return {};
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (BYTE b : hash) {
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
-    return out;
+    return lowerHex(hash);
 }
 
 // The chain engine's findings for the certificate and the host name.
