@@ -2,13 +2,15 @@
 find_package(GTest REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
+# The seam's cryptography (SASL) is libcrypto natively, CNG on Windows.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 
 file(GLOB NATIVE_PLATFORM CONFIGURE_DEPENDS src/platform/native/*.cpp)
 # The in-memory doubles of the seam live with the tests; benchmarks and fuzzers use them too.
 file(GLOB TEST_DOUBLES CONFIGURE_DEPENDS tests/doubles/*.cpp)
 add_library(selkplatform STATIC ${NATIVE_PLATFORM} ${GEN}/builtin_resources.cpp)
 add_dependencies(selkplatform resources)
-target_link_libraries(selkplatform PUBLIC selkcore)
+target_link_libraries(selkplatform PUBLIC selkcore OpenSSL::Crypto)
 # The core calls platform(), which this library defines: the two link as a cycle.
 target_link_libraries(selkcore INTERFACE selkplatform)
 target_compile_options(selkplatform PRIVATE ${SELK_WARNINGS})

@@ -2,7 +2,7 @@
 # all run by CTest through Wine (CMAKE_CROSSCOMPILING_EMULATOR).
 enable_language(RC)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
-set(WIN_LIBS ws2_32 wsock32 comctl32 comdlg32 gdi32 user32 shell32 advapi32 winmm crypt32 secur32 ncrypt wintrust ole32 uuid
+set(WIN_LIBS ws2_32 wsock32 comctl32 comdlg32 gdi32 user32 shell32 advapi32 winmm crypt32 secur32 ncrypt bcrypt wintrust ole32 uuid
              usp10 oleacc oleaut32)
 
 file(GLOB WIN_PLATFORM CONFIGURE_DEPENDS src/platform/win32/*.cpp)

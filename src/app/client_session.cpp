@@ -8,6 +8,7 @@
 #include "irc/commands/interpreter.h"
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
+#include "irc/sts_policy.h"
 #include "platform/refused_session.h"
 #include "platform/win32/client_certificate.h"
 #include "platform/win32/schannel_session.h"
@@ -46,7 +47,8 @@ int certificateErrorText(ClientCertificateError error) {
 std::unique_ptr<SecureSession> sessionForServer(std::string_view host) {
     ConfigTree& tree = config();
     const int server = tree.at("volatile.server").intValue();
-    if (!serverUsesTls(tree, server)) return nullptr;
+    // The link's plan, made at connect: the entry's TLS, or the server's STS.
+    if (!linkUsesTls(tree)) return nullptr;
     CertificateHandle certificate;
     const std::string& named = tree.value(serverKey(server, "cert"));
     // EXTERNAL is the certificate's identity: without one the server can only

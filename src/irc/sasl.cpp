@@ -4,17 +4,28 @@
 
 #include "chat/window_list.h"
 #include "irc/base64.h"
+#include "irc/sasl_ecdsa.h"
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
+#include "irc/sts_policy.h"
+#include "irc/sts_upgrade.h"
 #include "platform/platform.h"
 
 namespace selk {
 namespace {
 
-constexpr int kSaslNotOffered = 16745;   // "!!! сервер не предлагает вход через SASL (%s)"
-constexpr int kSaslRefused = 16746;      // "!!! SASL: сервер отклонил вход: %s"
-constexpr int kSaslNoAnswer = 16747;     // "!!! SASL: сервер не ответил за 20 с"
-constexpr int kSaslLoggedIn = 16748;     // "*** SASL: %s"
+constexpr int kSaslNotOffered = 16745;      // "!!! сервер не предлагает вход через SASL (%s)"
+constexpr int kSaslRefused = 16746;         // "!!! SASL: сервер отклонил вход: %s"
+constexpr int kSaslNoAnswer = 16747;        // "!!! SASL: сервер не ответил за 20 с"
+constexpr int kSaslLoggedIn = 16748;        // "*** SASL: %s"
+constexpr int kSaslOtherMechanisms = 16790; // "!!! SASL: сервер предлагает %s, но не %s..."
+constexpr int kSaslBadSignature = 16791;    // "!!! SASL SCRAM: подпись сервера неверна..."
+constexpr int kSaslBadMessage = 16792;      // "!!! SASL %s: ответ сервера не по протоколу..."
+constexpr int kSaslNothingToUse = 16793;    // "!!! SASL auto: нет подходящего способа входа (...%s...)"
+constexpr int kSaslKeyUnreadable = 16794;   // "!!! SASL ECDSA: ключ %s не читается..."
+
+constexpr std::string_view kPlain = "PLAIN", kExternal = "EXTERNAL", kScram = "SCRAM-SHA-256",
+                           kEcdsa = "ECDSA-NIST256P-CHALLENGE", kAuto = "AUTO";
 
 uint32_t now() { return platform().clock->tickCount(); }
 
@@ -31,21 +42,125 @@ std::string upper(std::string_view text) {
     return out;
 }
 
-void fail(ServerConnection& c, int number, std::string_view detail) {
+// Whether a comma-separated list names the word.
+bool listNames(std::string_view list, std::string_view word) {
+    while (!list.empty()) {
+        size_t comma = list.find(',');
+        if (sameWord(list.substr(0, comma), word)) return true;
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return false;
+}
+
+std::string entryValue(ServerConnection& c, std::string_view name) {
+    ConfigTree& tree = c.config();
+    return tree.value(serverKey(tree.at("volatile.server").intValue(), name));
+}
+
+void fail(ServerConnection& c, int number, std::string_view detail, std::string_view second = {}) {
     c.sasl.phase = SaslPhase::off;
     if (ChatWindow* status = c.statusWindow()) {
-        if (detail.empty()) status->printString(kMessageInternal, number);
-        else status->printString(kMessageInternal, number, detail);
+        if (!second.empty()) status->printString(kMessageInternal, number, detail, second);
+        else if (!detail.empty()) status->printString(kMessageInternal, number, detail);
+        else status->printString(kMessageInternal, number);
         status->printSeparator();
     }
     c.setLinkEnd(LinkEnd::refused);
     c.disconnect();
 }
 
+// The login is given up from our side: the server hears "*" before the link ends.
+void abortLogin(ServerConnection& c, int number, std::string_view detail = {}) {
+    c.sendLine("AUTHENTICATE *");
+    fail(c, number, detail);
+}
+
 void endNegotiation(ServerConnection& c) {
     c.sasl.phase = SaslPhase::done;
     c.sendLine("CAP END");
 }
+
+void sendPayload(ServerConnection& c, std::string_view payload) {
+    c.sasl.answered = true;
+    for (const std::string& line : authenticateLines(payload)) c.sendLine(line);
+}
+
+void askFor(ServerConnection& c, std::string mechanism) {
+    SaslState& s = c.sasl;
+    s.mechanism = std::move(mechanism);
+    s.incoming.clear();
+    s.step = 0;
+    s.answered = s.verified = false;
+    c.sendLine("AUTHENTICATE " + s.mechanism);
+}
+
+// One mechanism's answer to the server's payload (decoded); each ends the login
+// itself when the exchange cannot go on.
+using Respond = void (*)(ServerConnection&, std::string_view challenge, int step);
+
+void respondPlain(ServerConnection& c, std::string_view, int step) {
+    if (step != 0) return abortLogin(c, kSaslBadMessage, kPlain);
+    sendPayload(c, plainPayload(entryValue(c, "sasl.user"), entryValue(c, "sasl.pass")));
+}
+
+// EXTERNAL takes the identity from the link's client certificate: nothing to send.
+void respondExternal(ServerConnection& c, std::string_view, int step) {
+    if (step != 0) return abortLogin(c, kSaslBadMessage, kExternal);
+    sendPayload(c, {});
+}
+
+void respondScram(ServerConnection& c, std::string_view challenge, int step) {
+    SaslState& s = c.sasl;
+    if (step == 0) {
+        std::optional<std::string> random = platform().crypto->randomBytes(kScramNonceBytes);
+        if (!random) return abortLogin(c, kSaslBadMessage, kScram);
+        sendPayload(c, scramClientFirst(s.scram, entryValue(c, "sasl.user"), encodeBase64(*random)));
+    } else if (step == 1) {
+        ScramFinal final = scramClientFinal(s.scram, challenge, entryValue(c, "sasl.pass"));
+        if (final.error != ScramError::none) return abortLogin(c, kSaslBadMessage, kScram);
+        sendPayload(c, final.message);
+    } else if (step == 2) {
+        ScramError verdict = scramCheckServerFinal(s.scram, challenge);
+        if (verdict == ScramError::badSignature) return abortLogin(c, kSaslBadSignature);
+        if (verdict != ScramError::none) return abortLogin(c, kSaslBadMessage, kScram);
+        s.verified = true;
+        sendPayload(c, {});
+    } else {
+        abortLogin(c, kSaslBadMessage, kScram);
+    }
+}
+
+void respondEcdsa(ServerConnection& c, std::string_view challenge, int step) {
+    if (step == 0) return sendPayload(c, entryValue(c, "sasl.user"));
+    if (step != 1) return abortLogin(c, kSaslBadMessage, kEcdsa);
+    std::string path = entryValue(c, "sasl.key");
+    std::optional<std::string> pem = readWholeFile(*platform().files, path, FileMode::read);
+    std::optional<P256Key> key = pem ? readP256Key(*pem) : std::nullopt;
+    if (!key) return abortLogin(c, kSaslKeyUnreadable, path.empty() ? std::string("server.N.sasl.key") : path);
+    std::optional<std::string> signature = answerEcdsaChallenge(*key, challenge);
+    if (!signature) return abortLogin(c, kSaslBadMessage, kEcdsa);
+    sendPayload(c, *signature);
+}
+
+struct Mechanism {
+    std::string_view name;
+    Respond respond;
+};
+constexpr Mechanism kMechanisms[] = {
+    {kPlain, respondPlain},
+    {kExternal, respondExternal},
+    {kScram, respondScram},
+    {kEcdsa, respondEcdsa},
+};
+
+const Mechanism* findMechanism(std::string_view name) {
+    for (const Mechanism& m : kMechanisms)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+// What the server lists, for the user: its mechanisms, or the capability itself.
+std::string shownList(std::string_view list) { return list.empty() ? std::string("sasl") : std::string(list); }
 
 }  // namespace
 
@@ -67,32 +182,41 @@ std::string plainPayload(std::string_view account, std::string_view password) {
     return payload;
 }
 
-bool saslOffers(std::string_view capabilities, std::string_view mechanism) {
+std::optional<std::string_view> capabilityValue(std::string_view capabilities, std::string_view name) {
     while (!capabilities.empty()) {
         size_t space = capabilities.find(' ');
         std::string_view token = capabilities.substr(0, space);
         capabilities = space == std::string_view::npos ? std::string_view() : capabilities.substr(space + 1);
         size_t equals = token.find('=');
-        if (!sameWord(token.substr(0, equals), "sasl")) continue;
-        if (equals == std::string_view::npos) return true;
-        std::string_view values = token.substr(equals + 1);
-        while (!values.empty()) {
-            size_t comma = values.find(',');
-            if (sameWord(values.substr(0, comma), mechanism)) return true;
-            values = comma == std::string_view::npos ? std::string_view() : values.substr(comma + 1);
-        }
-        return false;
+        if (!sameWord(token.substr(0, equals), name)) continue;
+        return equals == std::string_view::npos ? std::string_view() : token.substr(equals + 1);
     }
-    return false;
+    return std::nullopt;
+}
+
+bool saslOffers(std::string_view capabilities, std::string_view mechanism) {
+    std::optional<std::string_view> value = capabilityValue(capabilities, "sasl");
+    return value && (value->empty() || listNames(*value, mechanism));
+}
+
+std::vector<std::string> saslCandidates(std::string_view wanted, std::string_view serverList, bool tls) {
+    std::vector<std::string> out;
+    auto offered = [&](std::string_view m) { return serverList.empty() || listNames(serverList, m); };
+    if (wanted == kAuto) {
+        if (offered(kScram)) out.emplace_back(kScram);
+        // A password in the clear only over TLS.
+        if (tls && offered(kPlain)) out.emplace_back(kPlain);
+    } else if (offered(wanted)) {
+        out.emplace_back(wanted);
+    }
+    return out;
 }
 
 bool startSasl(ServerConnection& c) {
     c.sasl = SaslState{};
-    ConfigTree& tree = c.config();
-    int server = tree.at("volatile.server").intValue();
-    std::string mechanism = upper(tree.value(serverKey(server, "sasl")));
-    if (mechanism != "PLAIN" && mechanism != "EXTERNAL") return false;
-    c.sasl.mechanism = mechanism;
+    std::string wanted = upper(entryValue(c, "sasl"));
+    if (wanted != kAuto && !findMechanism(wanted)) return false;
+    c.sasl.wanted = wanted;
     c.sasl.phase = SaslPhase::listing;
     c.sasl.deadline = now() + kSaslAnswerLimitMs;
     c.sendLine("CAP LS 302");
@@ -111,54 +235,92 @@ void onCapMessage(ServerConnection& c, const IrcMessage& m) {
         if (!s.offered.empty()) s.offered += ' ';
         s.offered += list;
         if (more) return;
-        if (!saslOffers(s.offered, s.mechanism)) {
-            fail(c, kSaslNotOffered, s.mechanism);
-            return;
+        // A server that wants TLS is left for its TLS port before anything else.
+        if (takeStsOffer(c, s.offered)) return;
+        std::optional<std::string_view> mechanisms = capabilityValue(s.offered, "sasl");
+        if (!mechanisms) return fail(c, kSaslNotOffered, s.wanted);
+        s.untried = saslCandidates(s.wanted, *mechanisms, linkUsesTls(c.config()));
+        if (s.untried.empty()) {
+            if (s.wanted == kAuto) return fail(c, kSaslNothingToUse, shownList(*mechanisms));
+            return fail(c, kSaslOtherMechanisms, shownList(*mechanisms), s.wanted);
         }
         s.phase = SaslPhase::requested;
         c.sendLine("CAP REQ :sasl");
     } else if (sameWord(sub, "ACK") && s.phase == SaslPhase::requested) {
         s.phase = SaslPhase::authenticating;
-        c.sendLine("AUTHENTICATE " + s.mechanism);
+        std::string first = s.untried.front();
+        s.untried.erase(s.untried.begin());
+        askFor(c, std::move(first));
     } else if (sameWord(sub, "NAK") && s.phase == SaslPhase::requested) {
-        fail(c, kSaslNotOffered, s.mechanism);
+        fail(c, kSaslNotOffered, s.wanted);
     }
 }
 
-// AUTHENTICATE +   (or AUTHENTICATE :+): the server waits for the payload.
+// AUTHENTICATE +   (or AUTHENTICATE :+): the server waits for the next payload.
+// AUTHENTICATE <base64>: a piece of the server's payload; 400 bytes mean more.
 void onAuthenticateMessage(ServerConnection& c, const IrcMessage& m) {
-    if (c.sasl.phase != SaslPhase::authenticating || m.param(1) != "+") return;
-    ConfigTree& tree = c.config();
-    int server = tree.at("volatile.server").intValue();
-    std::string payload;
-    // EXTERNAL takes the identity from the link's client certificate: nothing to send.
-    if (c.sasl.mechanism == "PLAIN")
-        payload = plainPayload(tree.value(serverKey(server, "sasl.user")), tree.value(serverKey(server, "sasl.pass")));
-    for (const std::string& line : authenticateLines(payload)) c.sendLine(line);
+    SaslState& s = c.sasl;
+    if (s.phase != SaslPhase::authenticating) return;
+    std::string_view piece = m.param(1);
+    if (piece != "+") s.incoming += piece;
+    if (piece != "+" && piece.size() == kAuthenticateChunk) return;
+    std::optional<std::string> challenge = decodeBase64(s.incoming);
+    s.incoming.clear();
+    const Mechanism* mechanism = findMechanism(s.mechanism);
+    if (!challenge || !mechanism) return abortLogin(c, kSaslBadMessage, s.mechanism);
+    mechanism->respond(c, *challenge, s.step++);
 }
 
 void onSaslNumeric(ServerConnection& c, int numeric, const IrcMessage& m) {
+    SaslState& s = c.sasl;
     // The last parameter is the server's wording.
     std::string_view said = m.param(m.count);
+    bool open = s.phase != SaslPhase::off && s.phase != SaslPhase::done;
     switch (numeric) {
     case 900:
         if (ChatWindow* status = c.statusWindow()) status->printString(kMessageInternal, kSaslLoggedIn, said);
         break;
     case 903:
-        if (c.sasl.phase == SaslPhase::authenticating) endNegotiation(c);
+        if (s.phase != SaslPhase::authenticating) break;
+        // A SCRAM server that has not proved it knows the password is not the one
+        // the account belongs to.
+        if (s.mechanism == kScram && !s.verified) return abortLogin(c, kSaslBadSignature);
+        endNegotiation(c);
         break;
-    case 902:
+    // :srv 908 me PLAIN,EXTERNAL :are available SASL mechanisms
+    case 908:
+        if (open && m.count >= 3) s.serverList = m.param(2);
+        break;
     case 904:
     case 905:
+        if (!open) break;
+        // A mechanism refused before any payload may be one the server lacks:
+        // auto goes on with the next one it still has.
+        if (s.phase == SaslPhase::authenticating && !s.answered) {
+            while (!s.untried.empty() && !s.serverList.empty() && !listNames(s.serverList, s.untried.front()))
+                s.untried.erase(s.untried.begin());
+            if (!s.untried.empty()) {
+                std::string next = s.untried.front();
+                s.untried.erase(s.untried.begin());
+                return askFor(c, std::move(next));
+            }
+            if (!s.serverList.empty() && !listNames(s.serverList, s.mechanism)) {
+                if (s.wanted == kAuto) return fail(c, kSaslNothingToUse, s.serverList);
+                return fail(c, kSaslOtherMechanisms, s.serverList, s.mechanism);
+            }
+        }
+        fail(c, kSaslRefused, said);
+        break;
+    case 902:
     case 906:
     case 907:
-        if (c.sasl.phase != SaslPhase::off && c.sasl.phase != SaslPhase::done) fail(c, kSaslRefused, said);
+        if (open) fail(c, kSaslRefused, said);
         break;
     default: break;
     }
 }
 
-void saslNotOffered(ServerConnection& c) { fail(c, kSaslNotOffered, c.sasl.mechanism); }
+void saslNotOffered(ServerConnection& c) { fail(c, kSaslNotOffered, c.sasl.wanted); }
 
 void checkSaslDeadline(ServerConnection& c) {
     SaslPhase phase = c.sasl.phase;

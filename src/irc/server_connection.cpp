@@ -5,6 +5,8 @@
 #include "chat/window_list.h"
 #include "irc/nick_selection.h"
 #include "irc/server_list.h"
+#include "irc/sts_policy.h"
+#include "irc/sts_upgrade.h"
 #include "platform/platform.h"
 
 namespace selk {
@@ -74,8 +76,11 @@ bool ServerConnection::connect() {
     addressKey_ = serverKey(server, "addr");
     portKey_ = serverKey(server, "port");
     const std::string& address = tree.value(addressKey_);
+    // TLS or not, and the port, are settled here, before a byte is sent.
+    const LinkPlan plan = planLink(tree, server, utcSeconds());
     if (ChatWindow* status = statusWindow()) {
-        status->printString(kMessageInternal, kConnecting, address, tree.at(portKey_).intValue());
+        status->printString(kMessageInternal, kConnecting, address, plan.port);
+        reportStsPlan(*this);
         status->printSeparator();
     }
     Socket& socket = *context_.socket;
@@ -105,7 +110,7 @@ bool ServerConnection::connect() {
 
 void ServerConnection::onHostResolved() {
     if (!connected()) return;
-    int error = context_.socket->connect(context_.config->at(portKey_).intValue());
+    int error = context_.socket->connect(linkPort(*context_.config));
     if (error != 0 && error != kErrorWouldBlock) {
         reportFailure(kConnectFailed, kCodeSocket);
         disconnect();
@@ -169,6 +174,7 @@ bool ServerConnection::disconnect() {
     portKey_.clear();
     if (!connected() || disconnecting_) return false;
     disconnecting_ = true;
+    stsLinkEnds(*this);
     fireEvent("onDisconnect");
     sendLine("QUIT :" + context_.config->value("irc.quit"));
     if (windows_) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/clock.h"
 #include "platform/codepages.h"
+#include "platform/crypto.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/message_boxes.h"
@@ -19,6 +20,7 @@ struct Platform {
     Resources* resources = nullptr;
     MessageBoxes* messageBoxes = nullptr;
     Folders* folders = nullptr;
+    Crypto* crypto = nullptr;
 };
 
 Platform& platform();

@@ -72,6 +72,7 @@ ScopedPlatform::ScopedPlatform(Platform replacement) : saved_(platform()) {
     if (replacement.resources) p.resources = replacement.resources;
     if (replacement.messageBoxes) p.messageBoxes = replacement.messageBoxes;
     if (replacement.folders) p.folders = replacement.folders;
+    if (replacement.crypto) p.crypto = replacement.crypto;
 }
 
 ScopedPlatform::~ScopedPlatform() { platform() = saved_; }

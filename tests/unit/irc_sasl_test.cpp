@@ -125,8 +125,8 @@ TEST(Sasl, EveryFailureEndsTheLinkWithItsReasonAndNeverComesBack) {
          16746},
         {"sasl not among the capabilities",
          [](SaslServer& f) { f.line(":irc.example.net CAP * LS :multi-prefix server-time"); }, 16745},
-        {"the mechanism not offered", [](SaslServer& f) { f.line(":irc.example.net CAP * LS :sasl=EXTERNAL"); },
-         16745},
+        {"the mechanism not offered: not asked for, the server's list said",
+         [](SaslServer& f) { f.line(":irc.example.net CAP * LS :sasl=EXTERNAL"); }, 16790},
         {"the request refused",
          [](SaslServer& f) {
              f.line(":irc.example.net CAP * LS :sasl");

@@ -1,11 +1,12 @@
-// The native build's seam: a monotonic clock, iconv code pages, POSIX files and the
-// built-in resource tables. Tests replace members with platform/memory ones.
+// The native build's seam: a monotonic clock, iconv code pages, POSIX files, the
+// built-in resource tables and libcrypto. Tests replace members with platform/memory ones.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
 #include "platform/native/builtin_resources.h"
 #include "platform/native/iconv_codepages.h"
+#include "platform/native/openssl_crypto.h"
 #include "platform/native/posix_files.h"
 #include "platform/native/posix_folders.h"
 #include "platform/platform.h"
@@ -60,7 +61,8 @@ Platform& platform() {
     static BuiltinResources resources;
     static StderrMessageBoxes boxes;
     static PosixFolders folders;
-    static Platform p{&clock, &codePages, &files, &resources, &boxes, &folders};
+    static OpensslCrypto crypto;
+    static Platform p{&clock, &codePages, &files, &resources, &boxes, &folders, &crypto};
     return p;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/win32/bcrypt_crypto.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_folders.h"
 
@@ -168,7 +169,8 @@ Platform& platform() {
     static Win32Resources resources;
     static Win32MessageBoxes boxes;
     static Win32Folders folders;
-    static Platform p{&clock, &codePages, &files, &resources, &boxes, &folders};
+    static BcryptCrypto crypto;
+    static Platform p{&clock, &codePages, &files, &resources, &boxes, &folders, &crypto};
     return p;
 }
 
