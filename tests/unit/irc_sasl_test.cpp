@@ -218,3 +218,103 @@ TEST(Sasl, ThePasswordsAreStoredProtectedLikeTheServerPassword) {
 
 }  // namespace
 }  // namespace selk
+
+namespace selk {
+namespace {
+
+// The rules of SASL 3.1 and 3.2 a client must keep, each with the server's lines
+// and everything the client sends after its registration lines.
+struct SaslRule {
+    const char* sentence;
+    const char* wanted;
+    bool tls;
+    Lines server;
+    Lines sent;
+    bool connectedAfter;
+};
+
+TEST(SaslRules, EachRuleHoldsThroughTheConnection) {
+    const std::string plain = "AUTHENTICATE " + encodeBase64(std::string("account\0account\0hunter2", 23));
+    const SaslRule rules[] = {
+        {"The client MUST enable the sasl capability before using the AUTHENTICATE command.", "plain", false,
+         {":irc.example.net CAP * LS :sasl=PLAIN", "AUTHENTICATE +"},
+         {"CAP REQ :sasl"}, true},
+        {"The AUTHENTICATE command MUST be used before registration is complete (CAP END once the "
+         "exchange is completed).", "plain", false,
+         {":irc.example.net CAP * LS :sasl=PLAIN", ":irc.example.net CAP * ACK :sasl", "AUTHENTICATE +",
+          ":irc.example.net 900 second second!selk@host account :You are now logged in as account",
+          ":irc.example.net 903 second :SASL authentication successful"},
+         {"CAP REQ :sasl", "AUTHENTICATE PLAIN", plain, "CAP END"}, true},
+        {"Empty (zero-length) responses are sent as AUTHENTICATE +.", "external", true,
+         {":irc.example.net CAP * LS :sasl=EXTERNAL", ":irc.example.net CAP * ACK :sasl", "AUTHENTICATE :+"},
+         {"CAP REQ :sasl", "AUTHENTICATE EXTERNAL", "AUTHENTICATE +"}, true},
+        {"If a client requires pre-authentication and is unable to obtain the sasl capability, then the "
+         "client MUST disconnect (NAK).", "plain", false,
+         {":irc.example.net CAP * LS :sasl", ":irc.example.net CAP * NAK :sasl"},
+         {"CAP REQ :sasl", "QUIT :bye"}, false},
+        {"... unable to obtain the sasl capability: MUST disconnect (not listed).", "scram-sha-256", false,
+         {":irc.example.net CAP * LS :multi-prefix"},
+         {"QUIT :bye"}, false},
+        {"Clients MUST handle the case when there is no value for the sasl capability.", "scram-sha-256", false,
+         {":irc.example.net CAP * LS :sasl", ":irc.example.net CAP * ACK :sasl"},
+         {"CAP REQ :sasl", "AUTHENTICATE SCRAM-SHA-256"}, true},
+        {"Clients MUST handle the case when the value contains one or more mechanisms they do not "
+         "understand.", "auto", true,
+         {":irc.example.net CAP * LS :sasl=FOO,DH-AES,PLAIN,BAR", ":irc.example.net CAP * ACK :sasl"},
+         {"CAP REQ :sasl", "AUTHENTICATE PLAIN"}, true},
+        {"Clients MUST handle the case when a mechanism they picked from the list turns out to be not "
+         "available (auto goes on with the next).", "auto", true,
+         {":irc.example.net CAP * LS :sasl", ":irc.example.net CAP * ACK :sasl",
+          ":irc.example.net 908 second PLAIN,EXTERNAL :are available SASL mechanisms",
+          ":irc.example.net 904 second :SASL authentication failed"},
+         {"CAP REQ :sasl", "AUTHENTICATE SCRAM-SHA-256", "AUTHENTICATE PLAIN"}, true},
+        {"... turns out to be not available (a chosen one: the link ends with the server's list).",
+         "scram-sha-256", true,
+         {":irc.example.net CAP * LS :sasl", ":irc.example.net CAP * ACK :sasl",
+          ":irc.example.net 908 second PLAIN,EXTERNAL :are available SASL mechanisms",
+          ":irc.example.net 904 second :SASL authentication failed"},
+         {"CAP REQ :sasl", "AUTHENTICATE SCRAM-SHA-256", "QUIT :bye"}, false},
+        {"auto sends no password in the clear: PLAIN alone on a plain link is not asked for.", "auto", false,
+         {":irc.example.net CAP * LS :sasl=PLAIN,EXTERNAL"},
+         {"QUIT :bye"}, false},
+        {"If authentication fails, a 904 or 905 numeric will be sent (a wrong password is not tried again, "
+         "nor another mechanism with it).", "auto", true,
+         {":irc.example.net CAP * LS :sasl=PLAIN,SCRAM-SHA-256", ":irc.example.net CAP * ACK :sasl",
+          "AUTHENTICATE +", ":irc.example.net 904 second :SASL authentication failed"},
+         {}, false},
+    };
+    for (const SaslRule& rule : rules) {
+        SCOPED_TRACE(rule.sentence);
+        SaslServer f(rule.wanted);
+        if (rule.tls) {
+            // A TLS entry: the link's plan says so at connect.
+            f.connection->disconnect();
+            f.tree.at("server.0.tls").setValue("yes");
+            f.connect();
+        }
+        f.forget();
+        for (const std::string& line : rule.server) f.line(line);
+        if (!rule.sent.empty()) {
+            EXPECT_EQ(f.sent(), rule.sent);
+        }
+        EXPECT_EQ(f.connection->connected(), rule.connectedAfter);
+        if (!rule.connectedAfter) {
+            Lines sent = f.sent();
+            EXPECT_EQ(std::count(sent.begin(), sent.end(), "CAP END"), 0);
+            EXPECT_FALSE(f.connection->reconnectState().pending);
+        }
+    }
+}
+
+// The server's list goes into the reason, with the mechanism that was chosen.
+TEST(SaslRules, AMechanismTheServerLacksIsNamedWithTheServersList) {
+    SaslServer f("scram-sha-256");
+    f.line(":irc.example.net CAP * LS :sasl=PLAIN,EXTERNAL");
+    std::vector<Printed> shown = f.printed(f.status());
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Printed& p) {
+        return p.text.find("PLAIN,EXTERNAL") != std::string::npos && p.text.find("SCRAM-SHA-256") != std::string::npos;
+    }));
+}
+
+}  // namespace
+}  // namespace selk
