@@ -10,15 +10,24 @@ What it does with a client, line by line:
   CAP LS 302      the capabilities in two lines (the first ends in " * :"), with values;
                   sasl=<mechanisms> among them unless offer is None
   CAP REQ :sasl   ACK
-  AUTHENTICATE M  "AUTHENTICATE +" for PLAIN or EXTERNAL, 908 + 904 for any other
+  AUTHENTICATE M  "AUTHENTICATE +" for a mechanism it offers, 908 + 904 for any other
   AUTHENTICATE x  the payload, pieces of 400 up to a shorter one or "+"; PLAIN is
                   checked against account and password, EXTERNAL against the client
                   certificate's common name; 900 + 903 or 904
+                  SCRAM-SHA-256 (RFC 5802/7677, on hashlib and hmac): the salted
+                  password made here, the client's proof checked, the server's
+                  signature sent (a wrong one with bad_signature), then 900 + 903
+                  once the client answers "+"
+                  ECDSA-NIST256P-CHALLENGE: the account, then 32 random bytes whose
+                  signature is checked with ecdsa_public_key (a PEM file) by
+                  python3-cryptography
+  AUTHENTICATE *  906
   CAP END, NICK, USER   registration (001 ... 376) once NICK and USER are in and no
                   negotiation is open
   JOIN #c         the JOIN echoed, PING answered, QUIT ends the link
 With ignore_cap the server answers CAP as an old server does (421) and registers
-at NICK and USER. `later` changes the options from the second link on, and drop()
+at NICK and USER. With list_mechanisms=False "sasl" is listed without a value; sts
+adds "sts=<value>" to the list. `later` changes the options from the second link on, and drop()
 ends a link from the server's side.
 
 Every line received is kept with the number of the link it came on
@@ -27,6 +36,8 @@ listener and every link are closed by stop().
 """
 
 import base64
+import hashlib
+import hmac
 import os
 import re
 import socket
@@ -42,13 +53,15 @@ NAME = "irc.sasl.test"
 
 class SaslServer:
     def __init__(self, account="", password="", offer=("PLAIN", "EXTERNAL"), ignore_cap=False, tls=None,
-                 certificate_name=None, later=None):
+                 certificate_name=None, later=None, list_mechanisms=True, sts=None, bad_signature=False,
+                 ecdsa_public_key=None):
         """tls: an ssl.SSLContext for the server side, None for plain TCP.
         certificate_name: the common name EXTERNAL accepts.
         later: options ({"password": ..., "offer": ..., "ignore_cap": ...}) that hold
         from the second link on, for a server that changes while the client is away."""
         self._first = {"account": account, "password": password, "offer": offer, "ignore_cap": ignore_cap,
-                       "certificate_name": certificate_name}
+                       "certificate_name": certificate_name, "list_mechanisms": list_mechanisms, "sts": sts,
+                       "bad_signature": bad_signature, "ecdsa_public_key": ecdsa_public_key}
         self._later = dict(self._first, **(later or {}))
         self.tls = tls
         self.port = free_port()
@@ -194,7 +207,9 @@ class SaslServer:
                 state["negotiating"] = True
                 caps = "multi-prefix server-time"
                 if offer is not None:
-                    caps += " sasl=" + ",".join(offer)
+                    caps += " sasl=" + ",".join(offer) if state["options"]["list_mechanisms"] else " sasl"
+                if state["options"]["sts"]:
+                    caps += " sts=" + state["options"]["sts"]
                 send(f":{NAME} CAP {nick} LS * :{caps}")
                 send(f":{NAME} CAP {nick} LS :away-notify draft/example=a,b,c")
             elif sub == "REQ":
@@ -208,18 +223,25 @@ class SaslServer:
         elif command == "AUTHENTICATE":
             arg = words[1] if len(words) > 1 else ""
             if state["mechanism"] is None:
-                if arg.upper() in ("PLAIN", "EXTERNAL") and offer and arg.upper() in offer:
+                if arg.upper() in MECHANISMS and offer and arg.upper() in offer:
                     state["mechanism"] = arg.upper()
+                    state["step"] = 0
                     # The "+" in its trailing form: the client must take either.
                     send("AUTHENTICATE :+" if state["mechanism"] == "EXTERNAL" else "AUTHENTICATE +")
                 else:
                     send(f":{NAME} 908 {nick} {','.join(offer or ())} :are available SASL mechanisms")
                     send(f":{NAME} 904 {nick} :SASL authentication failed")
+            elif arg == "*":
+                state["mechanism"], state["payload"] = None, ""
+                send(f":{NAME} 906 {nick} :SASL authentication aborted")
             else:
                 if arg != "+":
                     state["payload"] += arg
                 if arg == "+" or len(arg) < 400:
-                    self._judge(state, send, peer_name)
+                    if state["mechanism"] in ("PLAIN", "EXTERNAL"):
+                        self._judge(state, send, peer_name)
+                    else:
+                        self._exchange(state, send)
         elif command == "NICK" and len(words) > 1:
             state["nick"] = words[1].lstrip(":")
         elif command == "USER":
@@ -268,6 +290,94 @@ class SaslServer:
             send(f":{NAME} 903 {nick} :SASL authentication successful")
         else:
             send(f":{NAME} 904 {nick} :SASL authentication failed")
+
+
+    # --- SCRAM-SHA-256 and ECDSA-NIST256P-CHALLENGE, one payload at a time --------
+
+    def _exchange(self, state, send):
+        nick = state["nick"] or "*"
+        options = state["options"]
+        encoded, state["payload"] = state["payload"], ""
+        try:
+            payload = base64.b64decode(encoded, validate=True) if encoded else b""
+        except ValueError:
+            payload = None
+        with self._lock:
+            self.payloads.append(payload)
+        step = state["step"]
+        state["step"] += 1
+
+        def refuse():
+            state["mechanism"] = None
+            send(f":{NAME} 904 {nick} :SASL authentication failed")
+
+        def succeed():
+            state["mechanism"] = None
+            account = options["account"]
+            send(f":{NAME} 900 {nick} {nick}!user@127.0.0.1 {account} :You are now logged in as {account}")
+            send(f":{NAME} 903 {nick} :SASL authentication successful")
+
+        if payload is None:
+            return refuse()
+        if state["mechanism"] == "SCRAM-SHA-256":
+            if step == 0:
+                header, _, bare = payload.decode(errors="replace").partition(",,")
+                fields = dict(part.split("=", 1) for part in bare.split(",") if "=" in part)
+                if header != "n" or fields.get("n") != options["account"] or not fields.get("r"):
+                    return refuse()
+                salt = os.urandom(16)
+                nonce = fields["r"] + base64.b64encode(os.urandom(18)).decode()
+                first = f"r={nonce},s={base64.b64encode(salt).decode()},i=4096"
+                state["scram"] = {"bare": bare, "first": first, "nonce": nonce, "salt": salt}
+                return send_payload(send, first.encode())
+            if step == 1:
+                scram = state["scram"]
+                final = payload.decode(errors="replace")
+                without_proof, _, proof = final.rpartition(",p=")
+                salted = hashlib.pbkdf2_hmac("sha256", options["password"].encode(), scram["salt"], 4096)
+                client_key = hmac.new(salted, b"Client Key", hashlib.sha256).digest()
+                stored_key = hashlib.sha256(client_key).digest()
+                auth = f"{scram['bare']},{scram['first']},{without_proof}".encode()
+                expected = bytes(a ^ b for a, b in zip(client_key, hmac.new(stored_key, auth, hashlib.sha256).digest()))
+                if without_proof != f"c=biws,r={scram['nonce']}" or base64.b64encode(expected).decode() != proof:
+                    return refuse()
+                server_key = hmac.new(salted, b"Server Key", hashlib.sha256).digest()
+                signature = hmac.new(server_key, auth, hashlib.sha256).digest()
+                if options["bad_signature"]:
+                    signature = bytes(32)
+                return send_payload(send, b"v=" + base64.b64encode(signature))
+            # The client took the signature: its "+" ends the exchange.
+            return succeed() if payload == b"" else refuse()
+        # ECDSA-NIST256P-CHALLENGE
+        if step == 0:
+            if payload.decode(errors="replace") != options["account"]:
+                return refuse()
+            state["challenge"] = os.urandom(32)
+            return send_payload(send, state["challenge"])
+        from cryptography.exceptions import InvalidSignature
+        from cryptography.hazmat.primitives import hashes, serialization
+        from cryptography.hazmat.primitives.asymmetric import ec, utils
+        with open(options["ecdsa_public_key"], "rb") as f:
+            public = serialization.load_pem_public_key(f.read())
+        try:
+            public.verify(payload, state["challenge"], ec.ECDSA(utils.Prehashed(hashes.SHA256())))
+        except InvalidSignature:
+            return refuse()
+        succeed()
+
+
+MECHANISMS = ("PLAIN", "EXTERNAL", "SCRAM-SHA-256", "ECDSA-NIST256P-CHALLENGE")
+
+
+def send_payload(send, payload):
+    """A server payload as AUTHENTICATE lines: base64 in pieces of 400, "+" after a
+    last piece of exactly 400."""
+    encoded = base64.b64encode(payload).decode()
+    pieces = [encoded[i:i + 400] for i in range(0, len(encoded), 400)]
+    if not pieces or len(pieces[-1]) == 400:
+        pieces.append("+")
+    for piece in pieces:
+        send("AUTHENTICATE " + piece)
 
 
 def client_pki(folder, openssl, names=("selk-user", "stranger")):

@@ -141,7 +141,8 @@ class ClientSasl(SelkTest):
             # name: (server options, server.1 entry, what the status window shows after the loss)
             "ignores_cap": ({"later": {"ignore_cap": True}}, sasl, not_offered),
             "no_sasl_listed": ({"later": {"offer": None}}, sasl, not_offered),
-            "other_mechanism": ({"later": {"offer": ("EXTERNAL",)}}, sasl, not_offered),
+            # The server's list and the chosen mechanism are named; sasl is not asked for.
+            "other_mechanism": ({"later": {"offer": ("EXTERNAL",)}}, sasl, "сервер предлагает EXTERNAL, но не PLAIN"),
             # Without SASL set up no CAP is sent, and the lost link is come back to.
             "not_set_up": ({"ignore_cap": True}, {}, None),
         }
