@@ -10,6 +10,7 @@
 #include "irc/sts_policy.h"
 #include "irc/sts_upgrade.h"
 #include "platform/platform.h"
+#include "text/ascii_case.h"
 
 namespace selk {
 namespace {
@@ -29,12 +30,6 @@ constexpr std::string_view kPlain = "PLAIN", kExternal = "EXTERNAL", kScram = "S
 
 uint32_t now() { return platform().clock->tickCount(); }
 
-bool sameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x | 0x20) == (y | 0x20);
-           });
-}
-
 std::string upper(std::string_view text) {
     std::string out(text);
     for (char& ch : out)
@@ -46,7 +41,7 @@ std::string upper(std::string_view text) {
 bool listNames(std::string_view list, std::string_view word) {
     while (!list.empty()) {
         size_t comma = list.find(',');
-        if (sameWord(list.substr(0, comma), word)) return true;
+        if (equalsNoCase(list.substr(0, comma), word)) return true;
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     }
     return false;
@@ -188,7 +183,7 @@ std::optional<std::string_view> capabilityValue(std::string_view capabilities, s
         std::string_view token = capabilities.substr(0, space);
         capabilities = space == std::string_view::npos ? std::string_view() : capabilities.substr(space + 1);
         size_t equals = token.find('=');
-        if (!sameWord(token.substr(0, equals), name)) continue;
+        if (!equalsNoCase(token.substr(0, equals), name)) continue;
         return equals == std::string_view::npos ? std::string_view() : token.substr(equals + 1);
     }
     return std::nullopt;
@@ -229,7 +224,7 @@ bool startSasl(ServerConnection& c) {
 void onCapMessage(ServerConnection& c, const IrcMessage& m) {
     SaslState& s = c.sasl;
     std::string_view sub = m.param(2);
-    if (sameWord(sub, "LS") && s.phase == SaslPhase::listing) {
+    if (equalsNoCase(sub, "LS") && s.phase == SaslPhase::listing) {
         bool more = m.param(3) == "*" && !m.param(4).empty();
         std::string_view list = more ? m.param(4) : m.param(3);
         if (!s.offered.empty()) s.offered += ' ';
@@ -246,12 +241,12 @@ void onCapMessage(ServerConnection& c, const IrcMessage& m) {
         }
         s.phase = SaslPhase::requested;
         c.sendLine("CAP REQ :sasl");
-    } else if (sameWord(sub, "ACK") && s.phase == SaslPhase::requested) {
+    } else if (equalsNoCase(sub, "ACK") && s.phase == SaslPhase::requested) {
         s.phase = SaslPhase::authenticating;
         std::string first = s.untried.front();
         s.untried.erase(s.untried.begin());
         askFor(c, std::move(first));
-    } else if (sameWord(sub, "NAK") && s.phase == SaslPhase::requested) {
+    } else if (equalsNoCase(sub, "NAK") && s.phase == SaslPhase::requested) {
         fail(c, kSaslNotOffered, s.wanted);
     }
 }

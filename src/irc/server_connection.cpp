@@ -174,7 +174,9 @@ bool ServerConnection::disconnect() {
     portKey_.clear();
     if (!connected() || disconnecting_) return false;
     disconnecting_ = true;
-    stsLinkEnds(*this);
+    // Only a link that was made moves its policy's end: a server that stays
+    // unreachable must not keep its policy alive for ever.
+    if (linked_) stsLinkEnds(*this);
     fireEvent("onDisconnect");
     sendLine("QUIT :" + context_.config->value("irc.quit"));
     if (windows_) {

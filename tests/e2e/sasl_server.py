@@ -417,3 +417,22 @@ def forget_user_certificate(thumbprint):
     key = r"HKCU\Software\Microsoft\SystemCertificates\MY\Certificates" + "\\" + thumbprint.upper()
     subprocess.run(["wine", "reg", "delete", key, "/f"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                    timeout=60, env=os.environ)
+
+
+class ServedTest:
+    """A test base's half that starts scripted servers and stops them all at the
+    end: mixed in before SelkTest."""
+
+    def setUp(self):
+        super().setUp()
+        self.servers = []
+
+    def tearDown(self):
+        for server in self.servers:
+            server.stop()
+        super().tearDown()
+
+    def serve(self, **options):
+        server = SaslServer(**options)
+        self.servers.append(server)
+        return server

@@ -23,7 +23,7 @@ import subprocess
 import time
 
 import selk_e2e
-from sasl_server import SaslServer, client_pki, forget_user_certificate, tls_context
+from sasl_server import ServedTest, client_pki, forget_user_certificate, tls_context
 from selk_e2e import SelkTest, poll
 from tls_front import TestPki, openssl
 
@@ -54,21 +54,7 @@ def status_shows(run, text):
     return run.probe("pane-count", text)[1] == "1"
 
 
-class ClientSasl(SelkTest):
-    def setUp(self):
-        super().setUp()
-        self.servers = []
-
-    def tearDown(self):
-        for server in self.servers:
-            server.stop()
-        super().tearDown()
-
-    def serve(self, **options):
-        server = SaslServer(**options)
-        self.servers.append(server)
-        return server
-
+class ClientSasl(ServedTest, SelkTest):
     # --- PLAIN ----------------------------------------------------------------
 
     def test_plain_logs_in_before_registering_and_the_password_stays_protected(self):

@@ -16,27 +16,13 @@ hmac and python3-cryptography:
 import time
 
 import selk_e2e
-from sasl_server import SaslServer
+from sasl_server import ServedTest
 from selk_e2e import SelkTest, poll
 from test_client_sasl import ACCOUNT, NO_COMEBACK, PASSWORD, WAIT, config, status_shows
 from tls_front import openssl
 
 
-class ClientSaslScram(SelkTest):
-    def setUp(self):
-        super().setUp()
-        self.servers = []
-
-    def tearDown(self):
-        for server in self.servers:
-            server.stop()
-        super().tearDown()
-
-    def serve(self, **options):
-        server = SaslServer(**options)
-        self.servers.append(server)
-        return server
-
+class ClientSaslScram(ServedTest, SelkTest):
     def test_auto_logs_in_with_scram_and_checks_the_server(self):
         folder = self.folder("scram")
         server = self.serve(account=ACCOUNT, password=PASSWORD, offer=("PLAIN", "SCRAM-SHA-256"))

@@ -15,7 +15,7 @@ listed:
 import time
 
 import selk_e2e
-from sasl_server import SaslServer, tls_context
+from sasl_server import ServedTest, tls_context
 from selk_e2e import SelkTest, poll
 from test_client_sasl import ACCOUNT, PASSWORD, WAIT, config, status_shows
 from tls_front import TestPki
@@ -24,21 +24,7 @@ from tls_front import TestPki
 NO_PLAIN = 15.0
 
 
-class ClientSts(SelkTest):
-    def setUp(self):
-        super().setUp()
-        self.servers = []
-
-    def tearDown(self):
-        for server in self.servers:
-            server.stop()
-        super().tearDown()
-
-    def serve(self, **options):
-        server = SaslServer(**options)
-        self.servers.append(server)
-        return server
-
+class ClientSts(ServedTest, SelkTest):
     def test_a_plain_entry_is_upgraded_kept_upgraded_and_never_falls_back(self):
         folder = self.folder("sts")
         leaf = TestPki(folder / "pki").leaf("server")

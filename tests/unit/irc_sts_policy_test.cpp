@@ -167,6 +167,20 @@ TEST(Sts, ThePolicyIsRenewedRescheduledAndCleared) {
     EXPECT_EQ(f.tree.value("sts.0.host"), "");
 }
 
+TEST(Sts, AConnectThatFailsDoesNotKeepThePolicyAlive) {
+    StsServer f(true);
+    f.connect();
+    f.caps("sasl sts=duration=300");
+    f.leave();
+    int64_t expires = f.policy()->expires;
+    f.later(100);
+    f.socket.connectError = kErrorConnRefused;
+    f.connection->connect();
+    handleLookupDone(*f.connection, f.socket.lookup, 0);
+    EXPECT_FALSE(f.connection->connected());
+    EXPECT_EQ(f.policy()->expires, expires);
+}
+
 TEST(Sts, AnEndedPolicyNoLongerUpgrades) {
     StsServer f(true);
     f.connect();
