@@ -258,6 +258,7 @@ void onAuthenticateMessage(ServerConnection& c, const IrcMessage& m) {
     if (s.phase != SaslPhase::authenticating) return;
     std::string_view piece = m.param(1);
     if (piece != "+") s.incoming += piece;
+    if (s.incoming.size() > kServerPayloadLimit) return abortLogin(c, kSaslBadMessage, s.mechanism);
     if (piece != "+" && piece.size() == kAuthenticateChunk) return;
     std::optional<std::string> challenge = decodeBase64(s.incoming);
     s.incoming.clear();

@@ -38,6 +38,8 @@ struct IrcMessage;
 
 inline constexpr uint32_t kSaslAnswerLimitMs = 20000;
 inline constexpr size_t kAuthenticateChunk = 400;
+// A server payload longer than this (in base64) is not one any mechanism here reads.
+inline constexpr size_t kServerPayloadLimit = 16384;
 
 enum class SaslPhase : uint8_t { off, listing, requested, authenticating, done };
 

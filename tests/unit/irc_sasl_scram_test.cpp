@@ -139,6 +139,11 @@ TEST(SaslScram, AServerThatCannotProveItKnowsThePasswordEndsTheLogin) {
          },
          16792},
         {"a payload that is not base64", [](ScramServer& f) { f.line("AUTHENTICATE !!!"); }, 16792},
+        {"a payload that never ends",
+         [](ScramServer& f) {
+             for (int i = 0; i < 50 && f.connection->connected(); ++i) f.line("AUTHENTICATE " + std::string(400, 'A'));
+         },
+         16792},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
