@@ -28,6 +28,7 @@
 #include "irc/password_protection.h"
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
+#include "irc/sts_policy.h"
 #include "platform/platform.h"
 #include "platform/win32/dpapi_data_protection.h"
 #include "platform/win32/trust_store_warm_up.h"
@@ -129,7 +130,7 @@ int runProgram(HINSTANCE instance, int showCommand) {
     // A first link over TLS checks its server against the trusted roots: they are
     // read meanwhile (waited for when the program ends).
     TrustStoreWarmUp trustStore;
-    if (serverUsesTls(tree, serverForNextLink(tree))) trustStore.start();
+    if (serverReachedOverTls(tree, serverForNextLink(tree), utcSeconds())) trustStore.start();
 
     // The skin, with the built-in one as fallback: every window below is drawn from it.
     if (loadStartupSkin(tree) == StartupSkin::unusable) return -1;

@@ -138,6 +138,10 @@ LinkPlan planLink(ConfigTree& tree, int server, int64_t now) {
     return plan;
 }
 
+bool serverReachedOverTls(const ConfigTree& tree, int server, int64_t now) {
+    return serverUsesTls(tree, server) || stsPolicyFor(tree, tree.value(serverKey(server, "addr")), now).has_value();
+}
+
 bool linkUsesTls(const ConfigTree& tree) { return equalsNoCase(tree.value("volatile.link.tls"), "yes"); }
 
 int linkPort(const ConfigTree& tree) {

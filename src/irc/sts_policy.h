@@ -66,6 +66,9 @@ struct LinkPlan {
 // is kept under volatile.link: tls, port, and upgraded ("upgrade", "policy" or
 // empty).
 LinkPlan planLink(ConfigTree& tree, int server, int64_t now);
+// Whether a link to the server entry made now would be TLS (its own setting or a
+// stored policy), without making the plan.
+bool serverReachedOverTls(const ConfigTree& tree, int server, int64_t now);
 // The plan of the current link.
 bool linkUsesTls(const ConfigTree& tree);
 int linkPort(const ConfigTree& tree);
