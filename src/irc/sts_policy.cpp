@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <utility>
 
 #include "irc/server_list.h"
 #include "platform/platform.h"
@@ -28,14 +29,18 @@ int64_t storedNumber(const ConfigNode* node) {
 }
 
 // The entry under "sts" for the host, or nullptr.
-ConfigNode* entryFor(const ConfigTree& tree, std::string_view host) {
-    ConfigNode* list = const_cast<ConfigTree&>(tree).find("sts");
+const ConfigNode* entryFor(const ConfigTree& tree, std::string_view host) {
+    const ConfigNode* list = tree.find("sts");
     if (!list || host.empty()) return nullptr;
     for (const std::unique_ptr<ConfigNode>& entry : list->children()) {
         const ConfigNode* name = entry->find(".host");
         if (name && equalsNoCase(name->value(), host)) return entry.get();
     }
     return nullptr;
+}
+
+ConfigNode* entryFor(ConfigTree& tree, std::string_view host) {
+    return const_cast<ConfigNode*>(entryFor(std::as_const(tree), host));
 }
 
 }  // namespace
