@@ -266,17 +266,24 @@ class SaslServer:
             send(f":{NAME} 376 {nick} :End of MOTD command")
         return True
 
-    def _judge(self, state, send, peer_name):
-        nick = state["nick"] or "*"
-        account, password = state["options"]["account"], state["options"]["password"]
-        mechanism, encoded = state["mechanism"], state["payload"]
-        state["mechanism"], state["payload"] = None, ""
+    def _take_payload(self, state):
+        """The client's payload collected so far, decoded (None when it is not
+        base64) and kept in payloads."""
+        encoded, state["payload"] = state["payload"], ""
         try:
             payload = base64.b64decode(encoded, validate=True) if encoded else b""
         except ValueError:
             payload = None
         with self._lock:
             self.payloads.append(payload)
+        return payload
+
+    def _judge(self, state, send, peer_name):
+        nick = state["nick"] or "*"
+        account, password = state["options"]["account"], state["options"]["password"]
+        mechanism = state["mechanism"]
+        state["mechanism"] = None
+        payload = self._take_payload(state)
         if mechanism == "PLAIN":
             expected = {b"\0".join([identity, account.encode(), password.encode()])
                         for identity in (b"", account.encode())}
@@ -297,13 +304,7 @@ class SaslServer:
     def _exchange(self, state, send):
         nick = state["nick"] or "*"
         options = state["options"]
-        encoded, state["payload"] = state["payload"], ""
-        try:
-            payload = base64.b64decode(encoded, validate=True) if encoded else b""
-        except ValueError:
-            payload = None
-        with self._lock:
-            self.payloads.append(payload)
+        payload = self._take_payload(state)
         step = state["step"]
         state["step"] += 1
 
