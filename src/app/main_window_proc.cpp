@@ -106,6 +106,7 @@ Handled onTimer(HWND window, WPARAM timer, LPARAM) {
         connection->checkKeepalive();
         connection->checkReconnect();
         checkSaslDeadline(*connection);
+        checkCapDeadline(*connection);
     }
     if (timer == kTrayTimer) updateTray(window);
     if (timer == kBlinkTimer) flashTick(window);

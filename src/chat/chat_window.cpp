@@ -199,7 +199,7 @@ void ChatWindow::appendLine(std::u16string_view text, int kind, const CalendarTi
 
 void ChatWindow::printFormatted(int kind, std::string_view format, std::span<const FormatArg> args) {
     separatorShown_ = false;
-    CalendarTime now = platform().clock->localTime();
+    CalendarTime now = list_.lineTime() ? *list_.lineTime() : platform().clock->localTime();
     size_t length = formatText(textBuffer_, format, args);
     bool decides = kind_ == kChannelWindow || kind_ == kQueryWindow;
     PrintSettings settings = list_.printSettings().read(config(), decides, kind);

@@ -3,6 +3,7 @@
 // current window. Windows are found by name with the IRC case mapping.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "chat/chat_window.h"
@@ -67,6 +68,11 @@ public:
     // Shared by the windows: every printed line reads its settings through it.
     PrintSettingsReader& printSettings() { return printSettings_; }
     TimestampPrefix& timestampPrefix() { return timestampPrefix_; }
+    // The time the lines printed now are shown and logged with, when the line being
+    // handled says when it was said (a server's time of a replayed line); the
+    // clock's local time otherwise.
+    void setLineTime(std::optional<CalendarTime> time) { lineTime_ = time; }
+    const std::optional<CalendarTime>& lineTime() const { return lineTime_; }
 
 private:
     friend class ChatWindow;
@@ -80,6 +86,7 @@ private:
     ChatContext context_;
     PrintSettingsReader printSettings_;
     TimestampPrefix timestampPrefix_;
+    std::optional<CalendarTime> lineTime_;
     ChatWindow* status_ = nullptr;
     ChatWindow* current_ = nullptr;
 };

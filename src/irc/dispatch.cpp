@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chat/window_list.h"
+#include "irc/cap_negotiation.h"
 #include "irc/channel_mode_changes.h"
 #include "irc/ctcp.h"
 #include "irc/server_connection.h"

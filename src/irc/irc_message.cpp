@@ -46,6 +46,51 @@ void readCtcp(IrcMessage& m, std::string_view& trailing) {
     trailing = argument;
 }
 
+// The value's escapes undone where it stands; returns the unescaped value.
+std::string_view unescapeTagValue(char* value, size_t size) {
+    size_t out = 0;
+    for (size_t i = 0; i < size; ++i) {
+        char ch = value[i];
+        if (ch != '\\') {
+            value[out++] = ch;
+            continue;
+        }
+        if (++i == size) break;   // a lone backslash at the end stands for nothing
+        switch (value[i]) {
+        case ':': value[out++] = ';'; break;
+        case 's': value[out++] = ' '; break;
+        case 'r': value[out++] = '\r'; break;
+        case 'n': value[out++] = '\n'; break;
+        default: value[out++] = value[i]; break;   // "\\" and any other byte: the byte
+        }
+    }
+    return std::string_view(value, out);
+}
+
+// "key=value;key;..." as it stands in the line; the later of two equal keys wins.
+void readTags(IrcMessage& m, char* section, size_t size) {
+    size_t at = 0;
+    while (at < size) {
+        size_t end = at;
+        while (end < size && section[end] != ';') ++end;
+        std::string_view item(section + at, end - at);
+        size_t equals = item.find('=');
+        std::string_view key = item.substr(0, equals);
+        if (!key.empty()) {
+            std::string_view value;
+            if (equals != std::string_view::npos)
+                value = unescapeTagValue(section + at + equals + 1, item.size() - equals - 1);
+            int slot = 0;
+            while (slot < m.tagCount && m.tags[slot].key != key) ++slot;
+            if (slot < kMaxTags) {
+                m.tags[slot] = {key, value};
+                if (slot == m.tagCount) ++m.tagCount;
+            }
+        }
+        at = end + 1;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string_view> parametersFrom(const IrcMessage& m, int first) {
@@ -76,6 +121,13 @@ bool isChannelName(std::string_view name) {
 bool parseMessage(std::span<char> line, IrcMessage& m) {
     m = IrcMessage{};
     std::string_view rest(line.data(), line.size());
+    if (!rest.empty() && rest[0] == '@') {
+        size_t space = rest.find(' ');
+        if (space == std::string_view::npos) return false;
+        readTags(m, line.data() + 1, space - 1);
+        rest.remove_prefix(space + 1);
+        if (rest.empty()) return false;
+    }
     if (!rest.empty() && rest[0] == ':') {
         size_t space = rest.find(' ');
         if (space == std::string_view::npos) return false;

@@ -7,6 +7,7 @@
 
 #include "chat/window_list.h"
 #include "config/config_number.h"
+#include "irc/cap_negotiation.h"
 #include "irc/channel_mode_changes.h"
 #include "irc/dispatch.h"
 #include "irc/nick_selection.h"
@@ -256,6 +257,12 @@ void onRedirect(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
     c.connect();
 }
 
+// :server 421 me CAP :Unknown command   -- a server without capabilities says so
+// unasked; that is no news to the user.
+void onUnknownAtServer(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
+    if (!capUnknownAtServer(c, m.param(2))) showReply(c, m, row);
+}
+
 // 900-908: identifying with SASL while registering.
 void onSasl(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) { onSaslNumeric(c, row.numeric, m); }
 
@@ -322,7 +329,7 @@ const ReplyRow kReplies[] = {
     {407, showReply, Where::status, kS, nullptr, 16670, P{2, 3}, 0, After::separator},
     {411, showReply, Where::status, kS, nullptr, 16656},
     {412, showReply, Where::status, kS, nullptr, 16409, P{}, 18, After::separator},
-    {421, showReply, Where::status, kS, "!!! %s %s (Fehler #%03i)", 0, P{2, 3}, 7, After::separator},
+    {421, onUnknownAtServer, Where::status, kS, "!!! %s %s (Fehler #%03i)", 0, P{2, 3}, 7, After::separator},
     {422, ignoreReply},
     {431, showReply, Where::status, kS, nullptr, 16528, P{}, 0, After::askNick},
     {432, showReply, Where::status, kS, nullptr, 16416, P{2}, 5, After::askNickSeparator},

@@ -4,6 +4,7 @@
 
 #include "chat/window_list.h"
 #include "irc/base64.h"
+#include "irc/cap_negotiation.h"
 #include "irc/sasl_ecdsa.h"
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
@@ -72,7 +73,7 @@ void abortLogin(ServerConnection& c, int number, std::string_view detail = {}) {
 
 void endNegotiation(ServerConnection& c) {
     c.sasl.phase = SaslPhase::done;
-    c.sendLine("CAP END");
+    endCapNegotiationIfDone(c);
 }
 
 void sendPayload(ServerConnection& c, std::string_view payload) {
@@ -214,41 +215,41 @@ bool startSasl(ServerConnection& c) {
     c.sasl.wanted = wanted;
     c.sasl.phase = SaslPhase::listing;
     c.sasl.deadline = now() + kSaslAnswerLimitMs;
-    c.sendLine("CAP LS 302");
     return true;
 }
 
-// :srv CAP * LS * :multi-prefix sasl=PLAIN     (more to come)
-// :srv CAP * LS :away-notify                   (the last line)
-// :srv CAP me ACK :sasl   /   :srv CAP me NAK :sasl
-void onCapMessage(ServerConnection& c, const IrcMessage& m) {
+bool saslWanted(ServerConnection& c, std::optional<std::string_view> mechanisms) {
     SaslState& s = c.sasl;
-    std::string_view sub = m.param(2);
-    if (equalsNoCase(sub, "LS") && s.phase == SaslPhase::listing) {
-        bool more = m.param(3) == "*" && !m.param(4).empty();
-        std::string_view list = more ? m.param(4) : m.param(3);
-        if (!s.offered.empty()) s.offered += ' ';
-        s.offered += list;
-        if (more) return;
-        // A server that wants TLS is left for its TLS port before anything else.
-        if (takeStsOffer(c, s.offered)) return;
-        std::optional<std::string_view> mechanisms = capabilityValue(s.offered, "sasl");
-        if (!mechanisms) return fail(c, kSaslNotOffered, s.wanted);
-        s.untried = saslCandidates(s.wanted, *mechanisms, linkUsesTls(c.config()));
-        if (s.untried.empty()) {
-            if (s.wanted == kAuto) return fail(c, kSaslNothingToUse, shownList(*mechanisms));
-            return fail(c, kSaslOtherMechanisms, shownList(*mechanisms), s.wanted);
-        }
-        s.phase = SaslPhase::requested;
-        c.sendLine("CAP REQ :sasl");
-    } else if (equalsNoCase(sub, "ACK") && s.phase == SaslPhase::requested) {
-        s.phase = SaslPhase::authenticating;
-        std::string first = s.untried.front();
-        s.untried.erase(s.untried.begin());
-        askFor(c, std::move(first));
-    } else if (equalsNoCase(sub, "NAK") && s.phase == SaslPhase::requested) {
+    if (s.phase != SaslPhase::listing) return false;
+    if (!mechanisms) {
         fail(c, kSaslNotOffered, s.wanted);
+        return false;
     }
+    s.untried = saslCandidates(s.wanted, *mechanisms, linkUsesTls(c.config()));
+    if (s.untried.empty()) {
+        if (s.wanted == kAuto) fail(c, kSaslNothingToUse, shownList(*mechanisms));
+        else fail(c, kSaslOtherMechanisms, shownList(*mechanisms), s.wanted);
+        return false;
+    }
+    s.phase = SaslPhase::requested;
+    return true;
+}
+
+void saslAcknowledged(ServerConnection& c) {
+    SaslState& s = c.sasl;
+    if (s.phase != SaslPhase::requested || s.untried.empty()) return;
+    s.phase = SaslPhase::authenticating;
+    std::string first = s.untried.front();
+    s.untried.erase(s.untried.begin());
+    askFor(c, std::move(first));
+}
+
+void saslRefused(ServerConnection& c) {
+    if (c.sasl.phase == SaslPhase::requested) fail(c, kSaslNotOffered, c.sasl.wanted);
+}
+
+bool saslBusy(const ServerConnection& c) {
+    return c.sasl.phase == SaslPhase::requested || c.sasl.phase == SaslPhase::authenticating;
 }
 
 // AUTHENTICATE +   (or AUTHENTICATE :+): the server waits for the next payload.

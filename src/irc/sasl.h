@@ -1,6 +1,6 @@
 #pragma once
-// Identifying with SASL while registering. Only a server entry with SASL set up
-// negotiates capabilities; every other link registers exactly as before:
+// Identifying with SASL while registering, inside the capability negotiation
+// (irc/cap_negotiation.h), when the server entry has SASL set up:
 //
 //   server.N.sasl        "plain", "external", "scram-sha-256",
 //                        "ecdsa-nist256p-challenge" or "auto" (empty: no SASL)
@@ -47,7 +47,6 @@ struct SaslState {
     SaslPhase phase = SaslPhase::off;
     std::string wanted;      // the entry's choice in upper case: a mechanism or "AUTO"
     std::string mechanism;   // the one being tried
-    std::string offered;     // the capabilities listed so far
     std::vector<std::string> untried;   // auto: the mechanisms still to try, in order
     std::string serverList;  // the mechanisms 908 named
     std::string incoming;    // the server's payload so far, in base64
@@ -74,9 +73,18 @@ std::optional<std::string_view> capabilityValue(std::string_view capabilities, s
 // none given) and whether the link is TLS.
 std::vector<std::string> saslCandidates(std::string_view wanted, std::string_view serverList, bool tls);
 
-// After the socket's connect: CAP LS 302 when the entry has SASL set up; true then.
+// After the socket's connect: true when the entry has SASL set up, and the
+// capability list is then awaited.
 bool startSasl(ServerConnection& connection);
-void onCapMessage(ServerConnection& connection, const IrcMessage& message);
+// The capability list is complete: the value of its "sasl" (empty without one;
+// none when not offered). True when "sasl" is to be requested; a link that wants
+// SASL where the server offers nothing it may use ends here, with the reason.
+bool saslWanted(ServerConnection& connection, std::optional<std::string_view> mechanisms);
+// The server acknowledged or refused the request for "sasl".
+void saslAcknowledged(ServerConnection& connection);
+void saslRefused(ServerConnection& connection);
+// SASL holds the capability negotiation open: requested, not yet ended.
+bool saslBusy(const ServerConnection& connection);
 void onAuthenticateMessage(ServerConnection& connection, const IrcMessage& message);
 // The numerics 900-908.
 void onSaslNumeric(ServerConnection& connection, int numeric, const IrcMessage& message);

@@ -153,6 +153,7 @@ void ServerConnection::onConnectResult(int error) {
     nickRefusalTaken = true;
 
     startSasl(*this);
+    startCapNegotiation(*this);
     int server = tree.at("volatile.server").intValue();
     const std::string& password = tree.value(serverKey(server, "pwd"));
     if (!password.empty()) sendLine("PASS " + password);
@@ -196,6 +197,7 @@ bool ServerConnection::disconnect() {
     context_.socket->cleanup();
     linked_ = false;
     sasl = SaslState{};
+    caps = CapState{};
     closeEvent_ = streamEnded_ = false;
     unsent_.clear();
     held_ = 0;

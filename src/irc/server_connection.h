@@ -20,6 +20,7 @@
 
 #include "chat/nick_list.h"
 #include "config/config_node.h"
+#include "irc/cap_negotiation.h"
 #include "irc/channel_mode_changes.h"
 #include "irc/ctcp_reply_budget.h"
 #include "irc/event_hooks.h"
@@ -98,6 +99,8 @@ public:
     void onRegistered();
     const ReconnectState& reconnectState() const { return reconnect_; }
     bool disconnecting() const { return disconnecting_; }
+    // Where the capability negotiation stands and what it switched on.
+    CapState caps;
     // Where identifying with SASL stands on this link.
     SaslState sasl;
     // Keys the user gave with JOIN, by channel, for joining again.

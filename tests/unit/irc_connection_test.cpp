@@ -19,14 +19,15 @@ std::string text(int number, const Args&... args) {
     return formatString(loadString(number), args...);
 }
 
-TEST(ServerConnectionConnect, RegistersWithPassUserNickInThatOrder) {
+TEST(ServerConnectionConnect, RegistersWithCapPassUserNickInThatOrder) {
     IrcFixture f;
     f.tree.at("server.0.pwd").setValue("secret");
     f.connect();
     EXPECT_EQ(f.socket.resolvedHost, "irc.example.net");
     EXPECT_EQ(f.socket.connectedPort, 6669);
     // Position 0 only fills the prompt; the first NICK is position 1.
-    EXPECT_EQ(f.sent(), (Lines{"PASS secret", "USER selk localhost irc.example.net :Real Name", "NICK second"}));
+    EXPECT_EQ(f.sent(),
+              (Lines{"CAP LS 302", "PASS secret", "USER selk localhost irc.example.net :Real Name", "NICK second"}));
     EXPECT_EQ(f.tree.value("volatile.wishnick"), "second");
     EXPECT_EQ(f.tree.value("volatile.away"), "no");
     EXPECT_EQ(f.printed(f.status()), (std::vector<Printed>{{3, text(16397, "irc.example.net", 6669)}, {3, ""}}));
@@ -40,7 +41,7 @@ TEST(ServerConnectionConnect, AnonymousUserWithoutFingerAndNoPassWithoutPassword
         f.tree.at("irc.user").setValue(user);
         f.tree.at("irc.realname").setValue(realName);
         f.connect();
-        EXPECT_EQ(f.sent().at(0), "USER anonym localhost irc.example.net :Anonym");
+        EXPECT_EQ(f.sent().at(1), "USER anonym localhost irc.example.net :Anonym");
     }
 }
 
@@ -385,7 +386,7 @@ TEST(SendLine, BeforeTheConnectEventIsRefusedAndTheAttemptGoesOn) {
     EXPECT_TRUE(f.connection->connected());
     f.socket.sendError = 0;
     handleSocketEvent(*f.connection, f.socket.handle(), kSocketConnect);
-    EXPECT_EQ(f.sent(), (Lines{"USER selk localhost irc.example.net :Real Name", "NICK second"}));
+    EXPECT_EQ(f.sent(), (Lines{"CAP LS 302", "USER selk localhost irc.example.net :Real Name", "NICK second"}));
     EXPECT_TRUE(f.connection->sendLine("PRIVMSG #x :now"));
 }
 

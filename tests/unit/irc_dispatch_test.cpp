@@ -269,11 +269,11 @@ TEST(DispatchCommands, MendedFaults) {
         {"010 to a new server: connects there and registers", {}, ":s 010 me new.example.org 7000 :use that",
          {{"", {1, "REDIRECTED to new.example.org 7000"}}, {"", {3, text(16403)}}, {"", kSeparator},
           {"", {3, text(16397, "new.example.org", 7000)}}, {"", kSeparator}},
-         {"QUIT :bye", "USER selk localhost new.example.org :Real Name", "NICK second"}, {}},
+         {"QUIT :bye", "CAP LS 302", "USER selk localhost new.example.org :Real Name", "NICK second"}, {}},
         {"010 to a known server: the same", {}, ":s 010 me irc.example.net 6669 :use this",
          {{"", {1, "REDIRECTED to irc.example.net 6669"}}, {"", {3, text(16403)}}, {"", kSeparator},
           {"", {3, text(16397, "irc.example.net", 6669)}}, {"", kSeparator}},
-         {"QUIT :bye", "USER selk localhost irc.example.net :Real Name", "NICK second"}, {}},
+         {"QUIT :bye", "CAP LS 302", "USER selk localhost irc.example.net :Real Name", "NICK second"}, {}},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.description);

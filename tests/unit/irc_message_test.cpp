@@ -15,6 +15,7 @@ namespace {
 struct Parsed {
     std::string prefix, nick, host, command, ctcp;
     std::vector<std::string> params;
+    std::map<std::string, std::string> tags;
     bool accepted = false;
 };
 
@@ -28,6 +29,7 @@ Parsed parse(std::string line) {
     p.command = m.command;
     p.ctcp = m.ctcp;
     for (int i = 1; i <= m.count; ++i) p.params.emplace_back(m.param(i));
+    for (int i = 0; i < m.tagCount; ++i) p.tags[std::string(m.tags[i].key)] = m.tags[i].value;
     return p;
 }
 
@@ -116,7 +118,7 @@ struct PeerCase {
     std::string source;
     std::string verb;
     Params params;
-    bool tagged = false;
+    std::map<std::string, std::string> tags;
 };
 
 // Double-quoted YAML scalars as the file writes them: \\ \" \t \n \r \xHH.
@@ -148,27 +150,33 @@ std::vector<PeerCase> readPeerCases(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::vector<PeerCase> cases;
     std::string line;
-    bool inParams = false;
+    bool inParams = false, inTags = false;
     while (std::getline(in, line)) {
         std::string_view t(line);
         t.remove_prefix(std::min(t.find_first_not_of(' '), t.size()));
         if (t.empty() || t[0] == '#') continue;
         if (t.starts_with("- input:")) {
-            cases.push_back({readScalar(t.substr(8))});
-            inParams = false;
+            cases.emplace_back().input = readScalar(t.substr(8));
+            inParams = inTags = false;
         } else if (cases.empty()) {
             continue;
         } else if (t.starts_with("tags:")) {
-            cases.back().tagged = true;
+            inTags = true;
             inParams = false;
         } else if (t.starts_with("source:")) {
             cases.back().source = readScalar(t.substr(7));
-            inParams = false;
+            inParams = inTags = false;
         } else if (t.starts_with("verb:")) {
             cases.back().verb = readScalar(t.substr(5));
-            inParams = false;
+            inParams = inTags = false;
         } else if (t.starts_with("params:")) {
             inParams = true;
+            inTags = false;
+        } else if (inTags) {
+            // "key": "value"  or  key: "value"
+            size_t colon = t[0] == '"' ? t.find("\":") + 1 : t.find(':');
+            std::string key = t[0] == '"' ? readScalar(t.substr(0, colon)) : std::string(t.substr(0, colon));
+            cases.back().tags[key] = readScalar(t.substr(colon + 1));
         } else if (inParams && t.starts_with("- ")) {
             cases.back().params.push_back(readScalar(t.substr(2)));
         }
@@ -203,17 +211,57 @@ TEST(ParseMessage, PeerVectorsOfMessageSplitting) {
     ASSERT_GE(cases.size(), 30u) << "peer vectors not found at " << file;
     int checked = 0;
     for (const PeerCase& c : cases) {
-        // IRCv3 message tags are not part of the protocol this client speaks.
-        if (c.tagged || c.input.starts_with("@")) continue;
         SCOPED_TRACE(c.input);
         Parsed p = parse(c.input);
+        EXPECT_EQ(p.tags, c.tags);
         EXPECT_EQ(p.prefix, c.source);
         EXPECT_EQ(p.command, upper(c.verb));
         auto differs = kDeliberateDifferences.find(c.input);
         EXPECT_EQ(p.params, differs != kDeliberateDifferences.end() ? differs->second.params : c.params);
         ++checked;
     }
-    EXPECT_GE(checked, 20);
+    EXPECT_GE(checked, 35);
+}
+
+// Tags as servers send them: the examples of the tag rules, a client-only tag, a
+// line that is tags only, and more tags than are kept.
+TEST(ParseMessage, TagsBeforeTheMessage) {
+    using Tags = std::map<std::string, std::string>;
+    struct TagCase {
+        const char* description;
+        std::string line;
+        bool accepted;
+        Tags tags;
+        const char* command;
+        const char* nick;
+    };
+    const TagCase cases[] = {
+        {"three tags, one vendor's", "@aaa=bbb;ccc;example.com/ddd=eee :nick!ident@host.com PRIVMSG me :Hello", true,
+         {{"aaa", "bbb"}, {"ccc", ""}, {"example.com/ddd", "eee"}}, "PRIVMSG", "nick"},
+        {"a client-only tag keeps its +", "@+example-client-tag=example-value :nick!u@h TAGMSG #c", true,
+         {{"+example-client-tag", "example-value"}}, "TAGMSG", "nick"},
+        {"server time", "@time=2011-10-19T16:40:51.620Z :n!u@h PRIVMSG #c :hi", true,
+         {{"time", "2011-10-19T16:40:51.620Z"}}, "PRIVMSG", "n"},
+        {"an empty key is no tag", "@;=x;a=1 PING :t", true, {{"a", "1"}}, "PING", ""},
+        {"tags and nothing after", "@a=b", false, {}, "", ""},
+        {"tags and a space only", "@a=b ", false, {}, "", ""},
+    };
+    for (const TagCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        Parsed p = parse(c.line);
+        EXPECT_EQ(p.accepted, c.accepted);
+        if (!c.accepted) continue;
+        EXPECT_EQ(p.tags, c.tags);
+        EXPECT_EQ(p.command, c.command);
+        EXPECT_EQ(p.nick, c.nick);
+    }
+    std::string many = "@";
+    for (int i = 0; i < kMaxTags + 4; ++i) many += "t" + std::to_string(i) + "=v;";
+    many += "time=late PING :x";
+    Parsed p = parse(many);
+    EXPECT_EQ(p.tags.size(), static_cast<size_t>(kMaxTags));
+    EXPECT_EQ(p.command, "PING");
+    EXPECT_EQ(p.params, Params{"x"});
 }
 
 }  // namespace

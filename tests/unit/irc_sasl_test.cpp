@@ -51,7 +51,8 @@ TEST(Sasl, PlainSucceedsAndRegistrationGoesOn) {
     f.line(":irc.example.net 900 second second!selk@host account :You are now logged in as account");
     f.line(":irc.example.net 903 second :SASL authentication successful");
     std::string payload = encodeBase64(std::string("account\0account\0hunter2", 23));
-    EXPECT_EQ(f.sent(), (Lines{"CAP REQ :sasl", "AUTHENTICATE PLAIN", "AUTHENTICATE " + payload, "CAP END"}));
+    EXPECT_EQ(f.sent(), (Lines{"CAP REQ :multi-prefix away-notify server-time sasl", "AUTHENTICATE PLAIN",
+                               "AUTHENTICATE " + payload, "CAP END"}));
     EXPECT_TRUE(f.connection->connected());
     f.line(":irc.example.net 001 second :Welcome");
     EXPECT_EQ(f.connection->ownNick(), "second");
@@ -167,14 +168,15 @@ TEST(Sasl, EveryFailureEndsTheLinkWithItsReasonAndNeverComesBack) {
     }
 }
 
-TEST(Sasl, WithoutSaslSetUpNoCapabilitiesAreAsked) {
+TEST(Sasl, WithoutSaslSetUpSaslIsNotAsked) {
     IrcFixture f;
     f.tree.at("server.0.sasl").setValue("");
     f.connect();
-    EXPECT_EQ(f.sent(), (Lines{"USER selk localhost irc.example.net :Real Name", "NICK second"}));
-    // A stray CAP or AUTHENTICATE from the server asks nothing of the client.
     f.forget();
     f.line(":irc.example.net CAP * LS :sasl");
+    EXPECT_EQ(f.sent(), (Lines{"CAP END"}));
+    // A stray AUTHENTICATE from the server asks nothing of the client.
+    f.forget();
     f.line("AUTHENTICATE +");
     EXPECT_TRUE(f.sent().empty());
 }
