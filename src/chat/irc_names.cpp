@@ -77,4 +77,20 @@ std::string_view withoutModePrefix(std::string_view name) {
     return name;
 }
 
+NamesWord readNamesWord(std::string_view word) {
+    NamesWord w;
+    for (; !word.empty(); word.remove_prefix(1)) {
+        char mark = word.front();
+        if (mark == '@' || mark == '~' || mark == '&') w.op = true;
+        else if (mark == '%') w.halfOp = true;
+        else if (mark == '+') w.voice = true;
+        else break;
+    }
+    // A nick has no '!': one after its first byte begins the user and host.
+    size_t bang = word.find('!', 1);
+    w.nick = word.substr(0, bang);
+    if (bang != std::string_view::npos) w.userHost = word.substr(bang + 1);
+    return w;
+}
+
 }  // namespace selk

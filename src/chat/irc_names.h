@@ -23,4 +23,15 @@ std::string_view withoutMatchPrefixes(std::string_view name);
 // The name without one leading '~', '&', '@', '%', '+', '!' or '*', as a nick is stored.
 std::string_view withoutModePrefix(std::string_view name);
 
+// One word of a names reply (353): the member's marks, every one of them when the
+// server sends all ("@+nick", multi-prefix), the nick, and "user@host" when the
+// server sends that too ("nick!user@host", userhost-in-names).
+struct NamesWord {
+    std::string_view nick, userHost;
+    bool op = false;       // '@', or the owner's '~' and the admin's '&', which rank above
+    bool halfOp = false;   // '%'
+    bool voice = false;    // '+'
+};
+NamesWord readNamesWord(std::string_view word);
+
 }  // namespace selk

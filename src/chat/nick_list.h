@@ -25,6 +25,13 @@ public:
     // Replaces the nick; one leading '@', '%', '+', '!' or '*' is dropped.
     void rename(std::string_view name);
 
+    // What the server tells of the user besides the nick, when it does: "user@host"
+    // (names with hosts, joins, host changes), the account it is logged in to
+    // (empty: none or not known), and whether it is away.
+    std::string userHost;
+    std::string account;
+    bool away = false;
+
 private:
     friend class UserList;
     UserList& owner_;

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "chat/window_list.h"
+#include "irc/batches.h"
 #include "irc/cap_negotiation.h"
 #include "irc/channel_mode_changes.h"
 #include "irc/ctcp.h"
+#include "irc/own_message_view.h"
+#include "irc/server_time.h"
 #include "irc/server_connection.h"
+#include "platform/platform.h"
 
 namespace selk {
 namespace {
@@ -26,6 +30,7 @@ constexpr int kKicked = 16439;         // "*** %s кикнул %s: %s"
 constexpr int kUnknownCommand = 16440; // "!!! неизвестная команда '%s' (error #%03i)"
 constexpr int kNickChanged = 16441;    // "*** %s сменил свой ник на %s"
 constexpr int kPingPong = 16449;       // "ПИНГ? ПОНГ!"
+constexpr int kOtherInvited = 16464;   // "*** %s был приглашен на канал %s"
 constexpr int kCodeUnknown = 11;
 
 // The parameters of the current message by role.
@@ -71,12 +76,26 @@ void onError(ServerConnection& c, const IrcMessage& m) {
     if (namesBan(m.param(1))) c.setLinkEnd(LinkEnd::refused);
 }
 
-// :nick!user@host JOIN #chan
+// The sender's user and host, from a prefix that has them.
+void noteUserHost(UserEntry& user, const IrcMessage& m) {
+    size_t bang = m.prefix.find('!');
+    if (bang != std::string_view::npos && m.prefix.find('@', bang) != std::string_view::npos)
+        user.userHost = m.prefix.substr(bang + 1);
+}
+
+// An account name as the server gives it: "*" is none.
+std::string_view accountName(std::string_view name) { return name == "*" ? std::string_view() : name; }
+
+// :nick!user@host JOIN #chan   /   :nick!user@host JOIN #chan account :Real Name   (extended-join)
 void onJoin(ServerConnection& c, const IrcMessage& m) {
     ChatWindow* w = c.windows()->open(target(m));
-    if (c.isOwn(c.sender())) return;
-    w->printString(kMessageSystem, kJoins, m.nick);
-    w->addMember(*c.sender());
+    UserEntry& user = *c.sender();
+    noteUserHost(user, m);
+    if (c.caps.has(Cap::extendedJoin) && m.count >= 2) user.account = accountName(m.param(2));
+    if (c.isOwn(&user)) return;
+    if (OpenBatch* netjoin = summarisedBatch(c, m)) countInBatch(*netjoin, w->name());
+    else w->printString(kMessageSystem, kJoins, m.nick);
+    w->addMember(user);
     c.fireEvent("onJoining", w, m.nick);
 }
 
@@ -94,11 +113,25 @@ void onQuit(ServerConnection& c, const IrcMessage& m) {
     UserEntry& quitter = *c.sender();
     if (ChatWindow* query = c.windows()->find(m.nick); query && query->kind() == kQueryWindow)
         query->printString(kMessageSystem, kQuits, m.nick, m.param(1));
+    OpenBatch* netsplit = summarisedBatch(c, m);
     for (ChatWindow* w = c.windows()->first(); w; w = w->next()) {
         if (!w->nickList().find(quitter)) continue;
-        w->printString(kMessageSystem, kQuits, m.nick, m.param(1));
+        if (netsplit) countInBatch(*netsplit, w->name());
+        else w->printString(kMessageSystem, kQuits, m.nick, m.param(1));
         w->removeMember(quitter);
     }
+}
+
+// :nick!user@host AWAY :reason   /   :nick!user@host AWAY      (away-notify: away, back)
+void onAway(ServerConnection& c, const IrcMessage& m) { c.sender()->away = !m.param(1).empty(); }
+
+// :nick!user@host ACCOUNT account   /   ACCOUNT *             (account-notify)
+void onAccount(ServerConnection& c, const IrcMessage& m) { c.sender()->account = accountName(m.param(1)); }
+
+// :nick!old@host CHGHOST newuser new.host                     (chghost)
+void onChghost(ServerConnection& c, const IrcMessage& m) {
+    if (m.param(1).empty() || m.param(2).empty()) return;
+    c.sender()->userHost = std::string(m.param(1)) + "@" + std::string(m.param(2));
 }
 
 // :op!user@host KICK #chan victim :reason
@@ -209,9 +242,16 @@ void onTopic(ServerConnection& c, const IrcMessage& m) {
     c.windows()->open(m.param(1))->setTopic(m.param(2), m.nick);
 }
 
-// :nick!user@host INVITE me :#chan
+// :nick!user@host INVITE me :#chan   /   INVITE someone #chan (invite-notify: another is invited)
 void onInvite(ServerConnection& c, const IrcMessage& m) {
     std::string channel(m.param(2));
+    if (!c.ownNick().empty() && !ircNamesEqual(m.param(1), c.ownNick())) {
+        ChatWindow* w = c.windows()->find(channel);
+        if (!w) w = c.windows()->status();
+        w->printString(kMessageSystem, kOtherInvited, m.param(1), channel);
+        if (w == c.windows()->status()) separator(c);
+        return;
+    }
     status(c).printString(kMessageSystem, kInvited, m.nick, channel);
     separator(c);
     if (c.config().isYes("options.joinoninvite") && isJoinableChannel(channel)) c.sendLine("JOIN " + channel);
@@ -224,8 +264,17 @@ void noteSpeaker(ServerConnection& c, const IrcMessage& m) {
     if (ChatWindow* w = c.windows()->find(target(m))) w->nickList().noteSpoke(*c.sender());
 }
 
+// The server's echo of the client's own message (echo-message): shown as it was sent.
+bool isOwnEcho(ServerConnection& c, const IrcMessage& m) {
+    return !m.nick.empty() && c.isOwn(c.sender()) && c.caps.has(Cap::echoMessage);
+}
+
 // :nick!user@host PRIVMSG #chan :text   /   PRIVMSG me :text   /   :\1KEYWORD arg\1
 void onPrivmsg(ServerConnection& c, const IrcMessage& m) {
+    if (isOwnEcho(c, m)) {
+        showOwnMessage(c, m);
+        return;
+    }
     if (isChannelName(target(m))) noteSpeaker(c, m);
     if (!m.ctcp.empty()) {
         handleCtcpRequest(c);
@@ -245,6 +294,10 @@ void onPrivmsg(ServerConnection& c, const IrcMessage& m) {
 
 // :nick!user@host NOTICE me :text   /   :\1KEYWORD reply\1
 void onNotice(ServerConnection& c, const IrcMessage& m) {
+    if (isOwnEcho(c, m)) {
+        showOwnMessage(c, m);
+        return;
+    }
     if (!m.ctcp.empty()) {
         handleCtcpReply(c);
         return;
@@ -267,7 +320,28 @@ constexpr CommandRow kCommands[] = {
     {"PING", onPing},       {"PONG", ignore},       {"ERROR", onError}, {"CAP", onCapMessage}, {"AUTHENTICATE", onAuthenticateMessage},   {"JOIN", onJoin},
     {"PART", onPart},       {"QUIT", onQuit},       {"KICK", onKick},    {"NICK", onNick},
     {"MODE", onMode},       {"TOPIC", onTopic},     {"INVITE", onInvite}, {"PRIVMSG", onPrivmsg},
-    {"NOTICE", onNotice},
+    {"NOTICE", onNotice},   {"AWAY", onAway},       {"ACCOUNT", onAccount}, {"CHGHOST", onChghost},
+    {"BATCH", onBatch},     {"TAGMSG", ignore},
+};
+
+// The time the line was said, when the server tells it: its lines are shown and
+// logged with that time while it is handled.
+class SaidAt {
+public:
+    SaidAt(WindowList& windows, const IrcMessage& m) : windows_(windows) {
+        std::optional<std::string_view> tag = m.tag("time");
+        if (!tag) return;
+        std::optional<CalendarTime> said = readServerTime(*tag);
+        if (!said) return;
+        Clock& clock = *platform().clock;
+        windows_.setLineTime(utcToLocal(*said, clock.localTime(), clock.utcTime()));
+    }
+    ~SaidAt() { windows_.setLineTime(std::nullopt); }
+    SaidAt(const SaidAt&) = delete;
+    SaidAt& operator=(const SaidAt&) = delete;
+
+private:
+    WindowList& windows_;
 };
 
 }  // namespace
@@ -282,6 +356,7 @@ void dispatchMessage(ServerConnection& c) {
     const IrcMessage& m = c.message();
     // Handlers may release windows and send lines; the connection stays alive.
     c.AddRef();
+    SaidAt saidAt(*c.windows(), m);
     bool handled = false;
     for (const CommandRow& row : kCommands)
         if (row.command == m.command) {

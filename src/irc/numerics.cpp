@@ -168,7 +168,7 @@ void onTopicSetBy(ServerConnection& c, const IrcMessage& m, const ReplyRow& row)
     c.windows()->open(m.param(2))->printString(kMessageInternal, row.string, m.param(3), formatReplyTime(m.param(4)));
 }
 
-// :server 353 me = #chan :@op +voice plain
+// :server 353 me = #chan :@op +voice plain   /   :@+op!u@h +voice!u@h plain!u@h
 void onNames(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
     std::string_view names = m.param(4);
     if (ChatWindow* w = c.windows()->find(m.param(3))) {
@@ -180,11 +180,14 @@ void onNames(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
             std::string_view word = names.substr(0, space);
             names = space == std::string_view::npos ? std::string_view() : names.substr(space + 1);
             if (word.empty()) continue;
-            Membership& member = members.add(c.users().findOrAdd(word));
-            // Owners (~) and admins (&) of the servers that have them rank above operators.
-            member.op = word[0] == '@' || word[0] == '~' || word[0] == '&';
-            member.halfOp = word[0] == '%';
-            member.voice = word[0] == '+';
+            NamesWord read = readNamesWord(word);
+            if (read.nick.empty()) continue;
+            UserEntry& user = c.users().findOrAdd(read.nick);
+            if (!read.userHost.empty()) user.userHost = read.userHost;
+            Membership& member = members.add(user);
+            member.op = read.op;
+            member.halfOp = read.halfOp;
+            member.voice = read.voice;
             w->memberChanged(member);
         }
     }

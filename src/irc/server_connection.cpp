@@ -198,6 +198,7 @@ bool ServerConnection::disconnect() {
     linked_ = false;
     sasl = SaslState{};
     caps = CapState{};
+    batches.clear();
     closeEvent_ = streamEnded_ = false;
     unsent_.clear();
     held_ = 0;

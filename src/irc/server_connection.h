@@ -20,6 +20,7 @@
 
 #include "chat/nick_list.h"
 #include "config/config_node.h"
+#include "irc/batches.h"
 #include "irc/cap_negotiation.h"
 #include "irc/channel_mode_changes.h"
 #include "irc/ctcp_reply_budget.h"
@@ -101,6 +102,8 @@ public:
     bool disconnecting() const { return disconnecting_; }
     // Where the capability negotiation stands and what it switched on.
     CapState caps;
+    // The server's batches open now.
+    std::vector<OpenBatch> batches;
     // Where identifying with SASL stands on this link.
     SaslState sasl;
     // Keys the user gave with JOIN, by channel, for joining again.
