@@ -40,6 +40,7 @@ public:
 
     ConfigTree& tree;
     MemoryClock clock;
+    MemoryFiles files;   // where logs go when a test switches logging on
     MemorySocket socket;
     MemoryIrcHost host;
     MemoryChatHost mainWindow;
