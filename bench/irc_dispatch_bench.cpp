@@ -31,7 +31,10 @@ struct NullViews final : ChatHost {
 
 // PRIVMSG with colours and Cyrillic, JOIN/PART/QUIT/NICK/MODE mixed in, and a
 // 500-member NAMES reply at the start.
-std::string busyChannel(int* lineCount) {
+// Tags as a modern server puts them on every line it relays.
+constexpr const char* kTags = "@time=2027-01-04T21:05:09.123Z;msgid=Yt3bA9xQk2pL;account=user42 ";
+
+std::string busyChannel(int* lineCount, bool tagged) {
     std::mt19937 random(7);
     std::string stream;
     int lines = 0;
@@ -51,11 +54,14 @@ std::string busyChannel(int* lineCount) {
     while (lines < kLines) {
         int who = static_cast<int>(random() % 500);
         std::string nick = "user" + std::to_string(who);
-        std::string prefix = ":" + nick + "!~" + nick + "@host" + std::to_string(who) + ".example.net ";
+        std::string prefix = (tagged ? std::string(kTags) : std::string()) + ":" + nick + "!~" + nick + "@host" + std::to_string(who) + ".example.net ";
         switch (random() % 20) {
         case 0: stream += prefix + "PART #busy :bye\r\n" + prefix + "JOIN #busy\r\n"; lines += 2; break;
         case 1: stream += prefix + "MODE #busy +v " + nick + "\r\n"; ++lines; break;
-        case 2: stream += prefix + "NICK " + nick + "_\r\n:" + nick + "_!u@h NICK " + nick + "\r\n"; lines += 2; break;
+        case 2:
+            stream += prefix + "NICK " + nick + "_\r\n" + (tagged ? kTags : "") + ":" + nick + "_!u@h NICK " + nick + "\r\n";
+            lines += 2;
+            break;
         case 3: stream += prefix + "QUIT :gone\r\n" + prefix + "JOIN #busy\r\n"; lines += 2; break;
         default: stream += prefix + "PRIVMSG #busy :" + texts[random() % 4] + "\r\n"; ++lines; break;
         }
@@ -64,13 +70,13 @@ std::string busyChannel(int* lineCount) {
     return stream;
 }
 
-void BM_DispatchBusyChannel(benchmark::State& state) {
+void runBusyChannel(benchmark::State& state, bool tagged) {
     int lineCount = 0;
     MemoryClock clock;   // a fixed time: the same timestamps each run
     IconvCodePages codePages;
     ScopedPlatform scoped(Platform{&clock, &codePages});
     const int page = static_cast<int>(state.range(1));
-    const std::string stream = utf8ToWire(busyChannel(&lineCount), static_cast<unsigned>(page));
+    const std::string stream = utf8ToWire(busyChannel(&lineCount, tagged), static_cast<unsigned>(page));
     ConfigTree& tree = config();
     tree.clear();
     tree.at("options.timestamp").setValue("yes");
@@ -120,10 +126,32 @@ void BM_DispatchBusyChannel(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * lineCount);
 }
+void BM_DispatchBusyChannel(benchmark::State& state) { runBusyChannel(state, false); }
+// The same stream with time, msgid and account tags on every relayed line.
+void BM_DispatchBusyChannelTagged(benchmark::State& state) { runBusyChannel(state, true); }
+
 // Without and with the code page found per line (options.detectcharset), the lines
 // and the wire in UTF-8 and in cp1251.
 BENCHMARK(BM_DispatchBusyChannel)
     ->Args({0, 65001})->Args({1, 65001})->Args({0, 1251})->Args({1, 1251})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchBusyChannelTagged)->Args({0, 65001})->Args({1, 65001})->Unit(benchmark::kMillisecond);
+
+// One channel line taken apart, as the connection does: copied into its buffer and
+// parsed in place; without and with tags.
+void BM_ParseLine(benchmark::State& state) {
+    const std::string untagged = ":user42!~user42@host42.example.net PRIVMSG #busy :обычный текст сообщения в канале";
+    const std::string line = state.range(0) ? kTags + untagged : untagged;
+    std::string buffer;
+    buffer.reserve(4096);
+    IrcMessage message;
+    for (auto _ : state) {
+        buffer.assign(line);
+        benchmark::DoNotOptimize(parseMessage(std::span<char>(buffer.data(), buffer.size()), message));
+        benchmark::DoNotOptimize(message);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ParseLine)->Arg(0)->Arg(1);
 
 }  // namespace

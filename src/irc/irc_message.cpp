@@ -1,6 +1,7 @@
 #include "irc/irc_message.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace selk {
 namespace {
@@ -48,8 +49,11 @@ void readCtcp(IrcMessage& m, std::string_view& trailing) {
 
 // The value's escapes undone where it stands; returns the unescaped value.
 std::string_view unescapeTagValue(char* value, size_t size) {
-    size_t out = 0;
-    for (size_t i = 0; i < size; ++i) {
+    // Most values hold no escape at all and stay where they are.
+    const char* first = static_cast<const char*>(std::memchr(value, '\\', size));
+    if (!first) return std::string_view(value, size);
+    size_t out = static_cast<size_t>(first - value);
+    for (size_t i = out; i < size; ++i) {
         char ch = value[i];
         if (ch != '\\') {
             value[out++] = ch;
@@ -71,23 +75,20 @@ std::string_view unescapeTagValue(char* value, size_t size) {
 void readTags(IrcMessage& m, char* section, size_t size) {
     size_t at = 0;
     while (at < size) {
-        size_t end = at;
-        while (end < size && section[end] != ';') ++end;
-        std::string_view item(section + at, end - at);
-        size_t equals = item.find('=');
-        std::string_view key = item.substr(0, equals);
-        if (!key.empty()) {
-            std::string_view value;
-            if (equals != std::string_view::npos)
-                value = unescapeTagValue(section + at + equals + 1, item.size() - equals - 1);
-            int slot = 0;
-            while (slot < m.tagCount && m.tags[slot].key != key) ++slot;
-            if (slot < kMaxTags) {
-                m.tags[slot] = {key, value};
-                if (slot == m.tagCount) ++m.tagCount;
-            }
-        }
+        const char* semicolon = static_cast<const char*>(std::memchr(section + at, ';', size - at));
+        const size_t end = semicolon ? static_cast<size_t>(semicolon - section) : size;
+        const char* equals = static_cast<const char*>(std::memchr(section + at, '=', end - at));
+        const size_t keyEnd = equals ? static_cast<size_t>(equals - section) : end;
+        std::string_view key(section + at, keyEnd - at);
         at = end + 1;
+        if (key.empty()) continue;
+        std::string_view value;
+        if (equals) value = unescapeTagValue(section + keyEnd + 1, end - keyEnd - 1);
+        int slot = 0;
+        while (slot < m.tagCount && m.tags[slot].key != key) ++slot;
+        if (slot == kMaxTags) continue;
+        m.tags[slot] = {key, value};
+        if (slot == m.tagCount) ++m.tagCount;
     }
 }
 
@@ -119,14 +120,17 @@ bool isChannelName(std::string_view name) {
 }
 
 bool parseMessage(std::span<char> line, IrcMessage& m) {
-    m = IrcMessage{};
+    // Tags beyond the count are never read: they are left as they are.
+    m.prefix = m.nick = m.host = m.command = m.ctcp = std::string_view();
+    m.params = {};
+    m.count = 0;
+    m.tagCount = 0;
     std::string_view rest(line.data(), line.size());
     if (!rest.empty() && rest[0] == '@') {
         size_t space = rest.find(' ');
-        if (space == std::string_view::npos) return false;
+        if (space == std::string_view::npos || space + 1 == rest.size()) return false;
         readTags(m, line.data() + 1, space - 1);
         rest.remove_prefix(space + 1);
-        if (rest.empty()) return false;
     }
     if (!rest.empty() && rest[0] == ':') {
         size_t space = rest.find(' ');
