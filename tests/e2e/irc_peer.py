@@ -39,27 +39,35 @@ class Ngircd:
         self.log = self.folder / f"ngircd-{self.port}.log"
         self.proc = None
 
-    def start(self, timeout=15.0):
+    name = "ngircd"
+
+    def write_config(self):
         self.config.write_text(
             "[Global]\nName = irc.selk.test\nInfo = Selk test server\n"
             f"Listen = 127.0.0.1\nPorts = {self.port}\n"
             "[Limits]\nMaxConnectionsIP = 0\nMaxNickLength = 30\n"
             "[Options]\nPAM = no\nIdent = no\nDNS = no\n")
+
+    def command(self):
+        return [NGIRCD, "-n", "-f", str(self.config)]
+
+    def start(self, timeout=15.0):
+        self.write_config()
         log = open(self.log, "wb")
-        self.proc = subprocess.Popen([NGIRCD, "-n", "-f", str(self.config)], stdout=log, stderr=subprocess.STDOUT,
+        self.proc = subprocess.Popen(self.command(), stdout=log, stderr=subprocess.STDOUT,
                                      stdin=subprocess.DEVNULL)
         log.close()
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.proc.poll() is not None:
-                raise AssertionError(f"ngircd ended at start: {self.log.read_text(errors='replace')}")
+                raise AssertionError(f"{self.name} ended at start: {self.log.read_text(errors='replace')}")
             try:
                 socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
                 return self
             except OSError:
                 time.sleep(0.1)
         self.stop()
-        raise AssertionError(f"ngircd did not listen on {self.port} within {timeout} s")
+        raise AssertionError(f"{self.name} did not listen on {self.port} within {timeout} s")
 
     def stop(self):
         if self.proc and self.proc.poll() is None:
@@ -75,6 +83,40 @@ class Ngircd:
 
     def __exit__(self, *_):
         self.stop()
+
+
+INSPIRCD = "/usr/sbin/inspircd"
+# The server's modules of today's capabilities, each switching on what its name says.
+INSPIRCD_MODULES = ("cap", "ircv3", "ircv3_capnotify", "ircv3_servertime", "ircv3_echomessage", "ircv3_batch",
+                    "ircv3_chghost", "ircv3_invitenotify", "namesx", "uhnames", "chghost")
+
+
+class Inspircd(Ngircd):
+    """InspIRCd on 127.0.0.1 with its capability modules, in the foreground."""
+
+    name = "inspircd"
+
+    @property
+    def raw_log(self):
+        return self.folder / f"inspircd-{self.port}-raw.log"
+
+    def write_config(self):
+        modules = "".join(f'<module name="{m}">\n' for m in INSPIRCD_MODULES)
+        self.config.write_text(
+            '<server name="irc.selk.test" description="Selk test server" network="SelkTest">\n'
+            '<admin name="test" nick="test" email="test@example.org">\n'
+            f'<bind address="127.0.0.1" port="{self.port}" type="clients">\n'
+            '<connect allow="*" timeout="60" pingfreq="120" localmax="100" globalmax="100" maxchans="20" '
+            'limit="100" useident="no" resolvehostnames="no">\n'
+            f'<log method="file" type="* -USERINPUT -USEROUTPUT" level="default" target="{self.folder}/ircd.log">\n'
+            # What each client sent and was sent, for the tests to read.
+            f'<log method="file" type="USERINPUT USEROUTPUT" level="rawio" target="{self.raw_log}">\n'
+            '<options defaultmodes="not">\n<security hidesplits="no">\n'
+            '<dns timeout="1">\n' + modules)
+
+    def command(self):
+        # The test machine runs everything as root; the server refuses that unless told.
+        return [INSPIRCD, "--config=" + str(self.config), "--nofork", "--nopid", "--runasroot"]
 
 
 class IrcPeer:
