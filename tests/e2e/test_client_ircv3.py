@@ -52,25 +52,11 @@ class ModernServer(InteractiveTest):
         self.peer.wait_for(rf"^:{NICK}!\S+ JOIN :?#selk", WAIT, start=mark)
         poll("the title did not become the channel's", lambda: run.probe("title")[1] == "#selk - Selk IRC")
 
-        # The server's record: CAP LS 302 first, one request of all it offers of
-        # what the client takes, CAP END, and then registration.
-        raw = log_text(self.server.raw_log)
-        first = re.search(r"USERINPUT: C\[(\w+)\] I CAP LS 302", raw)
-        self.assertTrue(first, "the client sent no CAP LS 302")
-        self.client_id = first.group(1)
-        sent = self.client_lines("I")
-        self.assertEqual(sent[0], "CAP LS 302")
-        requests = [line for line in sent if line.startswith("CAP REQ")]
-        self.assertEqual(len(requests), 1, sent)
-        self.assertEqual(sorted(requests[0][len("CAP REQ :"):].split()), sorted(WANTED))
-        self.assertIn("CAP END", sent)
-        self.assertTrue(any(re.search(r" CAP \S+ ACK :", line) for line in self.client_lines("O")))
-
         # multi-prefix: the names reply said "@+alice"; without the operator mark
         # the voice shows.
         self.peer.send("MODE #selk -o alice")
         poll("the voice under the operator mark did not show",
-             lambda: "+alice" in run.probe("list-rows", "alice")[1].split())
+             lambda: run.probe("list-rows", "+alice")[0] == 0)
 
         # echo-message: the typed line goes out, comes back, and is shown and logged once.
         channel_log = folder / "Log" / "#selk.txt"
@@ -83,8 +69,6 @@ class ModernServer(InteractiveTest):
         xdotool("key", "Return")
         self.peer.wait_for(rf"^(@\S+ )?:{NICK}!\S+ PRIVMSG #selk :echoed once$", WAIT, start=mark)
         poll("the own line was not logged", lambda: f"<{NICK}> echoed once" in log_text(channel_log))
-        self.assertTrue(any(re.search(rf"^@\S*time=\S* :{NICK}!\S+ PRIVMSG #selk :echoed once$", line)
-                            for line in self.client_lines("O")), "the server echoed nothing")
 
         # away-notify, server-time and tags on every line: nothing unknown, the
         # lines after them shown as always.
@@ -94,10 +78,27 @@ class ModernServer(InteractiveTest):
         poll("the peer's line was not logged", lambda: "<alice> after the away changes" in log_text(channel_log))
         self.assertEqual(log_text(channel_log).count(f"<{NICK}> echoed once"), 1)
         self.assertEqual(run.probe("pane-count", UNKNOWN_COMMAND)[1], "0")
-        self.assertTrue(any(re.search(r"^@\S*time=\S* :alice!\S+ AWAY :lunch$", line) for line in self.client_lines("O")),
-                        "the server sent no tagged AWAY")
         run.screenshot("ircv3-channel.png")
         self.assertEqual(run.close(), 0)
+        self.server.stop()
+        # The server's record, whole once it has stopped: CAP LS 302 first, one
+        # request of all it offers of what the client takes, CAP END.
+        first = re.search(r"USERINPUT: C\[(\w+)\] I CAP LS 302", log_text(self.server.raw_log))
+        self.assertTrue(first, "the client sent no CAP LS 302")
+        self.client_id = first.group(1)
+        sent = self.client_lines("I")
+        self.assertEqual(sent[0], "CAP LS 302")
+        requests = [line for line in sent if line.startswith("CAP REQ")]
+        self.assertEqual(len(requests), 1, sent)
+        self.assertEqual(sorted(requests[0][len("CAP REQ :"):].split()), sorted(WANTED))
+        self.assertIn("CAP END", sent)
+        self.assertTrue(any(re.search(r" CAP \S+ ACK :", line) for line in self.client_lines("O")))
+
+        received = self.client_lines("O")
+        self.assertTrue(any(re.search(rf"^@\S*time=\S* :{NICK}!\S+ PRIVMSG #selk :echoed once$", line)
+                            for line in received), "the server echoed nothing")
+        self.assertTrue(any(re.search(r"^@\S*time=\S* :alice!\S+ AWAY :lunch$", line) for line in received),
+                        "the server sent no tagged AWAY")
 
 
 if __name__ == "__main__":
