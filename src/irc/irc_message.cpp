@@ -73,19 +73,26 @@ std::string_view unescapeTagValue(char* value, size_t size) {
 
 // "key=value;key;..." as it stands in the line; the later of two equal keys wins.
 void readTags(IrcMessage& m, char* section, size_t size) {
+    // Most lines carry no escape at all: their values are taken as they stand.
+    const bool escaped = std::memchr(section, '\\', size) != nullptr;
     size_t at = 0;
     while (at < size) {
         const char* semicolon = static_cast<const char*>(std::memchr(section + at, ';', size - at));
         const size_t end = semicolon ? static_cast<size_t>(semicolon - section) : size;
-        const char* equals = static_cast<const char*>(std::memchr(section + at, '=', end - at));
-        const size_t keyEnd = equals ? static_cast<size_t>(equals - section) : end;
+        // Keys are short: a plain walk finds their end sooner than a call would.
+        size_t keyEnd = at;
+        while (keyEnd < end && section[keyEnd] != '=') ++keyEnd;
+        const bool equals = keyEnd < end;
         std::string_view key(section + at, keyEnd - at);
         at = end + 1;
         if (key.empty()) continue;
         std::string_view value;
-        if (equals) value = unescapeTagValue(section + keyEnd + 1, end - keyEnd - 1);
+        if (equals) {
+            value = std::string_view(section + keyEnd + 1, end - keyEnd - 1);
+            if (escaped) value = unescapeTagValue(section + keyEnd + 1, value.size());
+        }
         int slot = 0;
-        while (slot < m.tagCount && m.tags[slot].key != key) ++slot;
+        while (slot < m.tagCount && m.tags[slot].key != key) ++slot;   // a key given again
         if (slot == kMaxTags) continue;
         m.tags[slot] = {key, value};
         if (slot == m.tagCount) ++m.tagCount;
