@@ -9,7 +9,7 @@ plain TCP or TLS (Python's ssl), one client at a time.
 What it does with a client, line by line:
   CAP LS 302      the capabilities in two lines (the first ends in " * :"), with values;
                   sasl=<mechanisms> among them unless offer is None
-  CAP REQ :sasl   ACK
+  CAP REQ :list   ACK when it offers every capability of the list, else NAK
   AUTHENTICATE M  "AUTHENTICATE +" for a mechanism it offers, 908 + 904 for any other
   AUTHENTICATE x  the payload, pieces of 400 up to a shorter one or "+"; PLAIN is
                   checked against account and password, EXTERNAL against the client
@@ -214,8 +214,10 @@ class SaslServer:
                 send(f":{NAME} CAP {nick} LS :away-notify draft/example=a,b,c")
             elif sub == "REQ":
                 wanted = line.split(":", 1)[1] if ":" in line else ""
-                if wanted.strip() == "sasl" and offer is not None:
-                    send(f":{NAME} CAP {nick} ACK :sasl")
+                # The set as a whole: acknowledged when the server offers every name.
+                offered = {"multi-prefix", "server-time", "away-notify"} | ({"sasl"} if offer is not None else set())
+                if wanted.split() and set(wanted.split()) <= offered:
+                    send(f":{NAME} CAP {nick} ACK :{wanted}")
                 else:
                     send(f":{NAME} CAP {nick} NAK :{wanted}")
             elif sub == "END":

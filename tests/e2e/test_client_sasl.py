@@ -75,8 +75,8 @@ class ClientSasl(ServedTest, SelkTest):
         for word in ("PASS", "NICK", "USER"):
             self.assertGreater(commands.index(word), 0, word)
         self.assertEqual(lines[commands.index("PASS")], f"PASS {SERVER_PASSWORD}")
-        order = ["CAP REQ :sasl", "AUTHENTICATE PLAIN", "AUTHENTICATE " + base64.b64encode(expected).decode(),
-                 "CAP END", "JOIN #room"]
+        order = ["CAP REQ :multi-prefix server-time away-notify sasl", "AUTHENTICATE PLAIN",
+                 "AUTHENTICATE " + base64.b64encode(expected).decode(), "CAP END", "JOIN #room"]
         self.assertEqual([line for line in lines if line in order], order)
         poll("the login was not shown", lambda: status_shows(run, f"You are now logged in as {ACCOUNT}"))
         self.assertEqual(run.close(), 0)
@@ -129,7 +129,7 @@ class ClientSasl(ServedTest, SelkTest):
             "no_sasl_listed": ({"later": {"offer": None}}, sasl, not_offered),
             # The server's list and the chosen mechanism are named; sasl is not asked for.
             "other_mechanism": ({"later": {"offer": ("EXTERNAL",)}}, sasl, "сервер предлагает EXTERNAL, но не PLAIN"),
-            # Without SASL set up no CAP is sent, and the lost link is come back to.
+            # Without SASL set up the server's 421 for CAP is all, and the lost link is come back to.
             "not_set_up": ({"ignore_cap": True}, {}, None),
         }
         runs = {}
@@ -148,7 +148,8 @@ class ClientSasl(ServedTest, SelkTest):
                 if shown is None:
                     server.wait_for(r"^JOIN #room", COMEBACK, link=2)
                     for link in (1, 2):
-                        self.assertFalse([line for line in server.received(link) if line.startswith("CAP")])
+                        self.assertEqual([line for line in server.received(link) if line.startswith("CAP")],
+                                         ["CAP LS 302"])
                 else:
                     server.wait_for(r"^CAP LS 302", COMEBACK, link=2)
                     poll(f"{name}: the reason was not shown", lambda: status_shows(run, shown), WAIT)
@@ -187,7 +188,8 @@ class ClientSasl(ServedTest, SelkTest):
         self.assertEqual(server.peer_names, ["selk-user"])
         lines = server.received(1)
         self.assertEqual(lines[0], "CAP LS 302")
-        order = ["CAP REQ :sasl", "AUTHENTICATE EXTERNAL", "AUTHENTICATE +", "CAP END", "JOIN #room"]
+        order = ["CAP REQ :multi-prefix server-time away-notify sasl", "AUTHENTICATE EXTERNAL", "AUTHENTICATE +",
+                 "CAP END", "JOIN #room"]
         self.assertEqual([line for line in lines if line in order], order)
         self.assertEqual(server.payloads, [b""])
         self.assertEqual(run.close(), 0)
