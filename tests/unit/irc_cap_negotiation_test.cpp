@@ -57,9 +57,9 @@ TEST(CapNegotiation, EveryRuleOfTheNegotiationHoldsOnTheRealConnection) {
          nullptr,
          {s + "LS :znc.in/server-time-iso SERVER-TIME example.org/multi-prefix"},
          {"CAP END"}, {}, {Cap::serverTime, Cap::multiPrefix}},
-        {"Clients MUST NOT request this capability (CAP REQ). [sts]",
+        {"Clients MUST NOT request this capability (CAP REQ). [sts; a plain link's duration alone is no policy]",
          nullptr,
-         {s + "LS :sts=port=6697,duration=300 away-notify", s + "ACK :away-notify"},
+         {s + "LS :sts=duration=300 away-notify", s + "ACK :away-notify"},
          {"CAP REQ :away-notify", "CAP END"}, {Cap::awayNotify}, {}},
         {"CAP END ... signals to the server that capability negotiation is complete: once SASL is done, not "
          "before",

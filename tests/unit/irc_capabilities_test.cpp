@@ -40,6 +40,8 @@ struct CapServer : IrcFixture {
 
 TEST(ServerTime, ALineIsShownAndLoggedWithTheTimeTheServerGives) {
     CapServer f("server-time");
+    MemoryFiles files;   // where the log goes
+    ScopedPlatform withFiles(Platform{nullptr, nullptr, &files});
     f.tree.at("logging.enable").setValue("yes");
     f.tree.at("logging.timestamp").setValue("yes");
     f.tree.at("logging.location").setValue("Log");
@@ -59,7 +61,7 @@ TEST(ServerTime, ALineIsShownAndLoggedWithTheTimeTheServerGives) {
     EXPECT_EQ(times[times.size() - 2].hour, 12);
     EXPECT_EQ(times.back().hour, 12);
     std::string log;
-    for (const auto& [path, content] : f.files.content)
+    for (const auto& [path, content] : files.content)
         if (path.find("log") != std::string::npos) log = content;
     EXPECT_NE(log.find("[22.12 01:02:03] <bob> said yesterday"), std::string::npos) << log;
     EXPECT_NE(log.find("[22.12 12:34:56] <bob> now"), std::string::npos) << log;

@@ -14,7 +14,7 @@ std::ostream& operator<<(std::ostream& out, const HookRun& r) {
     return out << "{\"" << r.window << "\", \"" << r.line << "\", \"" << r.data << "\"}";
 }
 
-IrcFixture::IrcFixture() : tree(config()), scopedPlatform_(Platform{&clock, nullptr, &files}) {
+IrcFixture::IrcFixture() : tree(config()), scopedPlatform_(Platform{&clock}) {
     tree.clear();
     tree.at("options.timestamp").setValue("no");
     tree.at("options.finger").setValue("yes");

@@ -40,7 +40,6 @@ public:
 
     ConfigTree& tree;
     MemoryClock clock;
-    MemoryFiles files;   // where logs go when a test switches logging on
     MemorySocket socket;
     MemoryIrcHost host;
     MemoryChatHost mainWindow;
