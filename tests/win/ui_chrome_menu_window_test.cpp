@@ -1,6 +1,7 @@
 // WCMENU windows driven in process: a new menu asks its parent for entries (1281),
 // lays them out, posts 1282 for a chosen entry, and its nested loop ends on Escape,
-// on deactivation and on the program's quit.
+// on deactivation and on the program's quit; while a popup is open the keys are
+// the menu's.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -27,6 +28,10 @@ using test::kSent;
 using test::kWParam;
 
 int entriesToAdd = 3;
+// The popup entry at this index opens a popup of its own (-1: none does).
+int entryWithSubmenu = -1;
+// Characters that reached the owner while a menu was open.
+int charactersHeard = 0;
 CommandRequest* lastCommand = nullptr;
 MenuWindow* lastFilled = nullptr;
 
@@ -39,8 +44,9 @@ LRESULT CALLBACK ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         if (menu->createParam == tabBarCell()) return 0;   // tabs come with chat windows
         const bool bar = wParam == 0;
         for (int i = 0; i < entriesToAdd; ++i) {
+            const unsigned flags = bar || i == entryWithSubmenu ? kEntryOpensPopup : kEntryIconColumn;
             MenuEntry* e = addMenuEntry(menu, static_cast<uint16_t>(100 + i), "Entry " + std::to_string(i),
-                                        bar ? -1 : 2, bar ? kEntryOpensPopup : kEntryIconColumn);
+                                        bar ? -1 : 2, flags);
             // The last popup entry has an id but no command: it is posted as WM_COMMAND.
             if (e && !bar && i + 1 < entriesToAdd)
                 e->command = lastCommand = CommandRequest::create(packCode("FICO"), 100 + i);
@@ -51,6 +57,7 @@ LRESULT CALLBACK ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         reinterpret_cast<CommandRequest*>(lParam)->Release();
         return 0;
     }
+    if (message == WM_CHAR) ++charactersHeard;
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -98,6 +105,8 @@ protected:
     void SetUp() override {
         lastFilled = nullptr;
         entriesToAdd = 3;
+        entryWithSubmenu = -1;
+        charactersHeard = 0;
         owner = CreateWindowExW(0, L"SelkMenuOwner", L"", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(owner, nullptr);
@@ -202,12 +211,12 @@ TEST_F(MenuWindowTest, PopupStacksItsEntriesAndPostsTheChosenCommand) {
     DestroyWindow(popup);
 }
 
-TEST_F(MenuWindowTest, LoopOpensThePopupAndEndsOnEscapeLeavingItShown) {
+TEST_F(MenuWindowTest, LoopOpensThePopupAndEndsOnCancelModeLeavingItShown) {
     HWND bar = makeBar(600);
     MenuWindow* m = menuWindowOf(bar);
     SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
     // Queued before the click: the nested loop takes it and ends.
-    PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(bar, WM_CANCELMODE, 0, 0);
     SendMessageW(bar, WM_LBUTTONDOWN, 0, at(m->entries[0].rect));
     EXPECT_FALSE(m->looping);
     EXPECT_EQ(m->opened, 1);
@@ -246,7 +255,7 @@ TEST_F(MenuWindowTest, PopupOpenedFromTheBarIsDrawn) {
     HWND bar = makeBar(600);
     MenuWindow* m = menuWindowOf(bar);
     SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
-    PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(bar, WM_CANCELMODE, 0, 0);
     SendMessageW(bar, WM_LBUTTONDOWN, 0, at(m->entries[0].rect));
     HWND popup = m->entries[0].popupWindow;
     ASSERT_TRUE(IsWindowVisible(popup));
@@ -304,7 +313,7 @@ TEST_F(MenuWindowTest, PopupDestroyedByOthersLeavesNoPointerInItsOpener) {
     HWND bar = makeBar(600);
     MenuWindow* m = menuWindowOf(bar);
     SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
-    PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(bar, WM_CANCELMODE, 0, 0);
     SendMessageW(bar, WM_LBUTTONDOWN, 0, at(m->entries[0].rect));
     ASSERT_TRUE(IsWindow(m->entries[0].popupWindow));
     DestroyWindow(m->entries[0].popupWindow);
@@ -337,6 +346,121 @@ TEST_F(MenuWindowTest, PopupShownAtAPointIsFilledRunAndClosed) {
         {kCommandMessage, kPosted | kWParam, 0, 0, "FICO 100, 1 held"},
     };
     EXPECT_SEQUENCE(heard(), kFirstEntryChosen);
+}
+
+// Opened by its key (as Alt+D opens the File menu), a bar's popup takes the keys
+// with its first entry selected: Down and Up move round, Right and Left go along
+// the bar (each menu opening with its first entry selected), Enter runs the entry.
+TEST_F(MenuWindowTest, KeysMoveAlongTheBarsPopupsAndEnterRunsTheSelectedEntry) {
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT, VK_DOWN, VK_RETURN})
+        PostMessageW(bar, WM_KEYDOWN, key, 0);
+    ASSERT_TRUE(openEntryById(*m, 100));
+    EXPECT_FALSE(m->looping);
+    EXPECT_EQ(m->opened, 0) << "the chosen entry closes the menu";
+    // The bar, the popup of 100, Right: that of 101, Left: that of 100 again, whose
+    // second entry Enter runs.
+    static const ExpectedMessage kWalked[] = {
+        {kMenuFillMessage, kSent | kWParam, 0, 0, "Menu"},
+        {kMenuFillMessage, kSent | kWParam, 100, 0, "Popup"},
+        {kMenuFillMessage, kSent | kWParam, 101, 0, "Popup"},
+        {kMenuFillMessage, kSent | kWParam, 100, 0, "Popup"},
+        {kCommandMessage, kPosted | kWParam, 0, 0, "FICO 101, 1 held"},
+    };
+    EXPECT_SEQUENCE(heard(), kWalked);
+}
+
+TEST_F(MenuWindowTest, EscapeClosesTheBarsPopupAndEndsTheLoop) {
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    PostMessageW(bar, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(openEntryById(*m, 101));
+    ASSERT_NE(lastFilled, m);
+    HWND popup = lastFilled->window;
+    EXPECT_FALSE(m->looping);
+    EXPECT_EQ(m->opened, 0);
+    EXPECT_EQ(m->entries[1].popupWindow, nullptr);
+    static const ExpectedMessage kNothingChosen[] = {
+        {kMenuFillMessage, kSent | kWParam, 0, 0, "Menu"},
+        {kMenuFillMessage, kSent | kWParam, 101, 0, "Popup"},
+    };
+    EXPECT_SEQUENCE(heard(), kNothingChosen);
+    EXPECT_FALSE(IsWindow(popup));
+}
+
+// Each entry's letter runs it; the characters never reach the window they were
+// typed in; the letter is the one drawn underlined.
+TEST_F(MenuWindowTest, TheLetterOfAnEntryRunsIt) {
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    // "Entry 0", "Entry 1", "Entry 2": E, then the digits.
+    PostMessageW(owner, WM_CHAR, L'x', 0);
+    PostMessageW(owner, WM_CHAR, L'2', 0);
+    ASSERT_TRUE(openEntryById(*m, 100));
+    static const ExpectedMessage kSecondChosen[] = {
+        {kMenuFillMessage, kSent | kWParam, 0, 0, "Menu"},
+        {kMenuFillMessage, kSent | kWParam, 100, 0, "Popup"},
+        {WM_COMMAND, kPosted | kWParam, 102},
+    };
+    EXPECT_SEQUENCE(heard(), kSecondChosen);
+    PostMessageW(owner, WM_CHAR, L'e', 0);
+    ASSERT_TRUE(openEntryById(*m, 101));
+    MenuWindow* popup = lastFilled;
+    ASSERT_EQ(popup->count(), 3);
+    EXPECT_EQ(popup->entries[0].mnemonic, 0);
+    EXPECT_EQ(popup->entries[1].mnemonic, 6);
+    EXPECT_EQ(popup->entries[2].mnemonic, 6);
+    static const ExpectedMessage kFirstChosen[] = {
+        {kMenuFillMessage, kSent | kWParam, 101, 0, "Popup"},
+        {kCommandMessage, kPosted | kWParam, 0, 0, "FICO 100, 1 held"},
+    };
+    EXPECT_SEQUENCE(heard(), kFirstChosen);
+    EXPECT_EQ(charactersHeard, 0);
+}
+
+// Right opens the popup of the selected entry (Enter does too); Left and Escape
+// close only that one, and the keys go on in the popup that opened it.
+TEST_F(MenuWindowTest, RightOpensAnEntrysPopupAndLeftOrEscapeClosesOnlyThatOne) {
+    entryWithSubmenu = 1;
+    HWND bar = makeBar(600);
+    MenuWindow* m = menuWindowOf(bar);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 128));
+    for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_LEFT, VK_RETURN, VK_ESCAPE, VK_DOWN, VK_RETURN})
+        PostMessageW(bar, WM_KEYDOWN, key, 0);
+    ASSERT_TRUE(openEntryById(*m, 100));
+    // Only the bar's popup asked the owner (a popup's own popups ask that popup); the
+    // entry after the one with the popup ran.
+    static const ExpectedMessage kThirdChosen[] = {
+        {kMenuFillMessage, kSent | kWParam, 0, 0, "Menu"},
+        {kMenuFillMessage, kSent | kWParam, 100, 0, "Popup"},
+        {WM_COMMAND, kPosted | kWParam, 102},
+    };
+    EXPECT_SEQUENCE(heard(), kThirdChosen);
+}
+
+// A popup shown at a point (a tab's or a nick's) takes the keys too: Up from
+// nothing selects the last entry.
+TEST_F(MenuWindowTest, PopupShownAtAPointTakesTheKeys) {
+    PostMessageW(owner, WM_KEYDOWN, VK_UP, 0);
+    PostMessageW(owner, WM_KEYDOWN, VK_UP, 0);
+    PostMessageW(owner, WM_KEYDOWN, VK_RETURN, 0);
+    showPopupMenu(owner, GetModuleHandleW(nullptr), 79, {200, 150});
+    static const ExpectedMessage kSecondChosen[] = {
+        {kMenuFillMessage, kSent | kWParam, 79, 0, "Popup"},
+        {kCommandMessage, kPosted | kWParam, 0, 0, "FICO 101, 1 held"},
+    };
+    EXPECT_SEQUENCE(heard(), kSecondChosen);
+    PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
+    showPopupMenu(owner, GetModuleHandleW(nullptr), 80, {200, 150});
+    static const ExpectedMessage kFilledOnly[] = {
+        {kMenuFillMessage, kSent | kWParam, 80, 0, "Popup"},
+    };
+    EXPECT_SEQUENCE(heard(), kFilledOnly);
 }
 
 // Pixels of exactly this colour inside the rectangle of a printed window.
@@ -446,7 +570,7 @@ TEST_F(TabBarTest, PressOnOneTabAndReleaseOnAnotherSwitchesToTheSecond) {
 }
 
 TEST_F(TabBarTest, RightClickOpensTheWindowsMenuWithItsIdAndLeftClickDoesNot) {
-    PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(bar, WM_CANCELMODE, 0, 0);
     SendMessageW(bar, WM_RBUTTONDOWN, 0, at(tabs->entries[1].rect));
     // A right click on the tab of window 5001: its window menu asks for entries.
     static const ExpectedMessage kWindowMenuFilled[] = {
@@ -458,7 +582,7 @@ TEST_F(TabBarTest, RightClickOpensTheWindowsMenuWithItsIdAndLeftClickDoesNot) {
     SendMessageW(bar, WM_ACTIVATEAPP, FALSE, 0);
     EXPECT_EQ(tabs->entries[1].popupWindow, nullptr);
     recorder.clear();
-    PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(bar, WM_CANCELMODE, 0, 0);
     SendMessageW(bar, WM_LBUTTONDOWN, 0, at(tabs->entries[1].rect));
     EXPECT_SEQUENCE(recorder.take(owner), test::kNoMessages);
     EXPECT_EQ(tabs->entries[1].popupWindow, nullptr);

@@ -12,6 +12,8 @@
 #include "chat/chat_window.h"
 #include "chat/message_store.h"
 #include "config/config_node.h"
+#include "text/string_table.h"
+#include "text/utf8.h"
 #include "ui/controls/message_view/chat_view.h"
 
 namespace selk {
@@ -375,6 +377,53 @@ TEST_F(ChatViewTest, FindGoesUpAndBackAndMarksTheMatch) {
     const int position = scrollPosition();
     SendMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(scrollPosition(), position);
+}
+
+// A search that finds nothing says so beside the find line and takes the mark of
+// the match before away; one that went round from the other end says that; a
+// changed text clears the word.
+TEST_F(ChatViewTest, FindThatFindsNothingSaysSoAndClearsTheOldMark) {
+    print(u"<a> alpha first");
+    for (int i = 0; i < 40; ++i) print(u"filler");
+    key('F', true);
+    HWND field = GetWindow(window(), GW_CHILD);
+    ASSERT_NE(field, nullptr);
+    HWND status = view->findLineStatus();
+    ASSERT_NE(status, nullptr);
+    auto said = [&] {
+        wchar_t text[128] = {};
+        GetWindowTextW(status, text, 128);
+        return (GetWindowLongW(status, GWL_STYLE) & WS_VISIBLE) ? std::wstring(text) : std::wstring();
+    };
+    auto markedAt = [&](const wchar_t* what) {
+        std::optional<POINT> at = pointOf(what);
+        return at && painted(*at, GetSysColor(COLOR_HIGHLIGHT));
+    };
+    auto utf8ToWide = [](const std::string& text) {
+        const std::u16string wide = utf8ToUtf16(text);
+        return std::wstring(wide.begin(), wide.end());
+    };
+    SetWindowTextW(field, L"alpha");
+    SendMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(markedAt(L"alpha first"));
+    EXPECT_EQ(said(), L"");
+    // Once more: the only match again, reached by going on from the bottom.
+    SendMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(markedAt(L"alpha first"));
+    EXPECT_EQ(said(), utf8ToWide(loadString(25801)));
+    SendMessageW(field, WM_CHAR, L'x', 0);
+    EXPECT_EQ(said(), L"") << "a changed text has not been looked for";
+    SetWindowTextW(field, L"nowhere");
+    SendMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(said(), utf8ToWide(loadString(25800)));
+    EXPECT_EQ(said(), L"не найдено");
+    EXPECT_FALSE(markedAt(L"alpha first")) << "the old mark went";
+    RECT fieldBox{}, statusBox{};
+    GetWindowRect(field, &fieldBox);
+    GetWindowRect(status, &statusBox);
+    EXPECT_LE(fieldBox.right, statusBox.left) << "the word is beside the field, not over it";
+    SendMessageW(field, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(said(), L"");
 }
 
 // With options.colors on, the formatting codes show as what they mean; off, the

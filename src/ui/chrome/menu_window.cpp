@@ -8,6 +8,7 @@
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
 #include "platform/window_messages.h"
+#include "portable_ui/menu_keys.h"
 #include "skin/skin_color.h"
 #include "text/string_table.h"
 #include "text/utf8.h"
@@ -92,6 +93,12 @@ void layout(MenuWindow& m, int newWidth) {
     }
     for (size_t i = 0; i < rects.size(); ++i)
         m.entries[i].rect = {rects[i].left, rects[i].top, rects[i].right, rects[i].bottom};
+    if (m.popup) {
+        std::vector<std::u16string> labels;
+        for (const MenuEntry& e : m.entries) labels.push_back(e.label);
+        const std::vector<int> letters = menuMnemonics(labels);
+        for (size_t i = 0; i < letters.size(); ++i) m.entries[i].mnemonic = letters[i];
+    }
     if (outer.right - outer.left != width || outer.bottom - outer.top != height)
         SetWindowPos(m.window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (m.popup && m.barElement) skinNonClient(m.barElement, m.window, WM_SIZE, SIZE_RESTORED, 0);
@@ -157,7 +164,16 @@ void drawEntry(const MenuWindow& m, HDC dc, int index) {
     SetTextColor(dc, parseColor(config().value(itemKey(m.kind, "state." + std::to_string(state) + ".text"))));
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ old = SelectObject(dc, fontOf(m.kind, state));
-    TextOutW(dc, x, y, reinterpret_cast<const wchar_t*>(entry.label.c_str()), static_cast<int>(entry.label.size()));
+    if (m.popup) {
+        // The letter that runs the entry is underlined.
+        const std::u16string shown = labelWithMnemonic(entry.label, entry.mnemonic);
+        RECT at{x, y, x + 1, y + 1};
+        DrawTextW(dc, reinterpret_cast<const wchar_t*>(shown.c_str()), static_cast<int>(shown.size()), &at,
+                  DT_SINGLELINE | DT_NOCLIP | DT_LEFT | DT_TOP);
+    } else {
+        TextOutW(dc, x, y, reinterpret_cast<const wchar_t*>(entry.label.c_str()),
+                 static_cast<int>(entry.label.size()));
+    }
     SelectObject(dc, old);
 }
 
@@ -215,6 +231,19 @@ bool openEntry(MenuWindow& m, int index, bool rightButton) {
 
 namespace {
 
+// The keyboard's selection in a menu: the hovered entry, as the pointer makes it.
+void selectEntry(MenuWindow* m, int index) {
+    if (!m) return;
+    for (int i = 0; i < m->count(); ++i) {
+        MenuEntry& e = m->entries[static_cast<size_t>(i)];
+        const unsigned before = e.flags;
+        if (i == index) e.flags |= kEntryHovered;
+        else e.flags &= ~kEntryHovered;
+        if (e.flags != before) redrawEntry(*m, i);
+    }
+    m->hovered = index >= 0 && index < m->count() ? index + 1 : 0;
+}
+
 struct Hit {
     MenuWindow* menu;
     int index;
@@ -242,18 +271,35 @@ Hit pointerMove(MenuWindow& receiver, LPARAM lParam) {
     Hit hit = entryAt(receiver, screen);
     MenuWindow& m = *hit.menu;
     if (m.entries.empty()) return hit;
-    for (int i = 0; i < m.count(); ++i) {
-        MenuEntry& e = m.entries[static_cast<size_t>(i)];
-        unsigned before = e.flags;
-        if (i == hit.index) e.flags |= kEntryHovered;
-        else e.flags &= ~kEntryHovered;
-        if (e.flags != before) redrawEntry(m, i);
-    }
-    m.hovered = hit.index + 1;
+    selectEntry(&m, hit.index);
     if (m.opened && hit.index >= 0) openEntry(m, hit.index, false);
     if (m.hovered) SetCapture(m.window);
     else if (GetCapture() == m.window) ReleaseCapture();
     return hit;
+}
+
+// A chosen entry: every popup of the menu that runs the loop closes, the loop
+// ends, and the entry is reported to that menu's parent.
+void choose(MenuWindow& root, const MenuEntry& entry) {
+    // Copied first: closing the popups may destroy the menu that holds it.
+    MenuEntry chosen;
+    chosen.id = entry.id;
+    chosen.command = entry.command;
+    if (chosen.command) chosen.command->AddRef();
+    openEntry(root, -1, false);
+    root.looping = false;
+    messageHandled = true;
+    report(root.window, chosen);
+    if (chosen.command) chosen.command->Release();
+}
+
+// Opens an entry's popup from the keyboard, its first entry selected.
+void openWithFirstSelected(MenuWindow& m, int index) {
+    openEntry(m, index, false);
+    if (index >= 0 && index < m.count()) {
+        MenuWindow* popup = m.entries[static_cast<size_t>(index)].submenu;
+        if (popup && popup->count()) selectEntry(popup, 0);
+    }
 }
 
 // What a click, a key and a command do once they chose an entry: open it, then
@@ -269,11 +315,129 @@ void openAndTrack(MenuWindow& m, int index, bool rightButton) {
 bool openEntryById(MenuWindow& m, uint16_t id) {
     for (int i = 0; i < m.count(); ++i) {
         if (m.entries[static_cast<size_t>(i)].id != id) continue;
-        openAndTrack(m, i, false);
+        // Opened by a key, so the keys go on from its first entry.
+        openWithFirstSelected(m, i);
+        if (!m.opened) m.looping = false;
+        else if (!m.looping) runMenuLoop(&m);
         return true;
     }
     return false;
 }
+
+namespace {
+
+MenuKey menuKeyOf(WPARAM key) {
+    switch (key) {
+    case VK_UP: return MenuKey::up;
+    case VK_DOWN: return MenuKey::down;
+    case VK_LEFT: return MenuKey::left;
+    case VK_RIGHT: return MenuKey::right;
+    case VK_HOME: return MenuKey::home;
+    case VK_END: return MenuKey::end;
+    case VK_RETURN: return MenuKey::enter;
+    case VK_ESCAPE: return MenuKey::escape;
+    default: return MenuKey::other;
+    }
+}
+
+bool opensPopup(const MenuEntry& e) { return (e.flags & (kEntryOpensPopup | kEntryRightPopup)) == kEntryOpensPopup; }
+
+// The popup that takes the keys: the innermost open one under the menu that runs
+// the loop, with the menu it hangs from; none while a bar has nothing open.
+struct KeyTarget {
+    MenuWindow* menu = nullptr;
+    MenuWindow* opener = nullptr;
+};
+
+KeyTarget keyTarget(MenuWindow& root) {
+    KeyTarget t{&root, nullptr};
+    while (t.menu->opened) {
+        MenuEntry& open = t.menu->entries[static_cast<size_t>(t.menu->opened - 1)];
+        if (!open.submenu || !IsWindow(open.popupWindow)) break;
+        t.opener = t.menu;
+        t.menu = open.submenu;
+    }
+    if (!t.menu->popup) return {};
+    return t;
+}
+
+void act(MenuWindow& root, const KeyTarget& t, const MenuKeyAnswer& answer) {
+    MenuWindow& m = *t.menu;
+    switch (answer.move) {
+    case MenuMove::none: break;
+    case MenuMove::select: selectEntry(&m, answer.index); break;
+    case MenuMove::openSubmenu: openWithFirstSelected(m, answer.index); break;
+    case MenuMove::closeSubmenu:
+        if (t.opener) {
+            const int back = t.opener->opened - 1;
+            openEntry(*t.opener, -1, false);
+            selectEntry(t.opener, back);
+        }
+        break;
+    case MenuMove::nextInBar:
+    case MenuMove::previousInBar:
+        if (!root.popup && root.count()) {
+            const int by = answer.move == MenuMove::nextInBar ? 1 : -1;
+            const int from = root.opened ? root.opened - 1 : 0;
+            openWithFirstSelected(root, ((from + by) % root.count() + root.count()) % root.count());
+        }
+        break;
+    case MenuMove::choose:
+        if (answer.index >= 0 && answer.index < m.count()) choose(root, m.entries[static_cast<size_t>(answer.index)]);
+        break;
+    case MenuMove::close:
+        // The outermost popup: the menu closes (a popup shown at a point is closed by
+        // the code that showed it once the loop ends).
+        if (!root.popup) openEntry(root, -1, false);
+        root.looping = false;
+        break;
+    }
+}
+
+MenuKeyPlace placeOf(const MenuWindow& root, const KeyTarget& t) {
+    const MenuWindow& m = *t.menu;
+    MenuKeyPlace place;
+    place.count = m.count();
+    place.selected = m.hovered - 1;
+    place.selectedOpensPopup = place.selected >= 0 && opensPopup(m.entries[static_cast<size_t>(place.selected)]);
+    place.openedFromPopup = t.opener && t.opener->popup;
+    place.underBar = !root.popup;
+    return place;
+}
+
+// A key while a popup is open is the menu's: it never reaches the window with the
+// focus. True when the message was taken.
+bool takeMenuKey(MenuWindow& root, const MSG& msg) {
+    const KeyTarget t = keyTarget(root);
+    if (!t.menu) return false;
+    switch (msg.message) {
+    case WM_KEYDOWN: {
+        const MenuKey key = menuKeyOf(msg.wParam);
+        if (key == MenuKey::other) {
+            // Its character comes as WM_CHAR: the letters of the entries.
+            TranslateMessage(&msg);
+            return true;
+        }
+        act(root, t, answerMenuKey(key, placeOf(root, t)));
+        return true;
+    }
+    case WM_CHAR: {
+        std::vector<std::u16string> labels;
+        std::vector<int> letters;
+        for (const MenuEntry& e : t.menu->entries) {
+            labels.push_back(e.label);
+            letters.push_back(e.mnemonic);
+        }
+        act(root, t, answerMenuLetter(static_cast<char16_t>(msg.wParam), labels, letters, placeOf(root, t)));
+        return true;
+    }
+    case WM_KEYUP:
+    case WM_DEADCHAR: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -295,16 +459,7 @@ void onLeftUp(MenuWindow& receiver, LPARAM lParam) {
     if (hit.index >= 0) {
         const MenuEntry& entry = m.entries[static_cast<size_t>(hit.index)];
         if ((entry.flags & (kEntryOpensPopup | kEntryRightPopup)) != kEntryOpensPopup) {
-            // Copied first: closing the popups may destroy the menu that holds it.
-            MenuEntry chosen;
-            chosen.id = entry.id;
-            chosen.command = entry.command;
-            if (chosen.command) chosen.command->AddRef();
-            openEntry(receiver, -1, false);
-            receiver.looping = false;
-            messageHandled = true;
-            report(receiver.window, chosen);
-            if (chosen.command) chosen.command->Release();
+            choose(receiver, entry);
             return;
         }
     }
@@ -550,8 +705,14 @@ void runMenuLoop(MenuWindow* menu) {
         MSG copy = msg;
         if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
             menu->keyboardMessage = true;
+            messageHandled = false;
+            if (takeMenuKey(*menu, msg)) continue;
             if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) menu->looping = false;
-            if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_MENU) menu->looping = false;
+            if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_MENU) {
+                // Alt leaves the menu as the system's menus do: nothing stays open.
+                if (!menu->popup) openEntry(*menu, -1, false);
+                menu->looping = false;
+            }
         } else if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK) {
             POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
             ScreenToClient(window, &p);

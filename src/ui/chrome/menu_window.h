@@ -27,6 +27,7 @@ struct MenuEntry {
     int iconIndex = -1;
     HICON icon = nullptr;                 // owned
     uint8_t marked = 0;
+    int mnemonic = -1;                    // the label's underlined letter (popups), -1 none
     CommandRequest* command = nullptr;    // one reference owned
     MenuWindow* submenu = nullptr;
     MenuWindow* owner = nullptr;
@@ -86,8 +87,9 @@ bool openEntryById(MenuWindow& menu, uint16_t id);
 // Destroys the entry's icon and releases its command.
 void freeMenuEntry(MenuEntry& entry);
 
-// The nested loop that keeps the thread's mouse on the menu while a popup is open;
-// returns when it ends. A second call while it runs returns at once.
+// The nested loop that keeps the thread's mouse on the menu while a popup is open,
+// and gives the innermost open popup the keys; returns when it ends. A second call
+// while it runs returns at once.
 void runMenuLoop(MenuWindow* menu);
 
 }  // namespace selk

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "config/config_node.h"
+#include "text/string_table.h"
+#include "text/utf8.h"
 #include "ui/controls/chat_pane.h"
 #include "ui/controls/message_view/view_accessible.h"
 #include "ui/message_table.h"
@@ -19,6 +21,8 @@ constexpr UINT_PTR kRepaintTimer = 1;
 constexpr UINT_PTR kDragTimer = 2;
 constexpr ULONGLONG kRepaintMs = 16;     // at most one repaint of arriving lines this often
 constexpr UINT kDragRepeatMs = 50;
+constexpr int kFindNothingString = 25800;
+constexpr int kFindWrappedString = 25801;
 
 bool held(int key) { return GetKeyState(key) < 0; }
 
@@ -169,7 +173,15 @@ void ChatViewWin32::layoutFindLine() {
 void ChatViewWin32::find(FindDirection direction) {
     const std::u16string text = findLine_.text();
     if (text.empty()) return;
-    if (!model_.find(text, direction)) MessageBeep(MB_OK);
+    const std::optional<FindMatch> match = model_.find(text, direction);
+    if (!match) {
+        // The mark of an earlier match would read as an answer to this text.
+        model_.endFind();
+        MessageBeep(MB_OK);
+    }
+    findLine_.setStatus(!match          ? utf8ToUtf16(loadString(kFindNothingString))
+                        : match->wrapped ? utf8ToUtf16(loadString(kFindWrappedString))
+                                         : std::u16string());
     repaint();
 }
 

@@ -59,6 +59,8 @@ public:
 
     HWND window() const { return window_; }
     MessageViewModel& model() { return model_; }
+    // The words beside the find line (what a search found or did not); for tests.
+    HWND findLineStatus() const { return findLine_.statusWindow(); }
 
 private:
     friend struct ChatViewHandlers;

@@ -1,8 +1,28 @@
 #include "ui/controls/message_view/find_line.h"
 
+#include <algorithm>
+
 #include "ui/controls/message_view/chat_view.h"
 
 namespace selk {
+namespace {
+
+// Room for the longest status beside the field.
+int statusWidth(HWND status) {
+    const int length = GetWindowTextLengthW(status);
+    if (!status || length == 0) return 0;
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(status, text.data(), length + 1)));
+    HDC dc = GetDC(status);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(status, dc);
+    return size.cx + 12;
+}
+
+}  // namespace
 
 void FindLine::open() {
     HWND view = view_.window();
@@ -13,12 +33,17 @@ void FindLine::open() {
         if (!field_) return;
         SendMessageW(field_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
         SendMessageW(field_, EM_LIMITTEXT, 256, 0);
+        status_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT, 0, 0, 10, 10, view, nullptr,
+                                  reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(view, GWLP_HINSTANCE)), nullptr);
+        if (status_)
+            SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
         // The field's own user value is free: it leads back to this line.
         SetWindowLongPtrW(field_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         base_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FindLine::fieldProcedure)));
     }
     if (!field_) return;
+    setStatus(u"");
     ShowWindow(field_, SW_SHOW);
     open_ = true;
     SetFocus(field_);
@@ -28,13 +53,25 @@ void FindLine::open() {
 void FindLine::close() {
     open_ = false;
     if (field_) ShowWindow(field_, SW_HIDE);
+    setStatus(u"");
+}
+
+void FindLine::setStatus(const std::u16string& status) {
+    if (!status_) return;
+    SetWindowTextW(status_, reinterpret_cast<const wchar_t*>(status.c_str()));
+    ShowWindow(status_, open_ && !status.empty() ? SW_SHOWNA : SW_HIDE);
+    place(width_, top_ + height_, height_ - 6);
 }
 
 int FindLine::height() const { return isOpen() ? height_ : 0; }
 
 void FindLine::place(int width, int viewHeight, int lineHeight) {
     height_ = lineHeight + 6;
-    if (field_) MoveWindow(field_, 0, viewHeight - height_, width, height_, TRUE);
+    width_ = width;
+    top_ = viewHeight - height_;
+    const int besides = std::min(statusWidth(status_), width / 2);
+    if (field_) MoveWindow(field_, 0, top_, width - besides, height_, TRUE);
+    if (status_) MoveWindow(status_, width - besides + 6, top_ + 3, std::max(besides - 6, 0), height_ - 3, TRUE);
 }
 
 std::u16string FindLine::text() const {
@@ -62,12 +99,15 @@ LRESULT CALLBACK FindLine::fieldProcedure(HWND field, UINT message, WPARAM wPara
     case WM_CHAR:
         // Enter and Escape are keys of the line, not characters of its text.
         if (wParam == L'\r' || wParam == 0x1B) return 0;
+        // A changed text has not been looked for yet.
+        line->setStatus(u"");
         break;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS | CallWindowProcW(base, field, message, wParam, lParam);
     case WM_NCDESTROY:
         SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
         SetWindowLongPtrW(field, GWLP_USERDATA, 0);
         line->field_ = nullptr;
+        line->status_ = nullptr;
         break;
     default: break;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The find line of a message view (Ctrl+F): a small edit field along the view's
 // bottom edge. Enter and F3 find the next match upward, Shift+F3 goes back down,
-// Escape closes it and the keyboard goes back to the input line.
+// Escape closes it and the keyboard goes back to the input line. A search that
+// finds nothing, or went on from the other end, says so at the line's right end
+// until the text is changed or the next search.
 #include <windows.h>
 
 #include <string>
@@ -25,14 +27,19 @@ public:
     void place(int width, int viewHeight, int lineHeight);
     std::u16string text() const;
     HWND field() const { return field_; }
+    // What the last search has to say (empty: nothing); shown beside the field.
+    void setStatus(const std::u16string& status);
+    HWND statusWindow() const { return status_; }
 
 private:
     static LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam);
 
     ChatViewWin32& view_;
     HWND field_ = nullptr;
+    HWND status_ = nullptr;   // a static text beside the field; hidden while empty
     WNDPROC base_ = nullptr;
     int height_ = 0;
+    int width_ = 0, top_ = 0;
     bool open_ = false;
 };
 
