@@ -2,12 +2,16 @@
 # all run by CTest through Wine (CMAKE_CROSSCOMPILING_EMULATOR).
 enable_language(RC)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+# Each function and datum in a section of its own, so that the link keeps only
+# what is reached (--gc-sections below): the program stays small.
+add_compile_options(-ffunction-sections -fdata-sections)
+include(cmake/size.cmake)
 set(WIN_LIBS ws2_32 wsock32 comctl32 comdlg32 gdi32 user32 shell32 advapi32 winmm crypt32 secur32 ncrypt bcrypt wintrust ole32 uuid
              usp10 oleacc oleaut32)
 
 file(GLOB WIN_PLATFORM CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 file(GLOB_RECURSE SHELL_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/ui/*.cpp src/update/win32/*.cpp)
-list(REMOVE_ITEM SHELL_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+list(REMOVE_ITEM SHELL_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp ${CMAKE_SOURCE_DIR}/src/app/terminate_handler.cpp)
 add_library(selkplatform STATIC ${WIN_PLATFORM})
 target_link_libraries(selkplatform PUBLIC selkcore ${WIN_LIBS})
 target_compile_options(selkplatform PRIVATE ${SELK_WARNINGS})
@@ -31,11 +35,13 @@ set_source_files_properties(res/selk.rc PROPERTIES OBJECT_DEPENDS "${RC_DEPS}")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
 
 set(STATIC_LINK -static -static-libgcc -static-libstdc++)
-add_executable(Selk WIN32 src/app/main.cpp res/selk.rc)
+# The terminate handler is linked as an object of its own: it must come before the
+# standard library's, which a library member would not.
+add_executable(Selk WIN32 src/app/main.cpp src/app/terminate_handler.cpp res/selk.rc)
 add_dependencies(Selk resources)
 target_include_directories(Selk PRIVATE ${GEN} res)
 target_link_libraries(Selk PRIVATE selkshell)
-target_link_options(Selk PRIVATE -municode ${STATIC_LINK})
+target_link_options(Selk PRIVATE -municode ${STATIC_LINK} -Wl,--gc-sections)
 
 # GoogleTest built for Windows from Debian's sources.
 set(GT /usr/src/googletest)

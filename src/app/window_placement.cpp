@@ -1,13 +1,26 @@
 #include "app/window_placement.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace selk {
 
 WindowOption parseWindowOption(std::string_view text) {
     WindowOption option;
-    std::string copy(text);
-    std::sscanf(copy.c_str(), "%i,%i,%i,%i", &option.left, &option.top, &option.width, &option.height);
+    // Four numbers between commas, each read as %i reads one (a sign, 0x for hex, a
+    // leading 0 for octal), up to the first that is not there. Not sscanf: its
+    // reader alone is 17 KB of the program.
+    const std::string copy(text);
+    int* fields[] = {&option.left, &option.top, &option.width, &option.height};
+    const char* at = copy.c_str();
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        if (i > 0 && *at++ != ',') break;
+        char* end = nullptr;
+        const long value = std::strtol(at, &end, 0);
+        if (end == at) break;
+        *fields[i] = static_cast<int>(value);
+        at = end;
+    }
     option.maximized = text.find('x') != std::string_view::npos;
     option.minimized = text.find('n') != std::string_view::npos;
     return option;

@@ -72,6 +72,41 @@ TEST_F(PromptDialogsTest, NickPromptIgnoresEnterWhileTheNickIsInvalid) {
     EXPECT_EQ(config().value("volatile.wishnick"), "selk");
 }
 
+// A prompt that opens over the main window while a window of it holds the mouse
+// (the menu bar and the tabs hold it while the pointer rests on them): the
+// holder lets go, and the first click on the prompt's button is the button's.
+TEST_F(PromptDialogsTest, TheFirstClickOnAFreshPromptActsWhileAWindowBeneathHeldTheMouse) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SelkPromptBeneath";
+    RegisterClassW(&wc);
+    HWND beneath = CreateWindowExW(0, L"SelkPromptBeneath", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND bar = CreateWindowExW(0, L"SelkPromptBeneath", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 30, beneath, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    SetCapture(bar);
+    config().at("volatile.wishnick").setValue("selk");
+    HWND held = bar;
+    const int answer = driveDialog({[&](HWND d) {
+                                       held = GetCapture();
+                                       SetForegroundWindow(d);
+                                       RECT r{};
+                                       GetWindowRect(GetDlgItem(d, IDCANCEL), &r);
+                                       SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                                       INPUT click[2] = {};
+                                       click[0].type = click[1].type = INPUT_MOUSE;
+                                       click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+                                       click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+                                       SendInput(2, click, sizeof click[0]);
+                                   },
+                                   [](HWND) {}, [](HWND) {}, [](HWND) {}},
+                                   [beneath] { return Win32Prompts(beneath).run(8214); });
+    EXPECT_EQ(held, nullptr) << "the window beneath still held the mouse";
+    EXPECT_EQ(answer, IDCANCEL) << "the click on отмена did nothing";
+    DestroyWindow(beneath);
+}
+
 TEST_F(PromptDialogsTest, NoCancelKeepsTheNickPromptOpenOnEscape) {
     config().at("volatile.wishnick").setValue("selk");
     config().at("volatile.nocancel").setValue("YES");

@@ -578,6 +578,11 @@ LRESULT CALLBACK menuProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONUP: onLeftUp(*m, lParam); return 0;
     case WM_RBUTTONDOWN: onRightDown(*m, lParam); return 0;
     case WM_ACTIVATEAPP: onActivateApp(*m, wParam, lParam); break;
+    case WM_CAPTURECHANGED:
+        // The mouse went to a window that is no menu (a dialog took it): what was
+        // hovered is no longer under the pointer as far as this menu can tell.
+        if (!m->looping && !menuWindowOf(reinterpret_cast<HWND>(lParam))) selectEntry(m, -1);
+        break;
     default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
