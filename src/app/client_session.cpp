@@ -99,6 +99,7 @@ bool createConnectionAndWindows(HWND mainWindow) {
     chat.connection = s.connection;
     chat.dateTime = &s.dateTime;
     chat.executeInput = lineRunner(s.commands);
+    chat.ownNick = [connection = s.connection]() -> std::string_view { return connection->ownNick(); };
     s.windows = WindowList::create(std::move(chat));
     if (!s.windows) return false;
     ChatWindow* status = s.windows->createStatusWindow();

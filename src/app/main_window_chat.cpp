@@ -1,10 +1,12 @@
 // The chat windows' messages: a window opened, printed, destroyed, and switching
 // between them.
+#include "app/attention.h"
 #include "app/client_session.h"
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
 #include "app/main_window_tabs.h"
 #include "chat/format_text.h"
+#include "chat/line_attention.h"
 #include "chat/window_list.h"
 #include "irc/server_connection.h"
 #include "platform/win32/wide.h"
@@ -22,6 +24,13 @@ ChatWindow* findWindow(int32_t id) {
 void setTitleFor(HWND window, const ChatWindow& chat) {
     std::string title = formatString(loadString(kChatWindowTitle), chat.caption());
     SetWindowTextW(window, widen(title).c_str());
+}
+
+// A highlight or a private message: the window's caption and newest line.
+void announcePrinted(HWND window, const ChatWindow& chat) {
+    const MessageStore& lines = chat.messages();
+    const std::string_view line = lines.empty() ? std::string_view() : lines.byNumber(lines.endNumber() - 1).text;
+    announceLine(window, chat.id(), chat.captionText(), line);
 }
 
 void layoutAgain(HWND window) {
@@ -47,13 +56,14 @@ Handled onWindowOpened(HWND window, WPARAM wParam, LPARAM) {
 }
 
 // 1301: wParam the window id, lParam the highlight flag.
-Handled onWindowPrinted(HWND, WPARAM wParam, LPARAM lParam) {
+Handled onWindowPrinted(HWND window, WPARAM wParam, LPARAM lParam) {
     if (lParam == 0) std::erase(session().printedPending, static_cast<int32_t>(wParam));
     WindowList* windows = session().windows;
     if (!windows || !windows->current()) return 0;
     int32_t id = static_cast<int32_t>(wParam);
     if (!windows->findById(id)) return 0;
-    if (lParam && session().connection) session().connection->fireEvent("onMessage");
+    if (lParam == kPrintedHighlight && session().connection) session().connection->fireEvent("onMessage");
+    if (lParam) announcePrinted(window, *windows->findById(id));
     if (selectedTabId() != id && tabMark(id) == 0) markTab(id, 1);
     return 0;
 }

@@ -114,7 +114,12 @@ void applyHideTask(HWND window) {
 }
 
 void onTrayMessage(HWND window, LPARAM mouseMessage) {
-    if (mouseMessage == WM_LBUTTONDOWN) {
+    if (mouseMessage == NIN_BALLOONUSERCLICK) {
+        // The balloon of a highlight or a private message: its window, in front.
+        ShowWindow(window, SW_RESTORE);
+        SetForegroundWindow(window);
+        if (const int32_t id = balloonWindow()) SendMessageW(window, kSwitchMessage, static_cast<WPARAM>(id), 0);
+    } else if (mouseMessage == WM_LBUTTONDOWN) {
         // A minimised window may still be the active one; it is restored then.
         if (GetActiveWindow() == window && !IsIconic(window)) {
             ShowWindow(window, SW_MINIMIZE);

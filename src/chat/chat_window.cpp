@@ -5,6 +5,7 @@
 #include "chat/chat_log.h"
 #include "chat/control_codes.h"
 #include "chat/formatting_codes.h"
+#include "chat/line_attention.h"
 #include "chat/nick_collation.h"
 #include "chat/print_settings.h"
 #include "chat/timestamp.h"
@@ -218,18 +219,22 @@ void ChatWindow::printFormatted(int kind, std::string_view format, std::span<con
         styles_.clear();
     }
     std::string_view text(textBuffer_.data(), length);
-    int highlight = 0;
+    int highlight = kPrintedPlain;
     int shownKind = kind;
     if (decides) {
+        const ChatContext& context = list_.context();
+        const std::string_view own = context.ownNick ? context.ownNick() : std::string_view();
         if (!settings.validate) {
-            highlight = 1;
-        } else if (text.find(settings.highlightText) != std::string_view::npos) {
-            highlight = 1;
+            highlight = kPrintedHighlight;
+        } else if (text.find(settings.highlightText) != std::string_view::npos ||
+                   (settings.ownNick && namesOwnNick(text, kind, own))) {
+            highlight = kPrintedHighlight;
             shownKind = kMessageEvent;
         }
         // Only chat text raises the flag when asked; a chat line that contains the
         // highlight text still does, though it is shown as an event.
-        if (kind != kMessageNormal && settings.textOnly) highlight = 0;
+        if (kind != kMessageNormal && settings.textOnly) highlight = kPrintedPlain;
+        if (!highlight && kind_ == kQueryWindow && isPrivateMessage(text, kind, own)) highlight = kPrintedPrivate;
     }
 
     std::u16string_view wide(wideBuffer_.data(), units);

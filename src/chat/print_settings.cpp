@@ -80,6 +80,7 @@ PrintSettings PrintSettingsReader::read(const ConfigTree& tree, bool withHighlig
         s.validate = yes(child(highlight, "validate", validate_));
         s.highlightText = valueOf(child(highlight, "text", text_));
         s.textOnly = yes(child(highlight, "textonly", textOnly_));
+        s.ownNick = yes(child(highlight, "nick", ownNick_));
     }
 
     const ConfigNode* message = child(child(root, "skin", skin_), "message", message_);

@@ -17,6 +17,7 @@ struct PrintSettings {
     bool validate = false;                // options.highlight.validate
     std::string_view highlightText;       // options.highlight.text
     bool textOnly = false;                // options.highlight.textonly
+    bool ownNick = false;                 // options.highlight.nick: the user's nick highlights too
     bool colorCodes = false;              // options.colors: formatting codes shown as styles
     size_t scrollback = 100000;           // options.scrollback: lines a window keeps, at least 1
     std::string_view face;                // skin.message.font, at most 31 bytes
@@ -55,7 +56,7 @@ private:
     static const ConfigNode* child(const ConfigNode* parent, std::string_view name, Place& place);
     uint32_t color(const ConfigNode* node, ParsedColor& parsed);
 
-    Place options_, skin_, timestamp_, format_, highlight_, validate_, text_, textOnly_;
+    Place options_, skin_, timestamp_, format_, highlight_, validate_, text_, textOnly_, ownNick_;
     Place colorCodes_, scrollback_;
     Place message_, font_;
     std::array<Place, 9> kinds_;

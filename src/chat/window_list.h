@@ -24,6 +24,8 @@ struct ChatContext {
     DateTimeText* dateTime = nullptr;       // the session-start line's date and time
     // Runs an input line on a window, as typed ("/MODE #chan" for a new channel).
     std::function<void(ChatWindow&, std::string_view)> executeInput;
+    // The user's nick on the server as it is now (empty before registration).
+    std::function<std::string_view()> ownNick;
 };
 
 class WindowList : public RefCounted<WindowList> {

@@ -128,6 +128,53 @@ TEST_F(ChatPrintTest, HighlightDecision) {
     }
 }
 
+// The user's own nick is a highlight beside the highlight text, as a word of what
+// someone said; the words of someone else in a query want the user too (flag 2),
+// the user's own lines never.
+TEST_F(ChatPrintTest, TheOwnNickHighlightsAndAQueryLineIsAPrivateMessage) {
+    list->context().ownNick = [] { return std::string_view("Selk"); };
+    set("options.highlight.validate", "yes");
+    set("options.highlight.text", "important");
+    set("options.highlight.textonly", "no");
+    struct Case {
+        const char* description;
+        const char* window;
+        const char* nickSetting;
+        int kind;
+        const char* line;
+        int flag;
+        int storedKind;
+    } cases[] = {
+        {"the nick in a channel line", "#chan", "yes", kMessageNormal, "<bob> selk: hi", 1, kMessageEvent},
+        {"in IRC case", "#chan", "yes", kMessageNormal, "<bob> hi SELK", 1, kMessageEvent},
+        {"inside a longer word it is none", "#chan", "yes", kMessageNormal, "<bob> selkie", 0, kMessageNormal},
+        {"joined to a nick character it is none", "#chan", "yes", kMessageNormal, "<bob> selk_", 0,
+         kMessageNormal},
+        {"an action", "#chan", "yes", kMessageAction, "*** bob waves at Selk", 1, kMessageEvent},
+        {"a notice", "#chan", "yes", kMessageNotice, "-bob- Selk, look", 1, kMessageEvent},
+        {"the user's own line names the sender only", "#chan", "yes", kMessageNormal, "<Selk> hello", 0,
+         kMessageNormal},
+        {"a server line with the nick is no one's words", "#chan", "yes", kMessageSystem, "Selk is away", 0,
+         kMessageSystem},
+        {"the setting off", "#chan", "no", kMessageNormal, "<bob> selk: hi", 0, kMessageNormal},
+        {"a query line of the other", "bob", "yes", kMessageNormal, "<bob> hi", 2, kMessageNormal},
+        {"a query line naming the user is a highlight", "bob", "yes", kMessageNormal, "<bob> hi selk", 1,
+         kMessageEvent},
+        {"the user's own query line", "bob", "yes", kMessageNormal, "<Selk> hi", 0, kMessageNormal},
+        {"a query's server line", "bob", "yes", kMessageSystem, "bob is away", 0, kMessageSystem},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        set("options.highlight.nick", c.nickSetting);
+        ChatWindow* w = open(c.window);
+        forgetPosts();
+        w->print(c.kind, "%s", c.line);
+        ASSERT_EQ(main.posted.size(), 1u);
+        EXPECT_EQ(main.posted[0], (Posted{kWindowPrinted, uintptr_t(w->id()), c.flag, {}}));
+        EXPECT_EQ(w->messages()[w->messages().size() - 1].kind, c.storedKind);
+    }
+}
+
 TEST_F(ChatPrintTest, SeparatorOnlyOnceAndOnlyInTheStatusWindow) {
     set("options.timestamp", "no");
     status->printSeparator();   // a fresh window counts as separated

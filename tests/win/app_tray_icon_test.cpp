@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/tray_icon.h"
 #include "config/config_node.h"
 #include "message_sequence.h"
+#include "platform/window_messages.h"
 #include "skin/theme_loading.h"
 #include "ui/skin/skin_resources_win32.h"
 
@@ -73,7 +75,7 @@ protected:
 
     HWND window = nullptr;
     HWND other = nullptr;
-    test::MessageRecorder recorder{{WM_NCACTIVATE}};
+    test::MessageRecorder recorder{{WM_NCACTIVATE, kSwitchMessage}};
 };
 
 TEST_F(FramesTrayTest, DisconnectedFramesAlternateConnectedStandsStillAttentionAlternates) {
@@ -142,6 +144,34 @@ TEST_F(FramesTrayTest, EndingAttentionLeavesTheWindowInTheLookOfItsState) {
     setAttention();
     flashTick(window);
     EXPECT_EQ(attentionState().flashCount, 0);
+}
+
+// A highlight or a private message while another window is in front: the balloon
+// is that chat window's, and a click on it brings the main window up on it. In
+// front, or with the balloon switched off, nothing is announced.
+TEST_F(FramesTrayTest, ALineForTheUserShowsABalloonWhoseClickOpensItsWindow) {
+    config().at("options.taskbaricon").setValue("yes");
+    config().at("options.highlight.flashtaskbar").setValue("yes");
+    config().at("options.highlight.balloon").setValue("yes");
+    updateTray(window);
+    SetForegroundWindow(window);
+    EXPECT_FALSE(announceLine(window, 5002, "#selk", "<bob> selk: hi")) << "in front: nothing";
+    const int32_t before = balloonWindow();
+    SetForegroundWindow(other);
+    EXPECT_TRUE(announceLine(window, 5003, "bob", "<bob> hi"));
+    EXPECT_EQ(balloonWindow(), 5003);
+    config().at("options.highlight.balloon").setValue("no");
+    EXPECT_TRUE(announceLine(window, 5004, "#selk", "<bob> selk: hi"));
+    EXPECT_EQ(balloonWindow(), 5003) << "switched off: no balloon";
+    EXPECT_NE(before, 5004);
+
+    recorder.take(window);
+    onTrayMessage(window, NIN_BALLOONUSERCLICK);
+    std::vector<WPARAM> opened;
+    for (const test::SeenMessage& seen : recorder.take(window))
+        if (seen.message == kSwitchMessage) opened.push_back(seen.wParam);
+    EXPECT_EQ(opened, std::vector<WPARAM>{5003});
+    EXPECT_EQ(GetForegroundWindow(), window);
 }
 
 TEST_F(FramesTrayTest, AlwaysOnTopAndHiddenFromTheTaskbarFollowTheirOptions) {
