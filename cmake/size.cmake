@@ -18,7 +18,7 @@ set(SELK_HOT_SOURCES
   src/ui/controls/message_view/*.cpp src/ui/controls/list_box.cpp src/ui/controls/list_view_win32.cpp
   src/ui/chrome/tab_bar.cpp
   src/app/line_pump.cpp src/app/message_loop.cpp src/app/main_window_chat.cpp src/app/main_window_proc.cpp
-  src/app/main_window_tabs.cpp src/app/chat_host_win32.cpp src/app/irc_host_win32.cpp src/app/client_session.cpp)
+  src/app/main_window_tabs.cpp src/app/chat_host_win32.cpp src/app/irc_host_win32.cpp)
 set(SELK_SIZED_SOURCES
   src/config/*.cpp src/irc/*.cpp src/irc/commands/*.cpp src/skin/*.cpp src/portable_ui/*.cpp src/update/*.cpp
   src/update/win32/*.cpp src/app/*.cpp src/ui/*.cpp src/ui/chrome/*.cpp src/ui/controls/*.cpp

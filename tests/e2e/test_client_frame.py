@@ -462,7 +462,9 @@ class ClientFrame(InteractiveTest):
 
     def test_highlight_behind_another_window_asks_for_attention(self):
         config = BASE_CONFIG.replace("connectonstartup = 'no'", "connectonstartup = 'yes'")
-        folder = self.folder("attention", {"Data.dat": (config + "options.flashwindow = 'yes';\r\n").encode()})
+        # No balloon: it would lie over the tray icon whose pictures are read here.
+        folder = self.folder("attention", {"Data.dat": (config + "options.flashwindow = 'yes';\r\n"
+                                                        "options.highlight.balloon = 'no';\r\n").encode()})
         self.server = Ngircd(folder / "server").start()
         self.peer = IrcPeer(self.server.port, "alice")
         self.peer.join("#selk")

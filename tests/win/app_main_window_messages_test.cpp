@@ -119,17 +119,26 @@ TEST_F(MainWindowMessages, TabsFollowTheChatWindows) {
     EXPECT_EQ(windows().current(), windows().status());
     EXPECT_EQ(tabMark(query->id()), 0);
 
-    // Two lines before the main window gets to them: the second finds the first's
-    // notice still queued and posts none.
-    query->printMessage("hi", "bob");
-    query->printMessage("again", "bob");
-    // printMessage twice, no highlight.
+    // Two lines that want nothing of the user, before the main window gets to them:
+    // the second finds the first's notice still queued and posts none.
+    query->print(kMessageSystem, "%s", "bob is away");
+    query->print(kMessageSystem, "%s", "bob is back");
+    // Two server lines, no highlight.
     const ExpectedMessage kQueryPrinted[] = {
         {kWindowPrinted, kPosted | kWParam | kLParam, id, 0},
     };
     pump();
     EXPECT_SEQUENCE(recorder.take(), kQueryPrinted);
     EXPECT_EQ(tabMark(query->id()), 1);
+    // Bob's own words are a private message: each says so (flag 2).
+    query->printMessage("hi", "bob");
+    query->printMessage("again", "bob");
+    const ExpectedMessage kPrivatePrinted[] = {
+        {kWindowPrinted, kPosted | kWParam | kLParam, id, 2},
+        {kWindowPrinted, kPosted | kWParam | kLParam, id, 2},
+    };
+    pump();
+    EXPECT_SEQUENCE(recorder.take(), kPrivatePrinted);
 
     // Switching shows it, selects its tab, clears the mark, sets the title.
     SendMessageW(window(), kSwitchMessage, id, 0);
