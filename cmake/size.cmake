@@ -14,14 +14,15 @@ set(SELK_HOT_SOURCES
   src/portable_ui/message_view_*.cpp src/portable_ui/view_*.cpp src/portable_ui/line_wrap.cpp
   src/portable_ui/text_advances.cpp src/portable_ui/text_shaping.cpp src/portable_ui/pane_row_nick.cpp
   src/portable_ui/stray_marks.cpp
-  src/platform/*.cpp src/platform/win32/*.cpp
+  src/platform/*.cpp src/platform/win32/schannel_session.cpp src/platform/win32/winsock_socket.cpp
+  src/platform/win32/win32_platform.cpp
   src/ui/controls/message_view/*.cpp src/ui/controls/list_box.cpp src/ui/controls/list_view_win32.cpp
   src/ui/chrome/tab_bar.cpp
   src/app/line_pump.cpp src/app/message_loop.cpp src/app/main_window_chat.cpp src/app/main_window_proc.cpp
   src/app/main_window_tabs.cpp src/app/chat_host_win32.cpp src/app/irc_host_win32.cpp)
 set(SELK_SIZED_SOURCES
   src/config/*.cpp src/irc/*.cpp src/irc/commands/*.cpp src/skin/*.cpp src/portable_ui/*.cpp src/update/*.cpp
-  src/update/win32/*.cpp src/app/*.cpp src/ui/*.cpp src/ui/chrome/*.cpp src/ui/controls/*.cpp
+  src/update/win32/*.cpp src/platform/win32/*.cpp src/app/*.cpp src/ui/*.cpp src/ui/chrome/*.cpp src/ui/controls/*.cpp
   src/ui/dialogs/*.cpp src/ui/dialogs/settings/*.cpp src/ui/skin/*.cpp)
 list(TRANSFORM SELK_HOT_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
 list(TRANSFORM SELK_SIZED_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
