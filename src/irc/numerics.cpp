@@ -11,6 +11,7 @@
 #include "irc/channel_mode_changes.h"
 #include "irc/dispatch.h"
 #include "irc/nick_selection.h"
+#include "irc/redirect_guard.h"
 #include "irc/reply_time.h"
 #include "irc/sasl.h"
 #include "irc/server_connection.h"
@@ -131,6 +132,7 @@ void onWelcome(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
     status(c).print(kMessageSystem, "%s", m.param(2));
     c.ownEntry().rename(m.param(1));
     c.onRegistered();
+    endRedirectRow(c.config());
     joinOnWelcome(c);
 }
 
@@ -254,6 +256,7 @@ void onWhoEnd(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
 void onRedirect(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
     std::string server(m.param(2).substr(0, kServerNameLimit));
     int port = readDecimal(m.param(3));
+    if (!followRedirect(c, server, port)) return;
     int index = findOrAddServer(c.config(), server, port);
     c.config().at("volatile.forceserver").setInt(index);
     status(c).print(kMessageSystem, "REDIRECTED to %s %i", server, port);

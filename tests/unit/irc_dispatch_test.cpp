@@ -6,6 +6,7 @@
 
 #include "chat/format_text.h"
 #include "irc/dispatch.h"
+#include "irc/redirect_guard.h"
 #include "platform/window_messages.h"
 #include "support/irc_fixture.h"
 #include "text/string_table.h"
@@ -270,10 +271,8 @@ TEST(DispatchCommands, MendedFaults) {
          {{"", {1, "REDIRECTED to new.example.org 7000"}}, {"", {3, text(16403)}}, {"", kSeparator},
           {"", {3, text(16397, "new.example.org", 7000)}}, {"", kSeparator}},
          {"QUIT :bye", "CAP LS 302", "USER selk localhost new.example.org :Real Name", "NICK second"}, {}},
-        {"010 to a known server: the same", {}, ":s 010 me irc.example.net 6669 :use this",
-         {{"", {1, "REDIRECTED to irc.example.net 6669"}}, {"", {3, text(16403)}}, {"", kSeparator},
-          {"", {3, text(16397, "irc.example.net", 6669)}}, {"", kSeparator}},
-         {"QUIT :bye", "CAP LS 302", "USER selk localhost irc.example.net :Real Name", "NICK second"}, {}},
+        {"010 to the server connected to: refused and said, the link stays", {}, ":s 010 me irc.example.net 6669 :use this",
+         {{"", {1, text(26200, "irc.example.net", 6669)}}}, {}, {}},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.description);
@@ -520,12 +519,15 @@ TEST(DispatchNumerics, TopicAndChannelReplies) {
 
 TEST(DispatchNumerics, RedirectReusesOrAddsTheServerAndReconnectsThroughTheQueue) {
     IrcFixture f;
+    f.tree.at("server.5").setValue("known");
+    f.tree.at("server.5.addr").setValue("known.example.net");
+    f.tree.at("server.5.port").setValue("6669");
     f.registerAs("me");
-    f.line(":s 010 me irc.example.net 6669 :use this");
-    EXPECT_EQ(f.tree.value("volatile.forceserver"), "0");
+    f.line(":s 010 me KNOWN.example.net 6669 :use this");
+    EXPECT_EQ(f.tree.value("volatile.forceserver"), "5");
     EXPECT_EQ(f.host.connectCommands, 1);
     EXPECT_FALSE(f.connection->connected());
-    EXPECT_EQ(f.printed(f.status()).at(0), (Printed{1, "REDIRECTED to irc.example.net 6669"}));
+    EXPECT_EQ(f.printed(f.status()).at(0), (Printed{1, "REDIRECTED to KNOWN.example.net 6669"}));
     f.connect();
     f.line(":s 010 me new.example.org 7000 :use that");
     EXPECT_EQ(f.tree.value("volatile.forceserver"), "1");
@@ -588,6 +590,39 @@ TEST(DispatchCtcp, AnswersLeaveFittedAndAreNotShownAsOwnMessages) {
     // the server puts in front; the closing mark stays.
     EXPECT_EQ(f.sent(), Lines{"NOTICE bob :\x01PING " + std::string(411, 'p') + "\x01"});
     EXPECT_EQ(f.printed(f.status()), (Shown{{2, "[bob PING] " + argument}, kSeparator}));
+}
+
+
+// --- Redirects that are not followed ---------------------------------------------
+
+TEST(DispatchRedirects, ARedirectToTheServerConnectedToIsRefusedAndSaid) {
+    IrcFixture f;
+    f.connect();
+    f.line(":s 010 me IRC.example.net 6669 :use this");
+    EXPECT_EQ(f.host.connectCommands, 0);
+    EXPECT_TRUE(f.connection->connected());
+    EXPECT_EQ(f.tree.find("volatile.forceserver"), nullptr);
+    EXPECT_EQ(f.printed(f.status()).back(), (Printed{1, text(26200, "IRC.example.net", 6669)}));
+}
+
+TEST(DispatchRedirects, AtMostThreeInARowWithoutAWelcomeAndNoEntryBeyondThem) {
+    IrcFixture f;
+    f.connect();
+    for (int i = 1; i <= 5; ++i) {
+        f.line(":s 010 me next" + std::to_string(i) + ".example.org 7000 :use that");
+        if (i <= kRedirectsInARow) {
+            EXPECT_EQ(f.host.connectCommands, i) << i;
+            f.connect();
+        }
+    }
+    EXPECT_EQ(f.host.connectCommands, kRedirectsInARow);
+    EXPECT_EQ(f.tree.value("server.3.addr"), "next3.example.org");
+    EXPECT_EQ(f.tree.find("server.4"), nullptr);
+    EXPECT_EQ(f.printed(f.status()).back(), (Printed{1, text(26201, 3, "next5.example.org", 7000)}));
+    // A welcome ends the row: the next redirect is followed again.
+    f.line(":s 001 me :Welcome");
+    f.line(":s 010 me next6.example.org 7000 :use that");
+    EXPECT_EQ(f.host.connectCommands, kRedirectsInARow + 1);
 }
 
 }  // namespace
