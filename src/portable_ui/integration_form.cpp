@@ -1,5 +1,9 @@
 #include "portable_ui/integration_form.h"
 
+#include <span>
+#include <vector>
+
+#include "config/command_line.h"
 #include "text/ascii_case.h"
 
 namespace selk {
@@ -88,8 +92,13 @@ std::string handlerIconKey(std::string_view scheme) { return handlerKey(scheme) 
 std::string handlerCommandKey(std::string_view scheme) { return handlerKey(scheme) + "\\Shell\\Open\\Command"; }
 
 std::string autostartCommand(std::string_view exeFile, std::string_view commandLine) {
+    // Only what the user chose to start the program with lasts: not the address of
+    // a link, nor the hand-over of an update, nor anything after them.
+    const std::vector<std::string> arguments = splitCommandLine(commandLine);
+    const StartOptions options = walkCommandLine(std::span(arguments).subspan(1));
     std::string command = quoted(exeFile);
-    if (!commandLine.empty()) command += " " + std::string(commandLine);
+    if (options.minimize) command += " --minimize";
+    if (options.configFile != StartOptions{}.configFile) command += " " + quoteArgument("--config=" + options.configFile);
     return command;
 }
 

@@ -26,7 +26,9 @@ std::string handlerKey(std::string_view scheme);
 std::string handlerIconKey(std::string_view scheme);
 std::string handlerCommandKey(std::string_view scheme);
 
-// "path" or "path" arguments, and "path" "--url=%1".
+// "path" with the lasting options of the command line the program was started
+// with (commandLine, the program's name first): --minimize and --config=; and
+// "path" "--url=%1".
 std::string autostartCommand(std::string_view exeFile, std::string_view commandLine);
 std::string handlerCommand(std::string_view exeFile);
 // Whether a stored command starts this program: the path, quoted or not (letter

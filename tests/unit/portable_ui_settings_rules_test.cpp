@@ -470,7 +470,7 @@ struct IntegrationTest : ::testing::Test {
 TEST_F(IntegrationTest, CommandsQuoteThePathAndTheAddress) {
     EXPECT_EQ(handlerCommand(exe), "\"C:\\Program Files\\Selk\\Selk.exe\" \"--url=%1\"");
     EXPECT_EQ(autostartCommand(exe, ""), "\"C:\\Program Files\\Selk\\Selk.exe\"");
-    EXPECT_EQ(autostartCommand(exe, "--minimize"), "\"C:\\Program Files\\Selk\\Selk.exe\" --minimize");
+    EXPECT_EQ(autostartCommand(exe, "Selk.exe --minimize"), "\"C:\\Program Files\\Selk\\Selk.exe\" --minimize");
     struct Case {
         std::string command;
         bool ours;
@@ -487,10 +487,28 @@ TEST_F(IntegrationTest, CommandsQuoteThePathAndTheAddress) {
     for (const Case& c : cases) EXPECT_EQ(commandStartsProgram(c.command, exe), c.ours) << c.command;
 }
 
+TEST_F(IntegrationTest, AutostartKeepsOnlyTheOptionsTheUserChose) {
+    // After an update's hand-over the program runs with --update=success and the
+    // arguments it was first given; a link adds its address.
+    struct Case { std::string commandLine, command; } cases[] = {
+        {"\"" + exe + "\" \"" + exe + "\" --update=success \"--url=irc://h/c\"", "\"" + exe + "\""},
+        {"\"" + exe + "\" --update=success --minimize \"--config=my settings.cfg\" --url=irc://h/",
+         "\"" + exe + "\" --minimize \"--config=my settings.cfg\""},
+        {"Selk.exe --url=irc://h/ --minimize", "\"" + exe + "\""},
+        {"Selk.exe --MINIMIZE --config=Data.dat", "\"" + exe + "\" --minimize"},
+    };
+    for (const Case& c : cases) {
+        tree.at("volatile.CommandLine").setValue(c.commandLine);
+        EXPECT_FALSE(applyIntegration(registry, tree, wanted(true, false)).any());
+        EXPECT_EQ(registry.text(RegistryRoot::currentUser, kRunKey, tree.value("volatile.RegName")), c.command)
+            << c.commandLine;
+    }
+}
+
 TEST_F(IntegrationTest, AutostartTakesTheFirstFreeNumberBesideAnotherProgram) {
     registry.put(RegistryRoot::currentUser, kRunKey, "1", "\"C:\\Other\\other.exe\"");
     EXPECT_FALSE(readIntegration(registry, tree).autostart);
-    tree.at("volatile.CommandLine").setValue("--minimize");
+    tree.at("volatile.CommandLine").setValue("\"" + exe + "\" --minimize");
     EXPECT_FALSE(applyIntegration(registry, tree, wanted(true, false)).any());
     EXPECT_EQ(registry.text(RegistryRoot::currentUser, kRunKey, "2"), "\"" + exe + "\" --minimize");
     EXPECT_EQ(tree.value("volatile.RegName"), "2");

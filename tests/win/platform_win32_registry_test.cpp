@@ -120,7 +120,7 @@ TEST_F(RegistryTest, AutostartTakesTheLowestFreeNumberBesideOtherProgramsAndRemo
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(program) + ", expected " + c.expected);
             for (const wchar_t* name : c.others) setRaw(name, L"\"C:\\Other Program\\other.exe\" /tray");
-            useProgram(program, "--minimize");
+            useProgram(program, (std::string("\"") + program + "\" --update=success --minimize").c_str());
             ASSERT_FALSE(reopened(program).autostart);
             EXPECT_FALSE(apply(true, false).any());
 
