@@ -17,6 +17,7 @@ struct Program {
     std::string configFile;
     std::string startAddress;     // --url=, for the server list
     std::string updateArgument;   // --update=, for the update hand-over
+    bool handOverRefused = false; // an --update= no copy of the program proved
     int pingIntervalMs = 120000;
     int pingMaximum = 3;
 };

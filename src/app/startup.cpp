@@ -4,7 +4,9 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "app/program_folder.h"
 #include "app/update_hand_over.h"
 #include "app/update_reminder.h"
+#include "chat/chat_window.h"
 #include "chat/nick_collation.h"
 #include "chat/window_list.h"
 #include "config/command_line.h"
@@ -35,6 +38,8 @@
 #include "platform/win32/wide.h"
 #include "platform/window_messages.h"
 #include "skin/theme_loading.h"
+#include "ui/dialogs/update_hand_over_start.h"
+#include "update/hand_over_parameters.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/controls/control_classes.h"
 #include "ui/skin/skin_resources_win32.h"
@@ -72,6 +77,15 @@ void startSession(ConfigTree& tree, HWND window) {
     session().connection->fireEvent("onStartup");
 }
 
+// What start-up did not take from the command line, said where the user sees it.
+void reportRefusedArguments(const Program& state) {
+    constexpr int kAddressRefused = 26202, kHandOverRefused = 26203;
+    ChatWindow* status = session().windows->status();
+    if (!state.startAddress.empty() && !isCleanStartAddress(state.startAddress))
+        status->printString(kMessageSystem, kAddressRefused, state.startAddress);
+    if (state.handOverRefused) status->printString(kMessageSystem, kHandOverRefused);
+}
+
 HMODULE richEditLibrary = nullptr;
 
 }  // namespace
@@ -92,15 +106,23 @@ int runProgram(HINSTANCE instance, int showCommand) {
     enterProgramFolder(exe);
 
     // The command line, over its defaults ("Data.dat" and no address): it names the
-    // configuration file that is read next.
+    // configuration file that is read next. The proof of a hand-over is taken out
+    // of the environment whatever the command line says, so that nothing this
+    // program starts inherits it.
     std::vector<std::string> arguments = splitCommandLine(state.commandLine);
-    StartOptions options = walkCommandLine(std::span(arguments).subspan(1), [&](std::string_view value) {
-        // The update hand-over takes the value here: unless it is "success" it
-        // replaces the older copy and ends the process; with "success" it shows its
-        // message and the walk goes on.
-        state.updateArgument = value;
-        handleUpdateArgument(value, std::span(arguments).subspan(1));
-    });
+    const std::string handOverProof = takeHandOverProof();
+    StartOptions options = walkCommandLine(std::span(arguments).subspan(1));
+    if (options.handOver) {
+        // The update hand-over, when the copy that started this one proves it: unless
+        // the value is "success" it replaces the older copy and ends the process;
+        // with "success" it shows its message and start-up goes on.
+        if (std::optional<uint32_t> starter = provenHandOver(handOverProof, *options.handOver)) {
+            state.updateArgument = *options.handOver;
+            handleUpdateArgument(*options.handOver, std::span(arguments).subspan(1), *starter);
+        } else {
+            state.handOverRefused = true;
+        }
+    }
     if (options.minimize) showCommand = SW_MINIMIZE;
     state.configFile = resolveInFolder(narrow(folderOf(exe)), options.configFile);
     state.startAddress = options.startAddress;
@@ -126,7 +148,8 @@ int runProgram(HINSTANCE instance, int showCommand) {
 
     // The start address, over the file's server list, for the first connection; a
     // malformed one is ignored.
-    if (!state.startAddress.empty()) parseIrcAddress(tree, state.startAddress);
+    if (!state.startAddress.empty() && isCleanStartAddress(state.startAddress))
+        parseIrcAddress(tree, state.startAddress);
     // A first link over TLS checks its server against the trusted roots: they are
     // read meanwhile (waited for when the program ends).
     TrustStoreWarmUp trustStore;
@@ -160,6 +183,7 @@ int runProgram(HINSTANCE instance, int showCommand) {
         SendMessageW(window, WM_CLOSE, 0, 0);
     } else {
         postStatusTab(window);
+        reportRefusedArguments(state);
         // First start (the update reminder may end the program here), then the
         // connect command and onStartup.
         if (passFirstStartup(tree, window)) startSession(tree, window);

@@ -1,11 +1,9 @@
 #include "app/update_hand_over.h"
 
-#include <windows.h>
-#include <shellapi.h>
-
 #include "app/program_folder.h"
 #include "platform/win32/wide.h"
 #include "ui/dialogs/numbered_message_box.h"
+#include "ui/dialogs/update_hand_over_start.h"
 #include "update/hand_over_parameters.h"
 
 namespace selk {
@@ -14,11 +12,6 @@ namespace {
 constexpr int kSucceeded = 16676;      // "Обновление произведено успешно"
 constexpr int kReplaceFailed = 16677;  // the old version may still be running
 constexpr int kProgramCaption = 24670;
-
-// The old program needs a moment to end after it started this one: the first ten
-// failures are retried without a word, about 2.2 seconds in all.
-constexpr DWORD kRetryDelayMs = 222;
-constexpr int kSilentAttempts = 10;
 
 // The old program is replaced in one step: this program is copied beside it and
 // the copy renamed over it, so a failure anywhere leaves the old one whole.
@@ -31,42 +24,37 @@ bool replaceProgram(const std::wstring& self, const std::wstring& old) {
     return false;
 }
 
-void startReplaced(const std::wstring& program, const std::string& parameters) {
-    const std::wstring wideParameters = widen(parameters);
-    const std::wstring folder(folderOf(program));
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
-    info.lpFile = program.c_str();
-    info.lpParameters = wideParameters.c_str();
-    info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    ShellExecuteExW(&info);
+// The old program started this one and then closes, saving its settings: its
+// file can be replaced once its process has ended. A process already gone (or
+// not to be opened) is not waited for.
+void waitForStarter(HANDLE starter) {
+    if (starter) WaitForSingleObject(starter, kOldProgramWaitMs);
 }
 
 }  // namespace
 
-void handleUpdateArgument(std::string_view value, std::span<const std::string> arguments) {
+void handleUpdateArgument(std::string_view value, std::span<const std::string> arguments, uint32_t starter) {
     // An empty value names no program to replace.
     if (value.empty()) return;
     if (isUpdateSuccess(value)) {
         messageBox(nullptr, kSucceeded, kProgramCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
+    HANDLE starterProcess = starter ? OpenProcess(SYNCHRONIZE, FALSE, starter) : nullptr;
     const std::wstring old = widen(value);
     const std::wstring self = programFile();
     const std::string parameters =
         handOverParameters(std::string(kUpdateOption) + std::string(kUpdateSuccess), arguments);
-    for (int attempt = 1;; ++attempt) {
-        Sleep(kRetryDelayMs);
+    for (;;) {
+        waitForStarter(starterProcess);
         if (replaceProgram(self, old)) {
-            startReplaced(old, parameters);
+            startWithHandOver(old, widen(parameters), std::wstring(folderOf(old)), kUpdateSuccess);
             break;
         }
-        if (attempt > kSilentAttempts &&
-            messageBox(GetDesktopWindow(), kReplaceFailed, kProgramCaption, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
+        if (messageBox(GetDesktopWindow(), kReplaceFailed, kProgramCaption, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
             break;
     }
+    if (starterProcess) CloseHandle(starterProcess);
     ExitProcess(0);
 }
 

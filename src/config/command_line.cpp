@@ -13,19 +13,33 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-StartOptions walkCommandLine(std::span<const std::string> arguments,
-                             const std::function<void(std::string_view)>& onUpdate) {
+StartOptions walkCommandLine(std::span<const std::string> arguments) {
     constexpr std::string_view kMinimize = "--minimize", kConfig = "--config=", kUrl = "--url=",
                                kUpdate = "--update=";
     StartOptions options;
-    for (const std::string& argument : arguments) {
-        std::string_view arg = argument;
+    bool inAddress = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view arg = arguments[i];
+        if (inAddress) {
+            options.startAddress += ' ';
+            options.startAddress += arg;
+            continue;
+        }
         if (startsWithNoCase(arg, kMinimize)) options.minimize = true;
         if (startsWithNoCase(arg, kConfig)) options.configFile = arg.substr(kConfig.size());
-        if (startsWithNoCase(arg, kUrl)) options.startAddress = arg.substr(kUrl.size());
-        if (startsWithNoCase(arg, kUpdate) && onUpdate) onUpdate(arg.substr(kUpdate.size()));
+        if (startsWithNoCase(arg, kUpdate) && i == 0) options.handOver = std::string(arg.substr(kUpdate.size()));
+        if (startsWithNoCase(arg, kUrl)) {
+            options.startAddress = arg.substr(kUrl.size());
+            inAddress = true;
+        }
     }
     return options;
+}
+
+bool isCleanStartAddress(std::string_view address) {
+    for (unsigned char c : address)
+        if (c <= ' ' || c == '"' || c == 0x7F) return false;
+    return true;
 }
 
 std::vector<std::string> splitCommandLine(std::string_view line) {

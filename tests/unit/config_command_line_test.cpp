@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-TEST(CommandLineWalk, OptionsByCaseInsensitivePrefix) {
+TEST(CommandLineWalk, OptionsByCaseInsensitivePrefixUpToTheAddress) {
     struct Case {
         const char* description;
         Args args;
@@ -27,26 +29,73 @@ TEST(CommandLineWalk, OptionsByCaseInsensitivePrefix) {
         {"the last config wins", {"--config=a.cfg", "--CONFIG=b.cfg"}, false, "b.cfg", ""},
         {"config keeps its spelling", {"--Config=My Files\\Selk.CFG"}, false, "My Files\\Selk.CFG", ""},
         {"address", {"--url=irc://127.0.0.1:6667/selk"}, false, "Data.dat", "irc://127.0.0.1:6667/selk"},
-        {"all together", {"--url=irc://a/", "--minimize", "--config=c.cfg", "stray"}, true, "c.cfg", "irc://a/"},
+        {"options before the address", {"--minimize", "--config=c.cfg", "--url=irc://a/"}, true, "c.cfg", "irc://a/"},
+        // After the address nothing is an option: every argument joins the address.
+        {"options after the address join it", {"--url=irc://a/", "--minimize", "--config=c.cfg", "stray"}, false,
+         "Data.dat", "irc://a/ --minimize --config=c.cfg stray"},
+        {"a second address joins the first", {"--url=irc://a/", "--URL=irc://b/"}, false, "Data.dat",
+         "irc://a/ --URL=irc://b/"},
     };
     for (const Case& c : cases) {
-        int updates = 0;
-        StartOptions options = walkCommandLine(c.args, [&](std::string_view) { ++updates; });
+        StartOptions options = walkCommandLine(c.args);
         EXPECT_EQ(options.minimize, c.minimize) << c.description;
         EXPECT_EQ(options.configFile, c.configFile) << c.description;
         EXPECT_EQ(options.startAddress, c.startAddress) << c.description;
-        EXPECT_EQ(updates, 0) << c.description;
+        EXPECT_FALSE(options.handOver) << c.description;
     }
 }
 
-TEST(CommandLineWalk, UpdateValuesAreHandedOverAtOnceInOrder) {
-    Args args = {"--config=before.cfg", "--update=success", "--UPDATE=C:\\old\\Selk.exe", "--config=after.cfg"};
-    std::vector<std::string> handed;
-    StartOptions options = walkCommandLine(args, [&](std::string_view value) { handed.emplace_back(value); });
-    EXPECT_EQ(handed, (std::vector<std::string>{"success", "C:\\old\\Selk.exe"}));
-    EXPECT_EQ(options.configFile, "after.cfg");
-    // With no one to hand them to, the walk still reads the rest.
-    EXPECT_EQ(walkCommandLine(args, nullptr).configFile, "after.cfg");
+TEST(CommandLineWalk, ALinkCutAtAQuoteSmugglesNoOption) {
+    // The shell's command for irc:// links, "path" "--url=%1", given an address that
+    // holds quotes: the rest of the address becomes arguments of their own.
+    const std::string link = "irc://127.0.0.1/chan\" --update=Z:\\some\\file.txt --config=\\\\host\\share\\x.cfg "
+                             "--minimize --url=irc://evil/ \"";
+    const Args line = splitCommandLine("\"C:\\Selk\\Selk.exe\" \"--url=" + link + "\"");
+    ASSERT_EQ(line.size(), 7u);  // the address cut at the quote, four options, an empty argument
+    StartOptions options = walkCommandLine(std::span(line).subspan(1));
+    EXPECT_FALSE(options.handOver);
+    EXPECT_FALSE(options.minimize);
+    EXPECT_EQ(options.configFile, "Data.dat");
+    EXPECT_EQ(options.startAddress,
+              "irc://127.0.0.1/chan --update=Z:\\some\\file.txt --config=\\\\host\\share\\x.cfg --minimize "
+              "--url=irc://evil/ ");
+    EXPECT_FALSE(isCleanStartAddress(options.startAddress));
+}
+
+TEST(CommandLineWalk, TheHandOverCountsOnlyAsTheFirstArgument) {
+    struct Case {
+        const char* description;
+        Args args;
+        std::optional<std::string> handOver;
+        std::string configFile;
+    } cases[] = {
+        {"first, as the updater writes it", {"--UPDATE=C:\\old\\Selk.exe", "--config=a.cfg"}, "C:\\old\\Selk.exe", "a.cfg"},
+        {"success", {"--update=success"}, "success", "Data.dat"},
+        {"anywhere else it is not taken", {"--config=a.cfg", "--update=C:\\x.exe"}, std::nullopt, "a.cfg"},
+        {"nor after the address", {"--url=irc://a/", "--update=C:\\x.exe"}, std::nullopt, "Data.dat"},
+        {"a second one is not taken", {"--update=success", "--update=C:\\x.exe"}, "success", "Data.dat"},
+    };
+    for (const Case& c : cases) {
+        StartOptions options = walkCommandLine(c.args);
+        EXPECT_EQ(options.handOver, c.handOver) << c.description;
+        EXPECT_EQ(options.configFile, c.configFile) << c.description;
+    }
+}
+
+TEST(CommandLineWalk, OnlyACleanAddressIsTaken) {
+    struct Case { std::string address; bool clean; } cases[] = {
+        {"irc://127.0.0.1:6667/selk", true},
+        {"ircs://irc.example.org/#Канал", true},
+        {"irc://h/chan\"", false},
+        {"irc://h/c\"x", false},
+        {"irc://h/chan --minimize", false},
+        {"irc://h/chan\t", false},
+        {std::string("irc://h/\0c", 10), false},
+        {"irc://h/\x1b[0m", false},
+        {"irc://h/\x7f", false},
+        {"irc://h/\r\n", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isCleanStartAddress(c.address), c.clean) << c.address;
 }
 
 TEST(CommandLineSplit, FollowsTheWindowsRules) {

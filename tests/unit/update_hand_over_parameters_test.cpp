@@ -48,5 +48,22 @@ TEST(UpdateHandOver, TheNextProgramReadsTheArgumentsBack) {
     EXPECT_FALSE(isUpdateSuccess("success "));
 }
 
+TEST(UpdateHandOver, TheProofNamesTheStarterAndExactlyTheValue) {
+    const std::string old = "C:\\Program Files\\Selk\\Selk.exe";
+    EXPECT_EQ(provenHandOver(handOverProof(4242, old), old), 4242u);
+    EXPECT_EQ(provenHandOver(handOverProof(0, "success"), "success"), 0u);
+    struct Case { const char* description; std::string proof, value; } refused[] = {
+        {"no proof at all", "", old},
+        {"another target", handOverProof(7, "C:\\Selk\\Selk.exe"), "Z:\\some\\file.txt"},
+        {"the target in another letter case", handOverProof(7, old), "c:\\program files\\selk\\selk.exe"},
+        {"a proof of success is none for a path", handOverProof(7, "success"), old},
+        {"no process id", "|" + old, old},
+        {"a process id that is no number", "12a|" + old, old},
+        {"a process id beyond 32 bits", "4294967296|" + old, old},
+        {"an empty value", "7|", ""},
+    };
+    for (const Case& c : refused) EXPECT_FALSE(provenHandOver(c.proof, c.value)) << c.description;
+}
+
 }  // namespace
 }  // namespace selk

@@ -1,7 +1,6 @@
 #include "ui/dialogs/update_download.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <span>
@@ -11,6 +10,7 @@
 #include "config/command_line.h"
 #include "config/config_node.h"
 #include "platform/win32/wide.h"
+#include "ui/dialogs/update_hand_over_start.h"
 #include "ui/dialogs/update_signature.h"
 #include "update/hand_over_parameters.h"
 #include "update/update_server.h"
@@ -49,17 +49,6 @@ std::wstring parametersForTheNextProgram(std::string_view program) {
     return widen(handOverParameters(updateOptionFor(program), rest));
 }
 
-bool start(const std::wstring& program, const std::wstring& parameters, const std::wstring& folder) {
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
-    info.lpFile = program.c_str();
-    info.lpParameters = parameters.c_str();
-    info.lpDirectory = folder.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    return ShellExecuteExW(&info) != FALSE;
-}
-
 }  // namespace
 
 DownloadOutcome startDownloadedProgram(std::string_view body, std::string_view pin) {
@@ -84,7 +73,9 @@ DownloadOutcome startDownloadedProgram(std::string_view body, std::string_view p
         DeleteFileW(path.c_str());
         return DownloadOutcome::refused;
     }
-    const bool started = start(path, parametersForTheNextProgram(program), folder);
+    // The next program is told, where no link can tell it, that the hand-over to the
+    // program's own file is meant.
+    const bool started = startWithHandOver(path, parametersForTheNextProgram(program), folder, program);
     CloseHandle(file);
     if (started) return DownloadOutcome::started;
     DeleteFileW(path.c_str());
