@@ -138,10 +138,13 @@ class Update(SelkTest):
             run.probe("end-process")
             self.fail("the replaced program did not end after its window was closed")
 
-    def start_download(self, download, *args):
-        """The downloaded program, started as the old one starts it."""
-        return subprocess.Popen(["wine", str(download), *args], cwd=str(download.parent),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def start_download(self, download, target, *args, starter=0):
+        """The downloaded program, started as the old one starts it: --update= with
+        the old program's path first, and the proof of it (the starter's process id
+        and that path) in the environment."""
+        env = dict(os.environ, SELK_HAND_OVER=f"{starter}|{target}")
+        return subprocess.Popen(["wine", str(download), f"--update={target}", *args], cwd=str(download.parent),
+                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     @staticmethod
     def stop(process):
@@ -178,7 +181,7 @@ class Update(SelkTest):
         # "yes" from the dialog's check box; the replaced program read it as 14 days.
         self.assertEqual(entries.get("options.updatereminder"), "14")
 
-    def test_the_hand_over_waits_for_the_old_program_and_asks_before_it_gives_up(self):
+    def test_the_hand_over_waits_for_the_old_program_to_end_and_asks_nothing(self):
         folder = self.folder("still running", {CONFIG: CRLF.join([
             b"options.firststartup = 'no';",
             b"options.connectonstartup = 'no';",
@@ -188,17 +191,22 @@ class Update(SelkTest):
         download = code_signing.sign(selk_e2e.options.exe, work / "SELK.EXE", self.pinned)
         old = self.start(folder, f"--config={CONFIG}")
         old.wait_window()
+        status, pid = old.probe("process-id")
+        self.assertEqual(status, 0, pid)
 
-        hand_over = self.start_download(download, f"--update={old.target}", f"--config={CONFIG}")
+        hand_over = self.start_download(download, old.target, f"--config={CONFIG}", starter=int(pid))
         try:
             target = selk_e2e.windows_path(download)
-            # Ten silent attempts while the old program runs, then the question.
-            self.assertEqual(self.dialog(target, PROGRAM),
-                             "Сбой обновления. Возможно старая версия Selk IRC все еще запущена. "
-                             "Закройте, и попытайтесь снова.")
+            # While the old program runs the download waits for it: it neither asks
+            # nor replaces anything (watched for a few seconds).
+            with self.assertRaises(AssertionError):
+                poll("the download to ask or end while the old program runs",
+                     lambda: hand_over.poll() is not None
+                     or selk_e2e.probe("wait-titled", target, 0, PROGRAM, window_class="#32770")[0] == 0,
+                     timeout=3.0)
             self.assertTrue((folder / "Selk.exe").read_bytes() == self.built, "replaced while it ran")
+            # The old program ends; the hand-over goes on at once, without a question.
             self.assertEqual(old.close(), 0)
-            self.on_dialog(target, "press", PROGRAM, 4)   # IDRETRY
             self.assertEqual(hand_over.wait(timeout=WAIT), 0)
         finally:
             self.stop(hand_over)
@@ -213,7 +221,7 @@ class Update(SelkTest):
         work.mkdir(parents=True, exist_ok=True)
         download = code_signing.sign(selk_e2e.options.exe, work / "SELK.EXE", self.pinned)
         missing = selk_e2e.windows_path(work / "no such folder" / "Selk.exe")
-        hand_over = self.start_download(download, f"--update={missing}")
+        hand_over = self.start_download(download, missing)
         try:
             target = selk_e2e.windows_path(download)
             self.dialog(target, PROGRAM)

@@ -48,6 +48,7 @@
 //   item-rect <title> <id>     the screen rectangle "L,T,R,B" of the first visible control
 //                              with that id under that window (on a page inside it too)
 //   end-process                ends the process of the window (a last resort, by its id)
+//   process-id                 prints the Windows process id of the window's process
 //   store-certificate <pfx> <password>  puts the file's certificate with its key into
 //                              the user's personal store; prints its SHA-1 thumbprint
 //                              (no window is needed: give any class and "*")
@@ -496,6 +497,15 @@ int onEndProcess(const Call& call) {
     return ended ? 0 : 1;
 }
 
+int onProcessId(const Call& call) {
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    print(std::to_wstring(pid));
+    return 0;
+}
+
 struct Command {
     const wchar_t* name;
     int (*run)(const Call&);
@@ -511,6 +521,7 @@ constexpr Command kCommands[] = {
     {L"set-clipboard", onSetClipboard},
     {L"wait-titled", onWaitTitled},  {L"item-text", onItemText},   {L"checked", onChecked},
     {L"press", onPress},            {L"item-rect", onItemRect},   {L"end-process", onEndProcess},
+    {L"process-id", onProcessId},
     {L"store-certificate", onStoreCertificate},
 };
 
