@@ -3,7 +3,7 @@
 # stand-in program with them, and with the test publisher this tree pins, before
 # the tests run. A tree that pins another publisher cannot sign for itself, and
 # these tests are left out there.
-add_executable(update_stand_in WIN32 tests/win/update_stand_in/stand_in.cpp)
+add_executable(update_stand_in WIN32 tests/win/update_stand_in/stand_in.cpp tests/win/update_stand_in/stand_in.rc)
 target_link_options(update_stand_in PRIVATE -municode ${STATIC_LINK})
 
 set(UPDATE_SIGNING_DIR ${CMAKE_BINARY_DIR}/update-signing)

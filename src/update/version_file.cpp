@@ -43,7 +43,7 @@ std::optional<ProgramVersion> readVersionFile(std::string_view text) {
 
 bool announcesNewer(std::string_view text, const ProgramVersion& current) {
     std::optional<ProgramVersion> announced = readVersionFile(text);
-    return announced && versionNumber(*announced) > versionNumber(current);
+    return announced && isNewerVersion(*announced, current);
 }
 
 }  // namespace selk

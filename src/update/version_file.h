@@ -15,7 +15,7 @@ namespace selk {
 // The announced version, or none when the text does not have that form.
 std::optional<ProgramVersion> readVersionFile(std::string_view text);
 
-// True when the text announces a version whose number is greater than current's.
+// True when the text announces a version after current's (compared part by part).
 // A text of any other form announces nothing newer.
 bool announcesNewer(std::string_view text, const ProgramVersion& current);
 

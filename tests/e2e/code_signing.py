@@ -151,3 +151,43 @@ def broken_signature(data):
     offset, size = certificate_table(changed)
     changed[offset + size - 64] ^= 0x01
     return bytes(changed)
+
+
+FIXED_FILE_INFO = struct.pack("<I", 0xFEEF04BD)
+
+
+def _fixed_file_info(data):
+    """Where the version resource's fixed part starts (after its key, so that the
+    same four bytes in code are not taken for it)."""
+    return data.index(FIXED_FILE_INFO, data.index("VS_VERSION_INFO".encode("utf-16-le")))
+
+
+def with_version(data, major, minor, patch):
+    """The program with the fixed file and product version of its version resource
+    set (before signing): a newer or an older build of it."""
+    changed = bytearray(data)
+    at = _fixed_file_info(changed)
+    ms, ls = (major << 16) | minor, patch << 16
+    struct.pack_into("<IIII", changed, at + 8, ms, ls, ms, ls)
+    return bytes(changed)
+
+
+def with_product_name(data, name):
+    """The program with its ProductName text replaced by another of the same length."""
+    key = "ProductName\0".encode("utf-16-le")
+    changed = bytearray(data)
+    at = changed.index(key, _fixed_file_info(changed)) + len(key)
+    at += (4 - at % 4) % 4   # the value starts on a 32-bit boundary
+    old = changed[at:].decode("utf-16-le", errors="ignore").split("\0", 1)[0]
+    assert len(name) == len(old), (name, old)
+    changed[at:at + 2 * len(name)] = name.encode("utf-16-le")
+    return bytes(changed)
+
+
+def without_version(data):
+    """The program with its version resource made unreadable (before signing): a
+    program that says nothing of what it is."""
+    changed = bytearray(data)
+    at = _fixed_file_info(changed)
+    changed[at:at + 4] = b"\0\0\0\0"
+    return bytes(changed)

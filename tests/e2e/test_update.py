@@ -98,8 +98,12 @@ class Update(SelkTest):
             f"options.updatehost = '127.0.0.1:{server.port}';".encode(),
         ]) + CRLF})
 
-    def signed_program(self, folder, publisher):
-        return code_signing.sign(selk_e2e.options.exe, folder / "signed.exe", publisher).read_bytes()
+    def signed_program(self, folder, publisher, version=(1, 3, 1), change=None):
+        """The built program as a newer build (its version resource says so), signed."""
+        build = folder / "build.exe"
+        data = code_signing.with_version(self.built, *version) if version else self.built
+        build.write_bytes(change(data) if change else data)
+        return code_signing.sign(build, folder / "signed.exe", publisher).read_bytes()
 
     def check_now(self, run):
         """Waits for the reminder's dialog and presses "Искать сейчас"."""
@@ -242,6 +246,11 @@ class Update(SelkTest):
             "changed after signing": code_signing.tampered(signed),
             "a broken signature": code_signing.broken_signature(signed),
             "signed by someone else": foreign,
+            # Signed by our publisher, but no newer version of this program.
+            "the running build itself (a rollback)": self.signed_program(work, self.pinned, version=None),
+            "an older build, 1.2.101": self.signed_program(work, self.pinned, version=(1, 2, 101)),
+            "another product": self.signed_program(work, self.pinned, change=lambda d: code_signing.with_product_name(d, "Selk IRX")),
+            "no version resource": self.signed_program(work, self.pinned, change=code_signing.without_version),
         }
         for name, program in cases.items():
             with self.subTest(name), UpdateServer(work / ("server " + name)) as server:

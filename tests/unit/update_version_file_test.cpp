@@ -8,7 +8,7 @@
 namespace selk {
 namespace {
 
-TEST(UpdateVersionFile, AnnouncesANewerVersionOnlyWhenItsNumberIsGreater) {
+TEST(UpdateVersionFile, AnnouncesANewerVersionOnlyWhenItComesAfterPartByPart) {
     const ProgramVersion current{1, 3, 0};
     struct Case {
         std::string_view text;
@@ -22,9 +22,13 @@ TEST(UpdateVersionFile, AnnouncesANewerVersionOnlyWhenItsNumberIsGreater) {
         {"VERSION=1.3.1", true},
         {"Version=2.0.0 released\nnotes=none\n", true},
         {"version=1.3.1junk", true},
-        // The number decides, not the parts: 0.103.1 is 10301.
-        {"version=0.103.1", true},
+        // Part by part, not by one number: 1.2.101 and 0.103.1 come before 1.3.0.
+        {"version=0.103.1", false},
         {"version=1.2.100", false},
+        {"version=1.2.101", false},
+        {"version=1.2.999", false},
+        {"version=1.10.0", true},
+        {"version=2.0.0", true},
         // Anything but the form announces nothing.
         {"", false},
         {"version=", false},

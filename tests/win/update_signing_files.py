@@ -43,9 +43,24 @@ def main():
     (out / "not-a-program.exe").write_bytes(b"version=2.0.0\r\n")
     code_signing.sign(stand_in, out / "foreign.exe", foreign)
     code_signing.sign(stand_in, out / "expired.exe", expired)
+    # Signed by the publisher but no newer version of this program: an older build
+    # (1.2.101, which a single number once put after 1.3.0), another product, and a
+    # program with no version resource at all.
+    older = out / "older-build.exe"
+    older.write_bytes(code_signing.with_version(stand_in.read_bytes(), 1, 2, 101))
+    code_signing.sign(older, out / "older.exe", publisher)
+    other = out / "other-build.exe"
+    other.write_bytes(code_signing.with_product_name(stand_in.read_bytes(), "Selk IRX"))
+    code_signing.sign(other, out / "other-product.exe", publisher)
     build = Path(args.build_publisher)
-    code_signing.sign(stand_in, out / "starter.exe",
-                      code_signing.Publisher(build / "publisher.crt", build / "publisher.key"))
+    pinned = code_signing.Publisher(build / "publisher.crt", build / "publisher.key")
+    code_signing.sign(stand_in, out / "starter.exe", pinned)
+    # Signed by the publisher the build pins, but no newer version of this program.
+    code_signing.sign(older, out / "starter-older.exe", pinned)
+    code_signing.sign(other, out / "starter-other-product.exe", pinned)
+    nameless = out / "nameless-build.exe"
+    nameless.write_bytes(code_signing.without_version(stand_in.read_bytes()))
+    code_signing.sign(nameless, out / "starter-no-version.exe", pinned)
     return 0
 
 

@@ -12,6 +12,7 @@
 #include "platform/win32/wide.h"
 #include "ui/dialogs/update_hand_over_start.h"
 #include "ui/dialogs/update_signature.h"
+#include "ui/dialogs/update_version_check.h"
 #include "update/hand_over_parameters.h"
 #include "update/update_server.h"
 
@@ -68,7 +69,7 @@ DownloadOutcome startDownloadedProgram(std::string_view body, std::string_view p
         DeleteFileW(path.c_str());
         return DownloadOutcome::notSaved;
     }
-    if (checkPublisher(path, file, pin) != PublisherCheck::ours) {
+    if (checkPublisher(path, file, pin) != PublisherCheck::ours || !isNewerOfThisProgram(path)) {
         CloseHandle(file);
         DeleteFileW(path.c_str());
         return DownloadOutcome::refused;

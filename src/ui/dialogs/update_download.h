@@ -8,7 +8,8 @@ namespace selk {
 enum class DownloadOutcome {
     started,      // checked and started with --update=<this program> and its arguments
     notSaved,     // the file could not be written whole, or not started: deleted
-    refused,      // not signed by the pinned publisher, or changed since: deleted
+    refused,      // not signed by the pinned publisher, changed since, or no newer
+                  // version of this program: deleted
 };
 
 // pin: the SHA-256 thumbprint of the publisher's certificate in hex.
