@@ -191,3 +191,21 @@ def without_version(data):
     at = _fixed_file_info(changed)
     changed[at:at + 4] = b"\0\0\0\0"
     return bytes(changed)
+
+
+def padded_certificate_table(data, foreign=b"\xcc" * 4800, entry=True):
+    """The signed program with foreign bytes added at the end of its certificate
+    table: the directory's size enlarged over them and, with entry, the one
+    WIN_CERTIFICATE's dwLength too (the hash of the file leaves the table out)."""
+    changed = bytearray(data)
+    offset, size = certificate_table(changed)
+    assert offset + size == len(changed), "the table does not end the file"
+    pe = struct.unpack_from("<I", changed, 0x3C)[0]
+    magic = struct.unpack_from("<H", changed, pe + 24)[0]
+    directories = pe + 24 + (112 if magic == 0x20B else 96)
+    foreign = foreign + b"\0" * ((8 - len(foreign) % 8) % 8)
+    struct.pack_into("<I", changed, directories + 4 * 8 + 4, size + len(foreign))
+    if entry:
+        length = struct.unpack_from("<I", changed, offset)[0]
+        struct.pack_into("<I", changed, offset, length + len(foreign))
+    return bytes(changed + foreign)

@@ -245,6 +245,7 @@ class Update(SelkTest):
             "unsigned": self.built,
             "changed after signing": code_signing.tampered(signed),
             "a broken signature": code_signing.broken_signature(signed),
+            "foreign bytes in an enlarged certificate table": code_signing.padded_certificate_table(signed),
             "signed by someone else": foreign,
             # Signed by our publisher, but no newer version of this program.
             "the running build itself (a rollback)": self.signed_program(work, self.pinned, version=None),

@@ -62,7 +62,10 @@ TEST(UpdateSignature, OnlyAnUnchangedProgramOfThePinnedPublisherPasses) {
         // The platform's own check covers the file's hash and the signature.
         {"tampered.exe", pin, PublisherCheck::notTrusted},
         {"broken.exe", pin, PublisherCheck::notTrusted},
-        {"truncated.exe", pin, PublisherCheck::notTrusted},
+        // A certificate table that is not one signature ending the file is no signature.
+        {"truncated.exe", pin, PublisherCheck::notSigned},
+        {"padded.exe", pin, PublisherCheck::notSigned},
+        {"padded-table.exe", pin, PublisherCheck::notSigned},
         // A sound signature by anyone but the pinned publisher.
         {"foreign.exe", pin, PublisherCheck::otherPublisher},
         {"starter.exe", pin, PublisherCheck::otherPublisher},

@@ -40,6 +40,8 @@ def main():
     (out / "tampered.exe").write_bytes(code_signing.tampered(signed))
     (out / "broken.exe").write_bytes(code_signing.broken_signature(signed))
     (out / "truncated.exe").write_bytes(signed[:len(signed) - 100])
+    (out / "padded.exe").write_bytes(code_signing.padded_certificate_table(signed))
+    (out / "padded-table.exe").write_bytes(code_signing.padded_certificate_table(signed, entry=False))
     (out / "not-a-program.exe").write_bytes(b"version=2.0.0\r\n")
     code_signing.sign(stand_in, out / "foreign.exe", foreign)
     code_signing.sign(stand_in, out / "expired.exe", expired)

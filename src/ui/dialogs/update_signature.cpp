@@ -6,9 +6,13 @@
 #include <softpub.h>
 // clang-format on
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "update/certificate_table.h"
 #include "update/publisher_pin.h"
 
 namespace selk {
@@ -39,9 +43,31 @@ PublisherCheck judgeSigner(PCCERT_CONTEXT certificate, std::string_view pin) {
     return PublisherCheck::ours;
 }
 
+// The whole file, read through the handle that stays open until it runs.
+std::optional<std::vector<uint8_t>> readWhole(HANDLE file) {
+    LARGE_INTEGER size{};
+    if (file == INVALID_HANDLE_VALUE || !GetFileSizeEx(file, &size) || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
+    std::vector<uint8_t> data(static_cast<size_t>(size.QuadPart));
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return std::nullopt;
+    size_t done = 0;
+    while (done < data.size()) {
+        DWORD read = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1 << 20));
+        if (!ReadFile(file, data.data() + done, chunk, &read, nullptr) || read == 0) return std::nullopt;
+        done += read;
+    }
+    SetFilePointerEx(file, start, nullptr, FILE_BEGIN);
+    return data;
+}
+
 }  // namespace
 
 PublisherCheck checkPublisher(const std::wstring& path, HANDLE file, std::string_view pin) {
+    // What the platform's check leaves out of the file's hash must hold nothing
+    // but the one signature: anything else is taken as no signature at all.
+    const std::optional<std::vector<uint8_t>> whole = readWhole(file);
+    if (!whole || !hasSoleCertificateTable(*whole)) return PublisherCheck::notSigned;
     WINTRUST_FILE_INFO info{};
     info.cbStruct = sizeof info;
     info.pcwszFilePath = path.c_str();
