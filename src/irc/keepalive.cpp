@@ -21,6 +21,8 @@ void ServerConnection::resetKeepalive() {
 void ServerConnection::checkKeepalive() {
     if (!connected()) return;
     uint32_t now = platform().clock->tickCount();
+    // The TLS handshake's own time limit runs on the same ticks.
+    context_.socket->checkTime(now);
     if (!tickReached(now, keepaliveDeadline_)) return;
     // From the old deadline, so that a late timer does not stretch the period.
     keepaliveDeadline_ += static_cast<uint32_t>(context_.pingIntervalMs);

@@ -68,6 +68,9 @@ struct Socket {
     virtual std::string failureText() const { return {}; }
     // The failed connect must not be retried by itself: the same refusal would follow.
     virtual bool failureIsFinal() const { return false; }
+    // On every timer tick (now: the tick count): a socket with a time limit of its
+    // own (the TLS handshake) raises what the limit brings.
+    virtual void checkTime(uint32_t /*now*/) {}
 };
 
 }  // namespace selk

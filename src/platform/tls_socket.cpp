@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "platform/clock.h"
 #include "text/string_table.h"
 
 namespace selk {
@@ -12,6 +14,7 @@ namespace {
 
 constexpr int kErrorNotConnected = 10057;   // WSAENOTCONN
 constexpr int kHandshakeFailed = 25610;     // "!!! не удалось установить защищённое соединение (TLS), код"
+constexpr int kHandshakeTimedOut = 26204;   // "!!! ... (TLS) ...: рукопожатие не завершилось за", then "N с"
 
 std::span<const char> bytesOf(const std::string& text) { return {text.data(), text.size()}; }
 
@@ -26,6 +29,9 @@ void TlsSocket::reset() {
     cipherOut_.clear();
     peerClosed_ = false;
     cut_ = false;
+    handshakeDeadline_.reset();
+    timedOut_ = false;
+    timeoutPending_ = false;
 }
 
 bool TlsSocket::open() {
@@ -50,9 +56,25 @@ std::string TlsSocket::failureText() const {
         std::string refusal = session_->refusal();
         if (!refusal.empty()) return refusal;
     }
+    if (timedOut_) return loadString(kHandshakeTimedOut) + " " + std::to_string(handshakeLimitMs_ / 1000) + " с";
     char code[16];
     std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(handshakeError_));
     return loadString(kHandshakeFailed) + " " + code;
+}
+
+void TlsSocket::checkTime(uint32_t now) {
+    if (state_ != State::handshaking) return;
+    if (!handshakeDeadline_) {
+        handshakeDeadline_ = now + handshakeLimitMs_;
+        return;
+    }
+    if (!tickReached(now, *handshakeDeadline_)) return;
+    cipherOut_.clear();
+    state_ = State::closed;
+    handshakeError_ = kErrorTimedOut;
+    timedOut_ = true;
+    timeoutPending_ = true;
+    if (raise_) raise_(kSocketConnect);
 }
 
 void TlsSocket::close() {
@@ -218,6 +240,11 @@ TransferResult TlsSocket::send(std::span<const char> bytes) {
 
 SocketEvent TlsSocket::filterEvent(SocketEvent event) {
     if (state_ == State::plain) return event;
+    // Whatever comes first after the handshake ran out of time tells the connection.
+    if (timeoutPending_) {
+        timeoutPending_ = false;
+        return {kSocketConnect, kErrorTimedOut};
+    }
     const bool inHandshake = state_ == State::handshaking || state_ == State::renegotiating;
     switch (event.event) {
     case kSocketConnect:

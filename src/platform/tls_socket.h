@@ -10,6 +10,7 @@
 // the write event after a renegotiation that held sending back.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/secure_session.h"
@@ -21,6 +22,9 @@ namespace selk {
 inline constexpr int kErrorTlsPeerClosed = 10054;   // WSAECONNRESET
 // The receive error when the peer's records cannot be opened or one is too long.
 inline constexpr int kErrorTlsBadRecord = 10053;    // WSAECONNABORTED
+// A handshake that has not ended this long after it began fails: a peer that sends
+// garbage or stops halfway would otherwise hold the link until the keepalive gives up.
+inline constexpr uint32_t kTlsHandshakeLimitMs = 30000;
 // Received ciphertext waits here up to this many bytes: a record is never longer.
 inline constexpr size_t kTlsRecordLimit = 5 + 16384 + 2048;
 
@@ -50,6 +54,10 @@ public:
     std::string failureText() const override;
     // Only a refused certificate: a handshake the network broke may succeed next time.
     bool failureIsFinal() const override;
+    // The first tick after the handshake began starts its time; once the limit has
+    // passed the handshake ends and the next event is its failed connect (raised).
+    void checkTime(uint32_t now) override;
+    void setHandshakeLimit(uint32_t ms) { handshakeLimitMs_ = ms; }
 
     // The session is made and data flows (not during a renegotiation).
     bool established() const { return state_ == State::open; }
@@ -86,6 +94,10 @@ private:
     bool peerClosed_ = false;
     // The held ciphertext was tried and is a cut record: nothing waits in it.
     bool cut_ = false;
+    uint32_t handshakeLimitMs_ = kTlsHandshakeLimitMs;
+    std::optional<uint32_t> handshakeDeadline_;
+    bool timedOut_ = false;       // the handshake ran out of time
+    bool timeoutPending_ = false; // and the connection has not been told yet
 };
 
 }  // namespace selk

@@ -412,5 +412,44 @@ TEST(TlsSocketLife, AFailedHandshakeSaysItsCodeAndOnlyARefusedCertificateIsFinal
     }
 }
 
+TEST(TlsSocketHandshake, AHandshakeThatDoesNotEndInTimeFailsAndSaysSo) {
+    TlsFixture f;
+    f.tls.setHandshakeLimit(5000);
+    f.start();
+    f.plain.clearSent();
+    // A peer that answers with bytes that never make a whole record.
+    EXPECT_EQ(f.arrive(std::string("\x16\x03\x01\x7f\xff garbage", 14)), std::vector<SocketEvent>{});
+    f.tls.checkTime(1000);            // the first tick starts the time
+    f.tls.checkTime(5999);
+    EXPECT_EQ(f.raised, std::vector<int>{});
+    f.tls.checkTime(6000);
+    EXPECT_EQ(f.raised, std::vector<int>{kSocketConnect});
+    // The raised event (or any other first) is the connection's failed connect, once.
+    EXPECT_EQ(f.tls.filterEvent({kSocketConnect, 0}), (SocketEvent{kSocketConnect, kErrorTimedOut}));
+    EXPECT_EQ(f.tls.filterEvent({kSocketRead, 0}), (SocketEvent{kSocketRead, 0}));
+    EXPECT_FALSE(f.tls.established());
+    EXPECT_FALSE(f.tls.failureIsFinal());
+    EXPECT_NE(f.tls.failureText().find(" 5 \xD1\x81"), std::string::npos) << f.tls.failureText();
+    EXPECT_EQ(f.plain.sent, "");
+    f.tls.checkTime(100000);
+    EXPECT_EQ(f.raised.size(), 1u);
+    f.tls.close();
+    EXPECT_EQ(f.tls.failureText(), "");
+}
+
+TEST(TlsSocketHandshake, TheTimeLimitTouchesNoEstablishedOrPlainLink) {
+    TlsFixture f;
+    f.tls.setHandshakeLimit(5000);
+    f.start();
+    f.tls.checkTime(0);
+    f.arrive(fakeRecord('H', "done"));
+    ASSERT_TRUE(f.tls.established());
+    f.raised.clear();
+    f.tls.checkTime(60000);
+    EXPECT_TRUE(f.tls.established());
+    EXPECT_EQ(f.raised, std::vector<int>{});
+    EXPECT_EQ(kTlsHandshakeLimitMs, 30000u);
+}
+
 }  // namespace
 }  // namespace selk
