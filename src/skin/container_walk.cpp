@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "skin/inflate.h"
 #include "skin/report_budget.h"
@@ -34,7 +36,7 @@ struct Walk {
     std::span<const unsigned char> raw;
     size_t pos = 0;
     SkinArchive& archive;
-    ReportBudget reports;  // shared by the walk and the decoding of every entry
+    ReportBudget& reports;  // the archive's: shared by the walk and the decoding of every entry
 
     // True when size bytes from pos lie inside the container.
     bool fits(size_t size) const { return size <= raw.size() - pos; }
@@ -74,22 +76,56 @@ size_t believedLength(unsigned method, size_t uncompressed, size_t compressed) {
     return std::min({uncompressed, possible, kMaxEntryLength});
 }
 
-void decodeEntry(Walk& w, unsigned method, std::span<const unsigned char> data, ArchiveEntry& entry) {
-    switch (method) {
-    case kStored:
-        std::copy_n(data.begin(), entry.data.size(), entry.data.begin());
-        break;
-    case kDeflated:
-        inflate(data, entry.data, w.reports);
-        break;
-    case kImploded:
-        // No decoder for these: the entry stays zero bytes, silently.
-        break;
-    default:
-        w.reports.show("unsupported method", "error reading archive");
-        break;
+// A deflated entry is decoded into a buffer that starts small and is doubled (the
+// stream decoded again) while the stream goes on past it, so what it holds follows
+// what the stream really produces, not the size its header claims. Trial runs are
+// silent; a stream with faults is decoded once more at its final size to say so.
+void inflateGrowing(std::span<const unsigned char> packed, size_t limit, std::vector<unsigned char>& data,
+                    ReportBudget& reports) {
+    constexpr size_t kFirstTry = size_t{64} << 10;
+    size_t size = std::min(limit, kFirstTry);
+    for (;;) {
+        data.assign(size, 0);
+        ReportBudget quiet(ReportBudget::quiet);
+        InflateResult result = inflate(packed, data, quiet);
+        if (result.end == InflateEnd::outputFull && size < limit) {
+            size = std::min(limit, size * 2);
+            continue;
+        }
+        if (result.errors > 0) {
+            std::fill(data.begin(), data.end(), 0);
+            result = inflate(packed, data, reports);
+        }
+        data.resize(result.produced);
+        data.shrink_to_fit();
+        return;
     }
 }
+
+}  // namespace
+
+void unpackEntry(const ArchiveEntry& entry, size_t limit, ReportBudget& reports) {
+    if (!entry.packed) return;
+    const ArchiveEntry::Packed packed = *entry.packed;
+    entry.packed.reset();
+    const size_t length = std::min(believedLength(packed.method, packed.uncompressed, packed.bytes.size()), limit);
+    try {
+        switch (packed.method) {
+        case kStored:
+            entry.data.assign(packed.bytes.begin(), packed.bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            break;
+        case kDeflated: inflateGrowing(packed.bytes, length, entry.data, reports); break;
+        // No decoder for imploded entries (silently) nor for other methods (said
+        // by the walk): zero bytes.
+        default: entry.data.assign(length, 0); break;
+        }
+    } catch (const std::bad_alloc&) {
+        entry.data.clear();
+        entry.data.shrink_to_fit();
+    }
+}
+
+namespace {
 
 bool localHeader(Walk& w) {
     if (!w.fits(kLocalHeaderSize)) return false;
@@ -104,9 +140,11 @@ bool localHeader(Walk& w) {
     // The name is kept as a terminated text: a NUL inside it ends it.
     std::string path(name, std::find(name, name + nameLength, '\0'));
     auto data = w.raw.subspan(w.pos + dataOffset, compressed);
-    // Without the memory for it the entry is left out; the walk goes on.
-    if (ArchiveEntry* entry = w.archive.addEntry(std::move(path), '/', believedLength(method, uncompressed, compressed)))
-        decodeEntry(w, method, data, *entry);
+    if (method != kStored && method != kDeflated && method != kImploded)
+        w.reports.show("unsupported method", "error reading archive");
+    // Decoded at its first lookup. Without the memory for it the entry is left out;
+    // the walk goes on.
+    w.archive.addPacked(std::move(path), ArchiveEntry::Packed{data, method, uncompressed});
     w.pos += dataOffset + compressed;
     return true;
 }
@@ -134,7 +172,7 @@ RecordHandler handlerAt(const Walk& w) {
 }  // namespace
 
 bool walkContainer(std::span<const unsigned char> raw, SkinArchive& archive) {
-    Walk w{raw, 0, archive, {}};
+    Walk w{raw, 0, archive, archive.reports()};
     while (w.pos < raw.size()) {
         RecordHandler handler = handlerAt(w);
         if (!handler || !handler(w)) {

@@ -6,7 +6,11 @@ namespace selk {
 
 void ReportBudget::show(std::string_view text, std::string_view caption) {
     constexpr unsigned kMbOk = 0;
-    if (count_++ < kMaxReports && platform().messageBoxes) platform().messageBoxes->show(text, caption, kMbOk);
+    ++count_;
+    if (shown_ < kMaxReports && platform().messageBoxes) {
+        ++shown_;
+        platform().messageBoxes->show(text, caption, kMbOk);
+    }
 }
 
 }  // namespace selk

@@ -10,6 +10,11 @@ inline constexpr unsigned kMaxReports = 8;
 
 class ReportBudget {
 public:
+    // A budget that shows nothing (a trial decoding whose faults are said later).
+    enum Quiet { quiet };
+    ReportBudget() = default;
+    explicit ReportBudget(Quiet) : shown_(kMaxReports) {}
+
     // Shows a message box (no owner, OK button) while the budget lasts.
     void show(std::string_view text, std::string_view caption);
     // Every problem reported, shown or not.
@@ -17,6 +22,7 @@ public:
 
 private:
     unsigned count_ = 0;
+    unsigned shown_ = 0;
 };
 
 }  // namespace selk

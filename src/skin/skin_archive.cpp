@@ -18,6 +18,11 @@ bool equalsAsciiCaseless(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+const std::vector<unsigned char>& ArchiveEntry::unpacked() const {
+    if (packed && owner) owner->unpack(*this);
+    return data;
+}
+
 ArchiveEntry::ArchiveEntry(std::string storedPath, char separator) : path(std::move(storedPath)) {
     size_t cut = path.rfind(separator);
     name = std::string_view(path).substr(cut == std::string::npos ? 0 : cut + 1);
@@ -74,8 +79,32 @@ std::unique_ptr<SkinArchive> SkinArchive::openContainer(std::span<const unsigned
 
 const ArchiveEntry* SkinArchive::find(std::string_view name) const {
     for (const ArchiveEntry* e = head_; e; e = e->next)
-        if (equalsAsciiCaseless(e->name, name)) return e;
+        if (equalsAsciiCaseless(e->name, name)) {
+            unpack(*e);
+            return e;
+        }
     return nullptr;
+}
+
+const ArchiveEntry* SkinArchive::entries() const {
+    for (const ArchiveEntry* e = head_; e; e = e->next) unpack(*e);
+    return head_;
+}
+
+// An entry gets what is left of the archive's bound, at most its own.
+void SkinArchive::unpack(const ArchiveEntry& entry) const {
+    if (!entry.packed) return;
+    unpackEntry(entry, std::min(kMaxEntryLength, kMaxArchiveLength - unpacked_), reports_);
+    unpacked_ += entry.data.size();
+}
+
+ArchiveEntry* SkinArchive::addPacked(std::string path, ArchiveEntry::Packed packed) {
+    ArchiveEntry* entry = addEntry(std::move(path), '/', 0);
+    if (entry) {
+        entry->packed = packed;
+        entry->owner = this;
+    }
+    return entry;
 }
 
 void SkinArchive::setName(std::string_view text) {

@@ -249,13 +249,44 @@ TEST_F(SkinArchiveTest, ForgedSizesAreBelievedOnlyAsFarAsTheDataGo) {
     EXPECT_EQ(archive->find("stored.txt")->text(), "abcd");
     const ArchiveEntry* d = archive->find("deflated.txt");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->length(), deflated.size() * kMaxDeflateRatio + kDeflateSlack);
+    // What the stream really produces, not what its header claims.
+    EXPECT_EQ(d->length(), text.size());
     EXPECT_TRUE(std::equal(text.begin(), text.end(), d->data.begin()));
     EXPECT_EQ(archive->find("short.txt")->text(), "wx");
     // Data that run past the end of the container end the walk as an unknown record.
     EXPECT_EQ(archive->find("past-the-end.txt"), nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Wrong File Format");
+}
+
+TEST_F(SkinArchiveTest, ABombOfEntriesThatInflateHugelyCostsOnlyWhatIsRead) {
+    // 40 entries, each 64 MB of zeros deflated to about 64 KB, beside a real layout.cfg.
+    python("big = bytes(64 << 20)\n"
+           "with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+           "    for i in range(40):\n"
+           "        z.writestr('Bomb/b%02d.bmp' % i, big)\n"
+           "    z.writestr('Bomb/layout.cfg', b\"info.format = '2';\\n\")\n");
+    auto archive = openOut("osk\n");
+    ASSERT_NE(archive->find("layout.cfg"), nullptr);
+    EXPECT_EQ(archive->find("layout.cfg")->text(), "info.format = '2';\n");
+    // What the skin never asks for is not decoded (the list runs newest first).
+    int packed = 0;
+    for (const ArchiveEntry* e = archive->find("layout.cfg")->next; e; e = e->next) packed += e->packed ? 1 : 0;
+    EXPECT_EQ(packed, 40);
+    // One that is asked for holds at most an entry's limit, and all of them together
+    // at most the archive's.
+    const ArchiveEntry* bomb = archive->find("b00.bmp");
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->length(), kMaxEntryLength);
+    EXPECT_EQ(bomb->data.capacity(), kMaxEntryLength);
+    size_t total = 0;
+    for (const ArchiveEntry* e = archive->entries(); e; e = e->next) {
+        EXPECT_LE(e->length(), kMaxEntryLength) << e->path;
+        total += e->length();
+    }
+    EXPECT_LE(total, kMaxArchiveLength);
+    EXPECT_GE(total, kMaxArchiveLength - 64);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SkinArchiveTest, AForgedFileShowsAFewBoxesNotOnePerProblem) {
