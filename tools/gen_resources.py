@@ -118,8 +118,11 @@ def main():
     ap.add_argument('--out', required=True)
     ap.add_argument('--rcdata', action='append', default=[], metavar='ID=FILE',
                     help='a further RCDATA resource for the native tables')
+    ap.add_argument('--version', required=True,
+                    help='the program version, put where a text says @VERSION@')
     a = ap.parse_args()
-    table = read_strings(a.strings)
+    # Every text that names the program's version takes it from the build.
+    table = {n: text.replace('@VERSION@', a.version) for n, text in read_strings(a.strings).items()}
     with open(a.defaults, 'rb') as f:
         defaults = f.read()
     defaults.decode('utf-8')  # the defaults must be valid UTF-8

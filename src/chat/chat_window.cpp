@@ -191,7 +191,7 @@ void ChatWindow::appendLine(std::u16string_view text, int kind, const CalendarTi
                             const PrintSettings& settings) {
     TextRun runs[2];
     size_t count = 0;
-    if (settings.timestamp)
+    if (settings.timestamp && !text.empty())   // a separator carries no time
         runs[count++] = {list_.timestampPrefix().get(time, settings.timestampFormat),
                          settings.color(kMessageTimestamp), settings.face};
     runs[count++] = {text, settings.color(kind), settings.face};

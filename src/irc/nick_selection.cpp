@@ -1,5 +1,6 @@
 #include "irc/nick_selection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "chat/irc_names.h"
@@ -17,8 +18,12 @@ constexpr size_t kChannelLimit = 63;
 void nextNick(ServerConnection& c) {
     if (!c.ownNick().empty()) return;
     ConfigTree& tree = c.config();
-    int position = tree.at("volatile.nick").add(1);
-    const std::string& nick = tree.at("irc.nick").item(static_cast<size_t>(position < 0 ? 0 : position)).value();
+    // volatile.nick is the position tried next: registration sets it to 0, so the
+    // nick the user chose first goes out first and each refusal moves one further.
+    ConfigNode& next = tree.at("volatile.nick");
+    int position = std::max(0, next.intValue());
+    next.setInt(position + 1);
+    const std::string& nick = tree.at("irc.nick").item(static_cast<size_t>(position)).value();
     if (nick.empty()) {
         askNick(c);
         return;

@@ -6,8 +6,9 @@ namespace selk {
 
 class ServerConnection;
 
-// Until registration has completed: the irc.nick child at the next position, sent
-// with NICK; the prompt when that position is empty.
+// Until registration has completed: the irc.nick child at the position tried next
+// (0 after connecting, one further after each refusal), sent with NICK; the prompt
+// once the list is used up.
 void nextNick(ServerConnection& connection);
 // The nick prompt. Accepted: the nick is stored among the first two irc.nick
 // entries and sent. Cancelled before registration: the connection is closed.

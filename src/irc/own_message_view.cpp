@@ -4,17 +4,28 @@
 #include "irc/server_connection.h"
 
 namespace selk {
+namespace {
+
+// Said to a target without a window of its own: the status window shows whom to.
+constexpr int kSaidTo = 16900;         // "-> %s: %s"
+constexpr int kNoticeTo = 16901;       // "-> -%s- %s"
+
+}  // namespace
 
 void showOwnMessage(ServerConnection& c, const IrcMessage& m) {
     WindowList* windows = c.windows();
     if (!windows || !windows->status()) return;
     const std::string& own = c.ownNick();
     ChatWindow* w = windows->find(m.param(1));
-    if (!w) w = windows->status();
+    // A target without a window gets its line in the status window with its name
+    // in front, so that it does not read as said there.
     if (m.command == "NOTICE") {
-        if (m.ctcp.empty()) w->printNotice(m.param(2), own);
+        if (!m.ctcp.empty()) return;
+        if (w) w->printNotice(m.param(2), own);
+        else windows->status()->printString(kMessageNotice, kNoticeTo, m.param(1), m.param(2));
     } else if (m.command == "PRIVMSG") {
-        if (m.ctcp.empty()) w->printMessage(m.param(2), own);
+        if (m.ctcp.empty() && w) w->printMessage(m.param(2), own);
+        else if (m.ctcp.empty()) windows->status()->printString(kMessageNormal, kSaidTo, m.param(1), m.param(2));
         else if (m.ctcp == "ACTION") windows->open(m.param(1))->print(kMessageAction, "*** %s %s", own, m.param(2));
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// How the user's own message is shown: in its target's window (the status window
-// when there is none), as the others see it. Shown when it is sent, or, when the
+// How the user's own message is shown: in its target's window as the others see
+// it, or, when the target has no window, in the status window after "-> target". Shown when it is sent, or, when the
 // server echoes messages back (echo-message), as the server's echo arrives: once.
 namespace selk {
 

@@ -23,7 +23,8 @@ void ViewLineBuilder::build(const StoredMessage& message, ViewLine& out) {
     const ViewPresentation& p = presentation_;
     out.text.clear();
     out.spans.clear();
-    if (p.timestamp) {
+    // An empty line is a separator: a time on it would read as a line of its own.
+    if (p.timestamp && !message.text.empty()) {
         std::u16string_view prefix = prefix_.get(message.time, p.timestampFormat);
         out.text.append(prefix);
         out.spans.push_back({0, static_cast<uint16_t>(prefix.size()), p.colors[kMessageTimestamp]});

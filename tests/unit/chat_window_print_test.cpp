@@ -192,10 +192,12 @@ TEST_F(ChatPrintTest, SeparatorOnlyOnceAndOnlyInTheStatusWindow) {
     EXPECT_EQ(channel->messages().size(), 1u);
 }
 
-TEST_F(ChatPrintTest, SeparatorCarriesATimestamp) {
+// A separator is an empty line: a time on it would read as a line of its own.
+TEST_F(ChatPrintTest, SeparatorCarriesNoTimestamp) {
     status->print(kMessageSystem, "x");
     status->printSeparator();
-    EXPECT_EQ(viewOf(status)->lines().back(), "[09:05] ");
+    EXPECT_EQ(viewOf(status)->lines().back(), "");
+    EXPECT_EQ(viewOf(status)->lines().front(), "[09:05] x");
 }
 
 TEST_F(ChatPrintTest, RedrawShowsStoredLinesInNewColoursAtTheirOwnTimes) {

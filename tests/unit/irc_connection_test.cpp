@@ -25,10 +25,10 @@ TEST(ServerConnectionConnect, RegistersWithCapPassUserNickInThatOrder) {
     f.connect();
     EXPECT_EQ(f.socket.resolvedHost, "irc.example.net");
     EXPECT_EQ(f.socket.connectedPort, 6669);
-    // Position 0 only fills the prompt; the first NICK is position 1.
+    // The chosen nick (position 0) goes first.
     EXPECT_EQ(f.sent(),
-              (Lines{"CAP LS 302", "PASS secret", "USER selk localhost irc.example.net :Real Name", "NICK second"}));
-    EXPECT_EQ(f.tree.value("volatile.wishnick"), "second");
+              (Lines{"CAP LS 302", "PASS secret", "USER selk localhost irc.example.net :Real Name", "NICK first"}));
+    EXPECT_EQ(f.tree.value("volatile.wishnick"), "first");
     EXPECT_EQ(f.tree.value("volatile.away"), "no");
     EXPECT_EQ(f.printed(f.status()), (std::vector<Printed>{{3, text(16397, "irc.example.net", 6669)}, {3, ""}}));
 }
@@ -386,7 +386,7 @@ TEST(SendLine, BeforeTheConnectEventIsRefusedAndTheAttemptGoesOn) {
     EXPECT_TRUE(f.connection->connected());
     f.socket.sendError = 0;
     handleSocketEvent(*f.connection, f.socket.handle(), kSocketConnect);
-    EXPECT_EQ(f.sent(), (Lines{"CAP LS 302", "USER selk localhost irc.example.net :Real Name", "NICK second"}));
+    EXPECT_EQ(f.sent(), (Lines{"CAP LS 302", "USER selk localhost irc.example.net :Real Name", "NICK first"}));
     EXPECT_TRUE(f.connection->sendLine("PRIVMSG #x :now"));
 }
 

@@ -270,7 +270,7 @@ TEST(DispatchCommands, MendedFaults) {
         {"010 to a new server: connects there and registers", {}, ":s 010 me new.example.org 7000 :use that",
          {{"", {1, "REDIRECTED to new.example.org 7000"}}, {"", {3, text(16403)}}, {"", kSeparator},
           {"", {3, text(16397, "new.example.org", 7000)}}, {"", kSeparator}},
-         {"QUIT :bye", "CAP LS 302", "USER selk localhost new.example.org :Real Name", "NICK second"}, {}},
+         {"QUIT :bye", "CAP LS 302", "USER selk localhost new.example.org :Real Name", "NICK first"}, {}},
         {"010 to the server connected to: refused and said, the link stays", {}, ":s 010 me irc.example.net 6669 :use this",
          {{"", {1, text(26200, "irc.example.net", 6669)}}}, {}, {}},
     };
@@ -363,12 +363,16 @@ TEST(DispatchNumerics, NickInUseDuringRegistrationMovesOnThenAsks) {
         return true;
     };
     f.connect();
-    EXPECT_EQ(f.sent().back(), "NICK second");
+    // The chosen nick (position 0) goes first.
+    EXPECT_EQ(f.sent().back(), "NICK first");
     f.forget();
-    f.line(":s 433 * second :in use");
-    EXPECT_EQ(f.sent(), Lines{"NICK third"});
-    EXPECT_EQ(f.printed(f.status()), (Shown{{1, text(16417, "second", 6)}, kSeparator}));
-    f.line(":s 437 * third :unavailable");
+    f.line(":s 433 * first :in use");
+    EXPECT_EQ(f.sent(), Lines{"NICK second"});
+    EXPECT_EQ(f.printed(f.status()), (Shown{{1, text(16417, "first", 6)}, kSeparator}));
+    f.line(":s 437 * second :unavailable");
+    EXPECT_EQ(f.sent().back(), "NICK third");
+    EXPECT_EQ(f.host.nickPrompts, 0);
+    f.line(":s 433 * third :in use");
     EXPECT_EQ(f.host.nickPrompts, 1);
     EXPECT_EQ(f.sent().back(), "NICK typed");
     // irc.nick.0 and .1 are both set: neither changes.
@@ -384,6 +388,8 @@ TEST(DispatchNumerics, AcceptedPromptStoresTheNickAmongTheFirstTwo) {
         return true;
     };
     f.connect();
+    EXPECT_EQ(f.sent().back(), "NICK first");
+    f.line(":s 433 * first :in use");   // position 1 is empty: the prompt
     EXPECT_EQ(f.sent().back(), "NICK typed");
     EXPECT_EQ(f.tree.value("irc.nick.0"), "typed");
     EXPECT_EQ(f.tree.value("irc.nick.1"), "first");
@@ -401,8 +407,8 @@ TEST(DispatchNumerics, NickInUseAfterRegistrationChangesNothing) {
 
 TEST(DispatchNumerics, CancelledPromptBeforeRegistrationDisconnects) {
     IrcFixture f;
-    f.tree.at("irc.nick.1").setValue("");
-    f.connect();   // position 1 is empty: the prompt opens at once
+    f.tree.at("irc.nick.0").setValue("");
+    f.connect();   // no nick at all: the prompt opens at once
     EXPECT_EQ(f.host.nickPrompts, 1);
     EXPECT_FALSE(f.connection->connected());
     IrcFixture g;

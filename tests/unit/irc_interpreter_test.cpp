@@ -2,8 +2,12 @@
 // is sent to the server, printed, and sent to the main window as command codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "chat/format_text.h"
 #include "irc/commands/input_expansion.h"
+#include "irc/commands/internal_commands.h"
 #include "irc/commands/own_message.h"
 #include "support/cmd_fixture.h"
 #include "text/string_table.h"
@@ -129,10 +133,55 @@ TEST_F(Interpreter, InternalCommandsAnyLetterCase) {
 
 TEST_F(Interpreter, UnknownInternalCommandIsReportedInTheExecutingWindow) {
     ChatWindow& channel = joined("#c");
-    run(channel, "/help");   // the default alias help is !help
-    EXPECT_EQ(shown(channel), Lines{text(16475, "!help")});
+    run(channel, "/!nosuch");
+    EXPECT_EQ(shown(channel), Lines{text(16475, "!nosuch")});
     EXPECT_TRUE(shown(irc.status()).empty());
     EXPECT_TRUE(sent().empty());
+}
+
+// /help (the default alias runs !help) answers in the window it was typed in: every
+// command of the client, every alias with what it runs, the keys; /help WORD one.
+TEST_F(Interpreter, HelpListsCommandsAliasesAndKeysInTheExecutingWindow) {
+    tree.at("aliases.help").setValue("!help");
+    tree.at("aliases.msg").setValue("privmsg $0 :$p");
+    ChatWindow& channel = joined("#c");
+    run(channel, "/help");
+    Lines all = shown(channel);
+    EXPECT_TRUE(shown(irc.status()).empty());
+    EXPECT_TRUE(sent().empty());
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), text(16902));
+    auto has = [&](const std::string& line) { return std::find(all.begin(), all.end(), line) != all.end(); };
+    for (std::string_view word : internalCommandWords()) {
+        std::string lower(word);
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        bool listed = std::any_of(all.begin(), all.end(), [&](const std::string& l) { return l.starts_with("  " + lower + " "); });
+        EXPECT_TRUE(listed) << word;
+    }
+    EXPECT_TRUE(has("  /msg → privmsg $0 :$p"));
+    EXPECT_TRUE(has("  /help → !help"));
+    for (const char* key : {"  Tab, Shift+Tab — ", "  Ctrl+F, F3 — ", "  Ctrl+Tab, ", "  Alt+S — "})
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const std::string& l) { return l.starts_with(key); })) << key;
+
+    struct Case {
+        const char* word;
+        Lines lines;
+    } cases[] = {
+        {"msg", {"  /msg → privmsg $0 :$p"}},
+        {"/MSG", {"  /msg → privmsg $0 :$p"}},
+        {"help", {"  /help → !help", text(16922)}},
+        {"!server", {text(16919)}},
+        {"!charset", {text(16916)}},
+        {"ctrl+f", {text(16929)}},
+        {"Alt+S", {text(16931)}},
+        {"nothing", {text(16907, "nothing")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        forget();
+        run(channel, std::string("/help ") + c.word);
+        EXPECT_EQ(shown(channel), c.lines);
+    }
 }
 
 TEST_F(Interpreter, LogAndCommandEchoIntoTheStatusWindow) {
@@ -265,8 +314,14 @@ TEST_F(OwnMessages, AreShownInTheWindowOfTheirTargetAsTheOthersGetThem) {
          {"PRIVMSG #c :\x01" "ACTION nods\x01"}},
         {"a CTCP request is not shown", "", "/privmsg bob :\x01VERSION\x01", {}, {"privmsg bob :\x01VERSION\x01"}},
         {"a CTCP reply is not shown", "", "/notice bob \x01VERSION x\x01", {}, {"notice bob :\x01VERSION x\x01"}},
-        {"a target without a window: the status window", "#c", "/privmsg nobody :to status",
-         {{"", {0, "<me> to status"}}}, {"privmsg nobody :to status"}},
+        {"a target without a window: the status window, with the target", "#c", "/privmsg nobody :to status",
+         {{"", {0, text(16900, "nobody", "to status")}}}, {"privmsg nobody :to status"}},
+        {"/msg to a nick without a query window", "", "/msg dave hi", {{"", {0, "-> dave: hi"}}},
+         {"privmsg dave :hi"}},
+        {"/msg to a nick with an open query: as said there", "", "/msg carol hi", {{"carol", {0, "<me> hi"}}},
+         {"privmsg carol :hi"}},
+        {"a notice to a target without a window", "", "/notice dave note", {{"", {6, "-> -dave- note"}}},
+         {"notice dave :note"}},
         {"a word that only begins like one is sent, not shown", "", "/privmsgs #c :x", {}, {"privmsgs #c :x"}},
         {"other commands are not shown", "", "/topic #c :new", {}, {"topic #c :new"}},
         {"nothing after a line break", "", "/privmsg #c :one\ntwo", {{"#c", {0, "<me> one"}}},
@@ -312,7 +367,7 @@ TEST_F(OwnMessages, AreShownBeforeTheLinkThatRefusedThemIsReportedLost) {
     EXPECT_FALSE(irc.connection->connected());
     std::vector<Printed> status = irc.printed(irc.status());
     ASSERT_GE(status.size(), 2u);
-    EXPECT_EQ(status[0], (Printed{0, "<me> last words"}));
+    EXPECT_EQ(status[0], (Printed{0, "-> nobody: last words"}));
     EXPECT_EQ(status[1].kind, 3);
 }
 

@@ -34,7 +34,7 @@ TEST(NickRefusals, CostOneNextNickOrOnePromptPerNickSent) {
     const std::string inUse = ":s 433 * second :Nickname is already in use";
     struct Case {
         const char* description;
-        std::string nick1, nick2;   // irc.nick.1 and .2; "" ends the list
+        std::string nick0, nick1;   // irc.nick.0 and .1; "" ends the list
         bool registered;            // the welcome came first
         Lines typed;                // sent by the user first
         std::vector<Lines> bursts;  // each arrives at once, after the one before was handled
@@ -85,8 +85,9 @@ TEST(NickRefusals, CostOneNextNickOrOnePromptPerNickSent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         IrcFixture f;
+        f.tree.at("irc.nick.0").setValue(c.nick0);
         f.tree.at("irc.nick.1").setValue(c.nick1);
-        f.tree.at("irc.nick.2").setValue(c.nick2);
+        f.tree.at("irc.nick.2").setValue("");
         f.host.answerNick = [&](int prompt) {
             // The prompt's own loop goes on handling the server's lines.
             if (prompt == 1 && !c.whilePrompt.empty()) f.receive(burst(c.whilePrompt));
@@ -102,6 +103,65 @@ TEST(NickRefusals, CostOneNextNickOrOnePromptPerNickSent) {
         EXPECT_EQ(nickLines(f.sent()), c.nicks);
         EXPECT_EQ(f.connection->connected(), c.connected);
     }
+}
+
+// The order of the nicks tried while registering: the chosen one (position 0) first,
+// then 1, 2 ... after each refusal; the prompt only once the list is used up.
+TEST(NickOrder, ChosenNickFirstThenEachAlternativeThenThePrompt) {
+    auto refusal = [&](const std::string& nick) { return ":s 433 * " + nick + " :in use"; };
+    struct Case {
+        const char* description;
+        Lines list;       // irc.nick.0, .1, ...
+        int refusals;     // of each nick sent, in turn
+        Lines nicks;
+        int prompts;
+    } cases[] = {
+        {"only the chosen nick: sent, no prompt", {"chosen"}, 0, {"NICK chosen"}, 0},
+        {"chosen and alternative: the chosen one first", {"chosen", "alt"}, 0, {"NICK chosen"}, 0},
+        {"the chosen one refused: the alternative", {"chosen", "alt"}, 1, {"NICK chosen", "NICK alt"}, 0},
+        {"three, all refused: each once, then the prompt", {"a", "b", "c"}, 3,
+         {"NICK a", "NICK b", "NICK c", "NICK typed1"}, 1},
+        {"no nick at all: the prompt at once", {""}, 0, {"NICK typed1"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        IrcFixture f;
+        f.tree.at("irc").removeChild("nick");
+        for (size_t i = 0; i < c.list.size(); ++i) f.tree.at("irc.nick." + std::to_string(i)).setValue(c.list[i]);
+        f.host.answerNick = [&](int prompt) {
+            f.tree.at("volatile.wishnick").setValue("typed" + std::to_string(prompt));
+            return true;
+        };
+        f.connect();
+        for (int i = 0; i < c.refusals; ++i) f.receive(refusal(f.connection->nickSent) + "\r\n");
+        EXPECT_EQ(nickLines(f.sent()), c.nicks);
+        EXPECT_EQ(f.host.nickPrompts, c.prompts);
+    }
+}
+
+// A nick given at the prompt because none was set is the chosen nick of the next
+// start: sent at once, without asking.
+TEST(NickOrder, PromptedNickIsUsedAtTheNextStartWithoutAsking) {
+    std::string saved;
+    {
+        IrcFixture f;
+        f.tree.at("irc").removeChild("nick");
+        f.tree.at("irc.nick.0").setValue("");
+        f.host.answerNick = [&](int) {
+            f.tree.at("volatile.wishnick").setValue("typed");
+            return true;
+        };
+        f.connect();
+        EXPECT_EQ(nickLines(f.sent()), (Lines{"NICK typed"}));
+        saved = f.tree.value("irc.nick.0");
+    }
+    EXPECT_EQ(saved, "typed");
+    IrcFixture next;
+    next.tree.at("irc").removeChild("nick");
+    next.tree.at("irc.nick.0").setValue(saved);
+    next.connect();
+    EXPECT_EQ(nickLines(next.sent()), (Lines{"NICK typed"}));
+    EXPECT_EQ(next.host.nickPrompts, 0);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct SaslServer : IrcFixture {
 
 TEST(Sasl, PlainSucceedsAndRegistrationGoesOn) {
     SaslServer f;
-    EXPECT_EQ(f.sent(), (Lines{"CAP LS 302", "USER selk localhost irc.example.net :Real Name", "NICK second"}));
+    EXPECT_EQ(f.sent(), (Lines{"CAP LS 302", "USER selk localhost irc.example.net :Real Name", "NICK first"}));
     f.forget();
     // The list comes in two lines; the first ends with "*".
     f.line(":irc.example.net CAP * LS * :multi-prefix away-notify");

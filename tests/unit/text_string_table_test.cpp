@@ -9,6 +9,7 @@
 #include "doubles/memory_platform.h"
 #include "text/string_table.h"
 #include "text/utf8.h"
+#include "update/program_version.h"
 
 namespace selk {
 namespace {
@@ -97,7 +98,12 @@ std::map<int, std::string> readStringsSource(const char* path) {
 TEST(LoadString, EveryTextOfTheSourceLoadsExactly) {
     std::map<int, std::string> table = readStringsSource("res/strings.txt");
     ASSERT_GT(table.size(), 200u);
-    for (const auto& [number, text] : table) EXPECT_EQ(loadString(number), text) << number;
+    for (auto& [number, text] : table) {
+        // The build puts its version where a text says @VERSION@.
+        if (size_t at = text.find("@VERSION@"); at != std::string::npos) text.replace(at, 9, programVersionText());
+        EXPECT_EQ(loadString(number), text) << number;
+    }
+    EXPECT_EQ(loadString(16454), "Selk IRC v" + programVersionText());
     EXPECT_EQ(table.at(24675), "");   // kept empty on purpose
 }
 

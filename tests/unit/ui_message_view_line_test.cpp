@@ -90,6 +90,7 @@ TEST(MessageViewLine, LooksOfALine) {
              return p;
          }(), "\x03" "4r", 0, {{"09:05:07 ", 0x18}, {"r", red}}},
         {"an empty line has no spans", plainPresentation(), "", 0, {}},
+        {"a separator (an empty line) carries no timestamp", stamped, "", kMessageInternal, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
 #include "platform/window_messages.h"
+#include "update/program_version.h"
 
 namespace selk {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(MainWindowTest, TitleIsTheProgramName) {
     ASSERT_NE(window, nullptr);
     wchar_t title[64];
     GetWindowTextW(window, title, 64);
-    EXPECT_EQ(narrow(title), "Selk IRC v1.0");
+    EXPECT_EQ(narrow(title), "Selk IRC v" + programVersionText());
     wchar_t className[16];
     GetClassNameW(window, className, 16);
     EXPECT_STREQ(className, L"WCMAIN");

@@ -10,9 +10,11 @@
 
 #include "config/config_node.h"
 #include "skin/theme_loading.h"
+#include "platform/win32/wide.h"
 #include "text/string_table.h"
 #include "ui/chrome/dialog_frame.h"
 #include "ui/skin/skin_resources_win32.h"
+#include "update/program_version.h"
 
 namespace selk {
 namespace {
@@ -131,7 +133,7 @@ TEST_F(FramesDialogFrameTest, TheClientAreaStaysWhereTheSystemFramePutIt) {
 TEST_F(FramesDialogFrameTest, TextsComeFromTheStringTableByIdentifierOrByTheirNumber) {
     ASSERT_TRUE(loadString(3001).empty() && loadString(3002).empty() && loadString(3003).empty());
     HWND dialog = open(tmpl);
-    EXPECT_EQ(textOf(GetDlgItem(dialog, 16454)), L"Selk IRC v1.0");
+    EXPECT_EQ(narrow(textOf(GetDlgItem(dialog, 16454))), "Selk IRC v" + programVersionText());
     EXPECT_EQ(textOf(GetDlgItem(dialog, 3001)), L"Ошибка");
     EXPECT_EQ(textOf(GetDlgItem(dialog, 3002)), L"keep");
     EXPECT_EQ(textOf(GetDlgItem(dialog, 3003)), L"16456 x");   // not a number as a whole

@@ -8,6 +8,7 @@
 #include "config/config_number.h"
 #include "irc/charset.h"
 #include "irc/commands/command_code.h"
+#include "irc/commands/help_command.h"
 #include "irc/commands/scheduled_events.h"
 #include "irc/commands/send_command.h"
 #include "irc/commands/server_command.h"
@@ -92,19 +93,31 @@ void query(CommandContext& c, ChatWindow&, Parameters p) {
     if (!name.empty()) c.windows->open(name);
 }
 
+void help(CommandContext& c, ChatWindow& w, Parameters p) { showHelp(c, w, firstWord(p.value_or(""))); }
+
 struct InternalCommand {
     std::string_view word;
     void (*run)(CommandContext&, ChatWindow&, Parameters);
+    int help;   // its line in /help
 };
 
 constexpr std::array kCommands{
-    InternalCommand{"!EXIT", exitProgram},      InternalCommand{"!LOG", log},
-    InternalCommand{"!ANIMATE", animate},       InternalCommand{"!SOUND", sound},
-    InternalCommand{"!CONNECT", connectServer}, InternalCommand{"!THROW", throwEvent},
-    InternalCommand{"!CHARSET", charset},       InternalCommand{"!DISCONNECT", disconnectServer},
-    InternalCommand{"!COMMAND", command},       InternalCommand{"!SERVER", server},
-    InternalCommand{"!QUERY", query},           InternalCommand{"!TRUST", trust},
+    InternalCommand{"!EXIT", exitProgram, 16910},      InternalCommand{"!LOG", log, 16911},
+    InternalCommand{"!ANIMATE", animate, 16912},       InternalCommand{"!SOUND", sound, 16913},
+    InternalCommand{"!CONNECT", connectServer, 16914}, InternalCommand{"!THROW", throwEvent, 16915},
+    InternalCommand{"!CHARSET", charset, 16916},       InternalCommand{"!DISCONNECT", disconnectServer, 16917},
+    InternalCommand{"!COMMAND", command, 16918},       InternalCommand{"!SERVER", server, 16919},
+    InternalCommand{"!QUERY", query, 16920},           InternalCommand{"!TRUST", trust, 16921},
+    InternalCommand{"!HELP", help, 16922},
 };
+
+constexpr std::array<CommandHelp, kCommands.size()> helpOf() {
+    std::array<CommandHelp, kCommands.size()> rows{};
+    for (size_t i = 0; i < kCommands.size(); ++i) rows[i] = {kCommands[i].word, kCommands[i].help};
+    return rows;
+}
+
+constexpr std::array kCommandHelp = helpOf();
 
 }  // namespace
 
@@ -118,6 +131,8 @@ void runInternalCommand(CommandContext& context, ChatWindow& window, std::string
     }
     window.printString(kMessageInternal, kUnknownCommand, word);
 }
+
+std::span<const CommandHelp> internalCommandHelp() { return kCommandHelp; }
 
 std::vector<std::string_view> internalCommandWords() {
     std::vector<std::string_view> words;
