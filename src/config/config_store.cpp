@@ -15,6 +15,11 @@ namespace {
 // ones pruned against the defaults when saving.
 constexpr std::array<std::string_view, 5> kSettingBranches = {"aliases", "event", "irc", "logging", "options"};
 
+// options.charset is written whatever its value: files written before its default
+// became "auto" hold none when the user kept the old default, and keep that one.
+constexpr std::string_view kCharsetKey = "options.charset";
+constexpr std::string_view kCharsetOfOlderFiles = "1251";
+
 int clampToInt(int64_t v) {
     return static_cast<int>(v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : v);
 }
@@ -41,6 +46,7 @@ ConfigLoadResult loadConfiguration(ConfigTree& tree, std::string_view fileName,
         ConfigTree fromFile;
         for (std::string_view branch : kSettingBranches)
             if (const ConfigNode* defaults = tree.find(branch)) fromFile.at(branch).copyFrom(*defaults);
+        fromFile.at(kCharsetKey).setValue(kCharsetOfOlderFiles);
         if (readConfigFile(fileName, fromFile)) {
             if (configSecretHooks().reveal) configSecretHooks().reveal(fromFile);
             if (const ConfigNode* run = tree.find("volatile")) fromFile.at("volatile").copyFrom(*run);
@@ -83,6 +89,8 @@ bool saveConfiguration(const ConfigTree& tree, std::string_view fileName) {
             if (nodes && standard) pruneDefaults(*nodes, *standard);
         }
     }
+    if (const ConfigNode* charset = tree.find(kCharsetKey); charset && !charset->value().empty())
+        copy.at(kCharsetKey).setValue(charset->value());
     if (configSecretHooks().protect) configSecretHooks().protect(copy);
     return writeConfigFile(copy, fileName);
 }

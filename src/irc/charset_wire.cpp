@@ -4,6 +4,7 @@
 
 #include "irc/charset.h"
 #include "irc/charset_detection.h"
+#include "irc/charset_selection.h"
 #include "platform/platform.h"
 #include "text/utf8.h"
 
@@ -49,12 +50,18 @@ std::optional<size_t> utf8ToWireInto(std::string_view utf8, unsigned codePage,
 unsigned wireCodePage(const ConfigTree& tree) {
     const ConfigNode* node = tree.find("volatile.charset");
     int selected = node ? node->intValue() : 0;
+    // With auto, UTF-8 is the page of what has no conversation of its own.
+    if (selected == kCharsetAuto) return kCodePageUtf8;
     return selected > 0 ? static_cast<unsigned>(selected) : platform().codePages->ansiCodePage();
 }
 
 unsigned receivedLineCodePage(const ConfigTree& tree, std::string_view line) {
     const unsigned wire = wireCodePage(tree);
-    if (!tree.isYes("options.detectcharset")) return wire;
+    if (!tree.isYes("options.detectcharset")) {
+        // With auto and no detection: UTF-8 when the line is, else the ANSI code page.
+        if (!charsetIsAuto(tree) || checkStrictUtf8(line).validLength == line.size()) return wire;
+        return platform().codePages->ansiCodePage();
+    }
     if (wire != kCodePageUtf8) return detectLineCodePage(line, wire);
     // Valid UTF-8, ASCII too, passes as it is; only the other lines need a page.
     if (checkStrictUtf8(line).validLength == line.size()) return wire;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "irc/charset.h"
+#include "irc/charset_selection.h"
 #include "irc/ctcp.h"
 #include "irc/nick_selection.h"
 #include "irc/server_connection.h"
@@ -81,7 +82,12 @@ bool ServerConnection::receiveLine() {
             return false;
         }
         std::string_view raw(begin, static_cast<size_t>(lf - begin));
-        bool taken = !raw.empty() && takeLine(wireToUtf8(raw, receivedLineCodePage(*context_.config, raw)));
+        bool taken = false;
+        if (!raw.empty()) {
+            const unsigned page = receivedLineCodePage(*context_.config, raw);
+            taken = takeLine(wireToUtf8(raw, page));
+            if (taken) noteHeardCodePage(heardCodePages, message_, raw, page);
+        }
         size_t rest = static_cast<size_t>(end - (lf + 1));
         std::memmove(begin, lf + 1, rest);
         held_ = rest;
@@ -103,7 +109,7 @@ bool ServerConnection::takeLine(std::string_view utf8) {
 bool ServerConnection::sendLine(std::string_view text) {
     text = firstLine(text);
     if (text.size() + 2 > kSendLimit) return false;
-    std::string wire = utf8ToWire(text, wireCodePage(*context_.config));
+    std::string wire = utf8ToWire(text, sendCodePage(*context_.config, heardCodePages, text));
     // A cut line would lose its CR LF and run into the next one.
     if (wire.size() + 2 > kSendLimit) return false;
     wire += "\r\n";

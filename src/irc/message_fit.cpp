@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "irc/charset.h"
+#include "irc/charset_selection.h"
 #include "irc/server_connection.h"
 
 namespace selk {
@@ -58,7 +59,7 @@ std::string fitMessage(std::string_view line, std::string_view ownNick, unsigned
 }
 
 std::string fitMessage(ServerConnection& connection, std::string_view line) {
-    return fitMessage(line, connection.ownNick(), wireCodePage(connection.config()));
+    return fitMessage(line, connection.ownNick(), sendCodePage(connection.config(), connection.heardCodePages, line));
 }
 
 }  // namespace selk

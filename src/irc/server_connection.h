@@ -23,6 +23,7 @@
 #include "irc/batches.h"
 #include "irc/cap_negotiation.h"
 #include "irc/channel_mode_changes.h"
+#include "irc/charset_selection.h"
 #include "irc/ctcp_reply_budget.h"
 #include "irc/event_hooks.h"
 #include "irc/irc_message.h"
@@ -168,6 +169,8 @@ public:
     bool nickRefusalTaken = true;
     // The nick prompt is open (its dialog's loop goes on handling lines).
     bool nickPromptOpen = false;
+    // With options.charset = 'auto': the page each conversation was last read in.
+    HeardCodePages heardCodePages;
 
     uint32_t keepaliveDeadline() const { return keepaliveDeadline_; }
     int keepaliveCount() const { return keepaliveCount_; }

@@ -80,7 +80,40 @@ TEST_F(ConfigStore, WithoutAFileTheDefaultsAndTheirServerListAreUsed) {
     EXPECT_EQ(result.pingMaximum, 3);
     EXPECT_EQ(tree.value("volatile.ExeFile"), "C:\\Selk\\Selk.exe");
     EXPECT_EQ(tree.value("volatile.CommandLine"), "Selk.exe --minimize");
-    EXPECT_EQ(tree.value("options.charset"), "1251");
+    // A new user's lines go out in the page each conversation is written in.
+    EXPECT_EQ(tree.value("options.charset"), "auto");
+}
+
+// options.charset: a file written before "auto" holds none when its user kept the
+// old default, 1251, and keeps it; every file written now holds the value itself,
+// so that rule never takes a new file's "auto" away.
+TEST_F(ConfigStore, TheCharsetOfExistingFilesIsKept) {
+    struct Case {
+        const char* description;
+        const char* file;
+        const char* read;
+    } cases[] = {
+        {"an older file without the key: the old default", "irc.nick.0 = 'old';\r\n", "1251"},
+        {"a file that names a page", "options.charset = 'utf-8';\r\n", "utf-8"},
+        {"a file that says auto", "options.charset = 'auto';\r\n", "auto"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        files.content["Data.dat"] = c.file;
+        load();
+        EXPECT_EQ(tree.value("options.charset"), c.read);
+        ASSERT_TRUE(saveConfiguration(tree, "Data.dat"));
+        EXPECT_NE(files.content["Data.dat"].find("options.charset = '" + std::string(c.read) + "';\r\n"),
+                  std::string::npos);
+        load();
+        EXPECT_EQ(tree.value("options.charset"), c.read);
+    }
+    // A first start writes the default, so the next start reads auto, not 1251.
+    files.content.erase("Data.dat");
+    load();
+    ASSERT_TRUE(saveConfiguration(tree, "Data.dat"));
+    load();
+    EXPECT_EQ(tree.value("options.charset"), "auto");
 }
 
 TEST_F(ConfigStore, AFileReplacesDefaultsWhereItSpeaksAndDropsTheDefaultServers) {
@@ -155,7 +188,7 @@ TEST_F(ConfigStore, SaveWritesChangesAndLeavesOutDefaults) {
     EXPECT_NE(text.find("irc.nick.0 = 'Кельвин';\r\n"), std::string::npos);
     // Outside the pruned branches everything is written, the server list included.
     EXPECT_NE(text.find("server.0.port = '6669';\r\n"), std::string::npos);
-    EXPECT_NE(text.find("group.0 = 'Selk';\r\n"), std::string::npos);
+    EXPECT_NE(text.find("group.0 = 'RusNet';\r\n"), std::string::npos);
     EXPECT_EQ(text.find('\n', 0), text.find("\r\n", 0) + 1);
     EXPECT_EQ(fileNames(), std::vector<std::string>{"Data.dat"});   // no temporary file left
 
