@@ -175,16 +175,7 @@ void ChatWindow::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
 }
 
 void ChatWindow::printSessionStart() {
-    CalendarTime now = platform().clock->localTime();
-    std::string when;
-    if (DateTimeText* text = list_.context().dateTime) {
-        when = text->date(now);
-        if (!when.empty()) when += ' ';
-        when += text->time(now);
-    } else {
-        when = formatTimestamp(now, "%d.%m.%Y %H:%M:%s");
-    }
-    printString(kMessageInternal, kSessionStart, when);
+    printString(kMessageInternal, kSessionStart, dateAndTime(list_.context().dateTime, platform().clock->localTime()));
 }
 
 void ChatWindow::appendLine(std::u16string_view text, int kind, const CalendarTime& time,

@@ -157,7 +157,7 @@ void onChannelModes(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
 // :server 329 me #chan 1700000000
 void onChannelCreated(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
     if (ChatWindow* w = c.windows()->find(m.param(2)))
-        w->printString(kMessageSystem, row.string, formatReplyTime(m.param(3)));
+        w->printString(kMessageSystem, row.string, formatReplyTime(m.param(3), c.windows()->context().dateTime));
 }
 
 // :server 331 me #chan :No topic is set   /   :server 332 me #chan :the topic
@@ -167,7 +167,8 @@ void onTopicReply(ServerConnection& c, const IrcMessage& m, const ReplyRow& row)
 
 // :server 333 me #chan setter 1700000000
 void onTopicSetBy(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
-    c.windows()->open(m.param(2))->printString(kMessageInternal, row.string, m.param(3), formatReplyTime(m.param(4)));
+    c.windows()->open(m.param(2))->printString(kMessageInternal, row.string, m.param(3),
+                                               formatReplyTime(m.param(4), c.windows()->context().dateTime));
 }
 
 // :server 353 me = #chan :@op +voice plain   /   :@+op!u@h +voice!u@h plain!u@h

@@ -1,5 +1,6 @@
 #include "irc/reply_time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <optional>
@@ -9,7 +10,7 @@
 namespace selk {
 namespace {
 
-constexpr size_t kTimeTextLimit = 127;
+constexpr int kLastYear = 30827;
 
 // Digits only, and within the range of the system's time.
 std::optional<std::time_t> secondsOf(std::string_view text) {
@@ -24,17 +25,23 @@ std::optional<std::time_t> secondsOf(std::string_view text) {
 
 }  // namespace
 
-std::string formatReplyTime(std::string_view seconds) {
+std::string formatReplyTime(std::string_view seconds, DateTimeText* text) {
     std::optional<std::time_t> when = secondsOf(seconds);
     if (!when) return std::string(seconds);
     const std::tm* local = std::localtime(&*when);
-    if (!local) return std::string(seconds);
-    char text[kTimeTextLimit + 1];
-    size_t length = std::strftime(text, sizeof text, "%x %X", local);
-    std::string_view shown(text, length);
-    // A locale's text that is not UTF-8 would show as garbage.
-    if (length == 0 || !checkUtf8(shown).valid(shown)) return std::string(seconds);
-    return std::string(shown);
+    // The system's calendar ends in the year 30827; a later one is no date it shows.
+    if (!local || local->tm_year + 1900 > kLastYear) return std::string(seconds);
+    CalendarTime time;
+    time.year = local->tm_year + 1900;
+    time.month = local->tm_mon + 1;
+    time.day = local->tm_mday;
+    time.dayOfWeek = local->tm_wday;
+    time.hour = local->tm_hour;
+    time.minute = local->tm_min;
+    time.second = std::min(local->tm_sec, 59);
+    std::string shown = dateAndTime(text, time);
+    if (shown.empty() || !checkUtf8(shown).valid(shown)) return std::string(seconds);
+    return shown;
 }
 
 }  // namespace selk

@@ -515,8 +515,8 @@ TEST(DispatchNumerics, TopicAndChannelReplies) {
     f.line(":s 324 me #c +ntk secret");
     f.line(":s 329 me #none 0");
     EXPECT_EQ(f.printed("#c"), (Shown{{3, text(16396)}, {3, text(16395, "The topic")},
-                                      {3, text(16452, "bob", "01/01/70 00:00:00")},
-                                      {1, text(16643, "01/01/70 00:00:00")}}));
+                                      {3, text(16452, "bob", "01.01.1970 00:00:00")},
+                                      {1, text(16643, "01.01.1970 00:00:00")}}));
     ChatWindow* w = f.windows->find("#c");
     EXPECT_EQ(w->topic(), "The topic");
     EXPECT_TRUE(w->modes().noExternal && w->modes().topicOps && w->modes().keyed);

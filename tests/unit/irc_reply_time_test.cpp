@@ -1,5 +1,6 @@
 // Times in the replies 329 (channel created) and 333 (topic set), through the real
-// dispatcher: a readable time is shown as local date and time, anything else as the
+// dispatcher: a readable time is shown as local date and time (written by the
+// platform's date text, as every date is), anything else as the
 // server sent it, so that no date is made up; only 0 is the first of January 1970.
 #include <gtest/gtest.h>
 
@@ -23,10 +24,10 @@ TEST(ReplyTime, ShownAsDateOnlyWhenItIsOne) {
         std::string time;
         std::string shown;
     } cases[] = {
-        {"zero is the epoch", "0", "01/01/70 00:00:00"},
-        {"zero padded", "000", "01/01/70 00:00:00"},
-        {"an ordinary time", "1700000000", "11/14/23 22:13:20"},
-        {"one second", "1", "01/01/70 00:00:01"},
+        {"zero is the epoch", "0", "01.01.1970 00:00:00"},
+        {"zero padded", "000", "01.01.1970 00:00:00"},
+        {"an ordinary time", "1700000000", "14.11.2023 22:13:20"},
+        {"one second", "1", "01.01.1970 00:00:01"},
         {"negative", "-1", "-1"},
         {"negative time of a real date", "-86400", "-86400"},
         {"a word", "yesterday", "yesterday"},

@@ -25,7 +25,7 @@ SYSTEMTIME toSystemTime(const CalendarTime& t) {
 std::string Win32DateTimeText::date(const CalendarTime& time) {
     SYSTEMTIME s = toSystemTime(time);
     wchar_t buffer[128];
-    int n = GetDateFormatW(LOCALE_USER_DEFAULT, 0, &s, nullptr, buffer, 128);
+    int n = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &s, nullptr, buffer, 128, nullptr);
     // The count includes the terminator; 0 means no date could be made.
     return n > 1 ? narrow(std::wstring_view(buffer, static_cast<size_t>(n - 1))) : std::string();
 }
@@ -33,7 +33,7 @@ std::string Win32DateTimeText::date(const CalendarTime& time) {
 std::string Win32DateTimeText::time(const CalendarTime& time) {
     SYSTEMTIME s = toSystemTime(time);
     wchar_t buffer[128];
-    int n = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &s, nullptr, buffer, 128);
+    int n = GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &s, nullptr, buffer, 128);
     return n > 1 ? narrow(std::wstring_view(buffer, static_cast<size_t>(n - 1))) : std::string();
 }
 

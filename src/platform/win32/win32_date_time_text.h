@@ -3,7 +3,8 @@
 
 namespace selk {
 
-// The user's default short date and time formats (GetDateFormatW / GetTimeFormatW).
+// The short date and the time as the user's regional settings write them
+// (GetDateFormatEx / GetTimeFormatEx with LOCALE_NAME_USER_DEFAULT).
 struct Win32DateTimeText final : DateTimeText {
     std::string date(const CalendarTime& time) override;
     std::string time(const CalendarTime& time) override;
