@@ -125,6 +125,7 @@ class IrcPeer:
     def __init__(self, port, nick, timeout=15.0):
         self.nick = nick
         self.lines = []
+        self.raw_lines = []   # the same lines as the bytes that came
         self._lock = threading.Lock()
         self._sock = socket.create_connection(("127.0.0.1", port), timeout=timeout)
         self._sock.settimeout(None)
@@ -164,6 +165,21 @@ class IrcPeer:
                 raise AssertionError(f"{self.nick} saw no line matching {pattern!r} within {timeout} s; last:\n{seen}")
             time.sleep(0.05)
 
+    def wait_for_bytes(self, pattern, timeout=15.0, start=0):
+        """wait_for on the lines as bytes, for what is not UTF-8."""
+        regex = re.compile(pattern)
+        deadline = time.monotonic() + timeout
+        while True:
+            with self._lock:
+                for line in self.raw_lines[start:]:
+                    if regex.search(line):
+                        return line
+            if time.monotonic() > deadline:
+                with self._lock:
+                    seen = b"\n".join(self.raw_lines[-20:])
+                raise AssertionError(f"{self.nick} saw no line matching {pattern!r} within {timeout} s; last:\n{seen!r}")
+            time.sleep(0.05)
+
     def mark(self):
         """The position after the lines seen so far, for waits on what comes next."""
         with self._lock:
@@ -201,3 +217,4 @@ class IrcPeer:
                         return
                 with self._lock:
                     self.lines.append(line)
+                    self.raw_lines.append(raw.rstrip(b"\r"))

@@ -82,6 +82,12 @@ def parse_config(data):
     return {k: v for k, (_, v) in entries.items()}
 
 
+def program_version():
+    """The version the build gives the program, from the project's CMake file."""
+    text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
+    return re.search(r"project\(Selk VERSION (\d+\.\d+\.\d+)", text).group(1)
+
+
 def builtin_defaults():
     return parse_config((ROOT / "res" / "defaults.cfg").read_bytes())
 
@@ -174,7 +180,7 @@ class InputLock:
 class Run:
     """One running Selk.exe, started from its own folder."""
 
-    def __init__(self, folder, args):
+    def __init__(self, folder, args, env=None):
         self.folder = Path(folder).resolve()
         self.exe = self.folder / "Selk.exe"
         self.target = windows_path(self.exe)
@@ -182,7 +188,8 @@ class Run:
         # Started from the folder above its own, as a shortcut elsewhere would: the
         # program must find its files beside itself, not in the current directory.
         self.proc = subprocess.Popen(["wine", str(self.exe), *self.args], cwd=str(self.folder.parent),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     env={**os.environ, **env} if env else None)
         self.exit_code = None
 
     def probe(self, command, *args, timeout=PROBE_TIMEOUT, window_class=MAIN_CLASS):
@@ -286,8 +293,9 @@ class SelkTest(unittest.TestCase):
             (path / file_name).write_bytes(data)
         return path
 
-    def start(self, folder, *args):
-        run = Run(folder, args)
+    def start(self, folder, *args, env=None):
+        """Starts Selk.exe; env holds variables to set for it (LC_ALL for its locale)."""
+        run = Run(folder, args, env)
         self.runs.append(run)
         return run
 

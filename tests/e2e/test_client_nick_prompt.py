@@ -1,6 +1,6 @@
-"""Without a second nick the client asks for one when it registers: the prompt
-is drawn in the skin's dialog look, offers the first nick, Enter takes it, the
-client joins and keeps it.
+"""Without a nick the client asks for one when it registers: the prompt is drawn
+in the skin's dialog look, Enter takes the nick typed, the client joins and keeps
+it as the chosen nick, which the next start uses without asking.
 
 What the prompt should look like is read from the default skin beside the
 program (its description and dialog bitmap, opened with zipfile); what it does
@@ -82,9 +82,15 @@ def capture(path):
     return pixel
 
 
+def prompt():
+    found = subprocess.run(["xdotool", "search", "--name", PROMPT_TITLE], capture_output=True,
+                           text=True, timeout=30).stdout.split()
+    return found[0] if found else None
+
+
 class NickPrompt(SelkTest):
-    def test_prompt_offers_the_first_nick_and_enter_takes_it(self):
-        folder = self.folder("prompt", {"Data.dat": b"irc.nick.0 = 'offered';\r\n"})
+    def test_prompt_takes_a_nick_that_the_next_start_uses_without_asking(self):
+        folder = self.folder("prompt")
         skin = folder / "Selk.osk"
         self.assertTrue(skin.exists(), "the default skin was not built beside Selk.exe")
         keys, bitmap = dialog_look(skin)
@@ -95,22 +101,27 @@ class NickPrompt(SelkTest):
                 mark = peer.mark()
                 run = self.start(folder, f"--url=irc://127.0.0.1:{server.port}/selk")
                 run.wait_window()
-
-                def prompt():
-                    found = subprocess.run(["xdotool", "search", "--name", PROMPT_TITLE], capture_output=True,
-                                           text=True, timeout=30).stdout.split()
-                    return found[0] if found else None
-
                 window = poll("the nick prompt did not show", prompt)
                 self.assert_drawn(run, window, keys, bitmap)
                 subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=30)
+                subprocess.run(["xdotool", "type", "--delay", "30", "offered"], check=True, timeout=30)
                 subprocess.run(["xdotool", "key", "Return"], check=True, timeout=30)
                 peer.wait_for(r"^:offered!\S+ JOIN :?#selk", WAIT, start=mark)
                 self.assertEqual(run.close(), 0)
+                # The server frees the nick once it has read the QUIT.
+                peer.wait_for(r"^:offered!\S+ QUIT", WAIT, start=mark)
+                entries = self.read_config(folder / "Data.dat")
+                self.assertEqual((entries.get("irc.nick.0"), entries.get("irc.nick.1")), ("offered", None))
+
+                # The next start sends the nick given at the prompt, and asks nothing.
+                mark = peer.mark()
+                run = self.start(folder, f"--url=irc://127.0.0.1:{server.port}/selk")
+                run.wait_window()
+                peer.wait_for(r"^:offered!\S+ JOIN :?#selk", WAIT, start=mark)
+                self.assertIsNone(prompt(), "the nick prompt showed although a nick was kept")
+                self.assertEqual(run.close(), 0)
             finally:
                 peer.close()
-        entries = self.read_config(folder / "Data.dat")
-        self.assertEqual((entries.get("irc.nick.0"), entries.get("irc.nick.1")), ("offered", "offered"))
 
     def assert_drawn(self, run, window, keys, bitmap):
         """The prompt's frame, background and nick field reach the display: its window

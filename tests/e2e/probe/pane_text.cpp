@@ -55,6 +55,16 @@ int countPanesWith(HWND main, const std::wstring& text) {
     return count;
 }
 
+std::wstring allPaneTexts(HWND main, wchar_t between) {
+    std::wstring all;
+    for (HWND view : views(main, false)) {
+        bool answered = false;
+        if (!all.empty()) all += between;
+        all += paneText(view, kViewTimeoutMs, &answered);
+    }
+    return all;
+}
+
 bool charPoint(HWND view, LONG index, POINT* at) {
     DWORD_PTR packed = 0;
     if (!SendMessageTimeoutW(view, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0, SMTO_NORMAL, kViewTimeoutMs,

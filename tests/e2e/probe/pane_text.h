@@ -17,6 +17,8 @@ std::wstring paneText(HWND view, DWORD timeoutMs, bool* answered);
 HWND findPaneWith(HWND main, const std::wstring& text, LONG* index);
 // Every view (shown or hidden) whose text holds text.
 int countPanesWith(HWND main, const std::wstring& text);
+// The texts of every view (shown or hidden), in the order of the child windows.
+std::wstring allPaneTexts(HWND main, wchar_t between);
 // Screen point inside the character at index of the view; false when not shown.
 bool charPoint(HWND view, LONG index, POINT* at);
 // Puts UTF-16 text on the clipboard as the only format.

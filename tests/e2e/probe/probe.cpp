@@ -25,6 +25,8 @@
 //   pane-point <text>          the screen point "X,Y" inside the first character of text
 //                              in a shown message view
 //   pane-count <text>          how many message views (shown or hidden) hold text
+//   pane-text                  the texts of every message view (CR LF between lines),
+//                              a form feed between views
 //   set-clipboard <file>       puts the UTF-8 text of the file on the clipboard
 //   frame                      prints "window=L,T,R,B client=L,T,R,B work=L,T,R,B
 //                              foreground=F visible=V": screen rectangles of the window,
@@ -352,6 +354,13 @@ int onPaneCount(const Call& call) {
     return 0;
 }
 
+int onPaneText(const Call& call) {
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    print(probe::allPaneTexts(window, L'\f'));
+    return 0;
+}
+
 int onSetClipboard(const Call& call) {
     if (call.argc < 1) return 2;
     HANDLE file = CreateFileW(call.argv[0], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -518,6 +527,7 @@ constexpr Command kCommands[] = {
     {L"child-rects", onChildRects}, {L"frame", onFrame},          {L"tray-icons", onTrayIcons},
     {L"tray-message", onTrayMessage}, {L"cover", onCover},
     {L"answers", onAnswers},        {L"watch-text", onWatchText}, {L"list-rows", onListRows},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
+    {L"pane-text", onPaneText},
     {L"set-clipboard", onSetClipboard},
     {L"wait-titled", onWaitTitled},  {L"item-text", onItemText},   {L"checked", onChecked},
     {L"press", onPress},            {L"item-rect", onItemRect},   {L"end-process", onEndProcess},
