@@ -215,8 +215,7 @@ TEST(ServerConnectionOnWinsock, RegistersJoinsAnswersPingSurvivesTheServerAndCon
     tree.at("irc.user").setValue("selk");
     tree.at("irc.realname").setValue("Selk Test");
     tree.at("irc.quit").setValue("bye");
-    tree.at("irc.nick.0").setValue("prefill");
-    tree.at("irc.nick.1").setValue("selktest");
+    tree.at("irc.nick.0").setValue("selktest");
     tree.at("irc.channel.0").setValue("#selk");
     tree.at("server").setValue("0");
     tree.at("server.0.addr").setValue("127.0.0.1");

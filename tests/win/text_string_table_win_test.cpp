@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "text/string_table.h"
+#include "update/program_version.h"
 
 namespace selk {
 namespace {
@@ -42,7 +43,10 @@ TEST(StringTableResources, EveryTextOfTheSource) {
         size_t tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
         if (line.find('\\') != std::string::npos) continue;   // escapes are covered natively
-        EXPECT_EQ(loadString(std::stoi(line.substr(0, tab))), line.substr(tab + 1)) << line;
+        std::string text = line.substr(tab + 1);
+        // The build puts its version where a text says @VERSION@.
+        if (size_t at = text.find("@VERSION@"); at != std::string::npos) text.replace(at, 9, programVersionText());
+        EXPECT_EQ(loadString(std::stoi(line.substr(0, tab))), text) << line;
         ++checked;
     }
     EXPECT_GT(checked, 200);

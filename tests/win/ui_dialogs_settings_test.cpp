@@ -76,6 +76,16 @@ protected:
         ASSERT_TRUE(installPromptClasses());
         readBuiltinDefaults(config());
         config().at("options.theme").setValue("builtin");
+        // A server list of the tests' own, one group with one server, whatever the
+        // program ships.
+        config().removeTop("group");
+        config().removeTop("server");
+        config().at("group.0").setValue("Selk");
+        config().at("server").setValue("0");
+        config().at("server.0").setValue("irc.selk.example.org");
+        config().at("server.0.group").setValue("0");
+        config().at("server.0.addr").setValue("irc.selk.example.org");
+        config().at("server.0.port").setValue("6669");
     }
     void TearDown() override { removePromptClasses(); }
 
