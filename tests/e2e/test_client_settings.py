@@ -488,7 +488,9 @@ class SettingsDialog(InteractiveTest):
         folder = self.folder("connect")
         self.server = Ngircd(folder / "server").start()
         port = str(self.server.port).encode()
+        # The session's nick is the chosen one: the nick CONFIG chooses is left out.
         config = SESSION_CONFIG + CONFIG.replace(b"options.connectonstartup = 'no'", b"options.connectonstartup = 'yes'")
+        config = config.replace(b"irc.nick.0 = 'before';\r\n", b"")
         config = config.replace(b"addr = 'irc.selk.example.org'", b"addr = '127.0.0.1'").replace(b"6669", port)
         (folder / "Data.dat").write_bytes(config)
         run = self.start(folder)
