@@ -11,8 +11,7 @@ from irc_peer import IrcPeer, Ngircd
 from selk_e2e import InteractiveTest, poll, xdotool
 
 NICK = "selk"
-# Both nick positions: the first NICK after connecting takes the second one (the
-# first only fills the nick prompt).
+# The chosen nick (irc.nick.0) and, should it be refused, the same again.
 CONFIG = ("irc.nick.0 = 'selk';\r\nirc.nick.1 = 'selk';\r\nlogging.enable = 'yes';\r\n"
           "options.charset = 'utf-8';\r\n").encode()
 WAIT = 30.0
