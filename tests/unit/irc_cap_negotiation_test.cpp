@@ -102,7 +102,7 @@ TEST(CapNegotiation, EveryRuleOfTheNegotiationHoldsOnTheRealConnection) {
         IrcFixture f;
         if (rule.setup) rule.setup(f);
         f.connect();
-        Lines registration{"CAP LS 302", "USER selk localhost irc.example.net :Real Name", "NICK second"};
+        Lines registration{"CAP LS 302", "USER selk localhost irc.example.net :Real Name", "NICK first"};
         EXPECT_EQ(f.sent(), registration);
         f.forget();
         for (const std::string& line : rule.server) f.line(line);
