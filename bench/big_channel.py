@@ -7,7 +7,7 @@ answer WM_GETTEXT meanwhile. Not a test: it prints, it asserts nothing.
 Phases, one after the other, each followed by a PING whose PONG ends it:
   arrive   the same names reply for a channel the client is not in: the time the
            lines take to arrive and be read, with no list to fill
-  names    a names reply (353 lines) of N users, about 40 to a line, then 366;
+  names    a names reply (353 lines) of N users in no order, 40 to a line, then 366;
            printed with how much longer it took than arrive
   joins    N users join the channel
   quits    N of them quit
@@ -19,6 +19,7 @@ Every process is started here and stopped by its PID.
 """
 
 import argparse
+import random
 import select
 import shutil
 import socket
@@ -101,6 +102,8 @@ class Watch:
 
 def names_lines(count, channel=CHANNEL):
     nicks = [("@" if i % 50 == 0 else "+" if i % 7 == 0 else "") + f"n{i:05d}" for i in range(count)]
+    # In no order, as servers list their members.
+    random.Random(7).shuffle(nicks)
     lines = []
     for i in range(0, len(nicks), 40):
         lines.append(f":srv.test 353 {NICK} = {channel} :{' '.join(nicks[i:i + 40])}\r\n")
