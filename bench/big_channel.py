@@ -5,7 +5,10 @@ answer WM_GETTEXT meanwhile. Not a test: it prints, it asserts nothing.
     bench/big_channel.sh [--names N] [--joins N] [--quits N] [--netjoin N] [--limit S] [--setting LINE]...
 
 Phases, one after the other, each followed by a PING whose PONG ends it:
-  names    a names reply (353 lines) of N users, about 40 to a line, then 366
+  arrive   the same names reply for a channel the client is not in: the time the
+           lines take to arrive and be read, with no list to fill
+  names    a names reply (353 lines) of N users in no order, 40 to a line, then 366;
+           printed with how much longer it took than arrive
   joins    N users join the channel
   quits    N of them quit
   netjoin  N users join and the same N quit, sent in one piece
@@ -16,6 +19,7 @@ Every process is started here and stopped by its PID.
 """
 
 import argparse
+import random
 import select
 import shutil
 import socket
@@ -96,12 +100,14 @@ class Watch:
         self.thread.join(timeout=30)
 
 
-def names_lines(count):
+def names_lines(count, channel=CHANNEL):
     nicks = [("@" if i % 50 == 0 else "+" if i % 7 == 0 else "") + f"n{i:05d}" for i in range(count)]
+    # In no order, as servers list their members.
+    random.Random(7).shuffle(nicks)
     lines = []
     for i in range(0, len(nicks), 40):
-        lines.append(f":srv.test 353 {NICK} = {CHANNEL} :{' '.join(nicks[i:i + 40])}\r\n")
-    lines.append(f":srv.test 366 {NICK} {CHANNEL} :End of /NAMES list.\r\n")
+        lines.append(f":srv.test 353 {NICK} = {channel} :{' '.join(nicks[i:i + 40])}\r\n")
+    lines.append(f":srv.test 366 {NICK} {channel} :End of /NAMES list.\r\n")
     return "".join(lines).encode()
 
 
@@ -157,12 +163,15 @@ def main():
         watch = Watch(options.probe, folder / "Selk.exe")
         time.sleep(1.0)
         phases = [
+            ("arrive", f"names reply of {options.names} for a channel not joined",
+             names_lines(options.names, "#elsewhere")),
             ("names", f"names reply of {options.names}", names_lines(options.names)),
             ("joins", f"{options.joins} JOINs", joins("j", options.joins)),
             ("quits", f"{options.quits} QUITs", quits("j", options.quits)),
             ("netjoin", f"netjoin of {options.netjoin} JOINs + {options.netjoin} QUITs",
              joins("s", options.netjoin) + quits("s", options.netjoin)),
         ]
+        took_by = {}
         for token, what, data in phases:
             before = log_lines(folder)
             started = time.monotonic()
@@ -174,7 +183,11 @@ def main():
                 print(f"{what}: not through after {options.limit:.0f} s "
                       f"({log_lines(folder) - before} lines logged in the phase)", flush=True)
                 break
-            print(f"{what}: {took:.2f} s, PING answered", flush=True)
+            took_by[token] = took
+            beyond = ""
+            if token == "names":
+                beyond = f" ({(took - took_by['arrive']) * 1000:.0f} ms beyond the arrival of the same lines)"
+            print(f"{what}: {took:.3f} s, PING answered{beyond}", flush=True)
         time.sleep(1.0)
     finally:
         if watch:

@@ -81,7 +81,7 @@ void fill(benchmark::State& state, Fill how) {
 void BM_FillNickListFromNamesReply(benchmark::State& state) { fill(state, Fill::rowPerMember); }
 void BM_FillNickListRefilledEveryLine(benchmark::State& state) { fill(state, Fill::refillEveryLine); }
 void BM_FillNickListRefilledOnce(benchmark::State& state) { fill(state, Fill::refillOnce); }
-BENCHMARK(BM_FillNickListFromNamesReply)->Arg(100)->Arg(1000)->Arg(1023)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillNickListFromNamesReply)->Arg(100)->Arg(1000)->Arg(1023)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillNickListRefilledEveryLine)->Arg(100)->Arg(1000)->Arg(1023)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillNickListRefilledOnce)->Arg(100)->Arg(1000)->Arg(1023)->Unit(benchmark::kMicrosecond);
 

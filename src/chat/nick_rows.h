@@ -18,6 +18,7 @@ class UserEntry;
 class NickRows {
 public:
     static constexpr size_t npos = static_cast<size_t>(-1);
+    static constexpr size_t kBlockRows = 1024;
 
     struct Row {
         std::string text;
@@ -35,15 +36,27 @@ public:
     size_t erase(const UserEntry* member);
     void clear();
 
-    size_t size() const { return order_.size(); }
-    const Row& operator[](size_t position) const { return *order_[position]; }
+    size_t size() const { return size_; }
+    // Counting the blocks before the position: quick for the first rows, which are
+    // the ones a list box shows.
+    const Row& operator[](size_t position) const;
 
 private:
+    using Block = std::vector<const Row*>;
+    // The block the row belongs in: the first whose last row is not before it.
+    size_t blockFor(const Row& row) const;
+    // The rows before the block.
+    size_t rowsBefore(size_t block) const;
     size_t positionOf(const Row& row) const;
     size_t place(const Row& row);
+    void unplace(const Row& row);
 
     std::unordered_map<const UserEntry*, Row> rows_;
-    std::vector<const Row*> order_;
+    // The rows in order, in blocks of at most kBlockRows: a row comes or goes by
+    // moving the pointers of one block, not of the whole list, so a names reply of
+    // tens of thousands of members in no order takes no time quadratic in them.
+    std::vector<Block> blocks_;
+    size_t size_ = 0;
 };
 
 }  // namespace selk

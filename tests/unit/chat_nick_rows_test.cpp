@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 
 // Each member's row inserted before the first row that is not smaller, from the
 // newest member to the oldest, as the list box inserts a row it is given.
-Lines rowsByAddingEachMember(const NickList& members) {
+Lines rowsByAddingEachMember(const NickList& members, size_t limit = kShownNickRows) {
     Lines rows;
     for (const Membership& member : members) {
         std::string row = nickListRow(member);
@@ -30,7 +30,14 @@ Lines rowsByAddingEachMember(const NickList& members) {
         });
         rows.insert(at, row);
     }
-    if (rows.size() > kShownNickRows) rows.resize(kShownNickRows);
+    if (rows.size() > limit) rows.resize(limit);
+    return rows;
+}
+
+// Every row the window keeps in order, also those past what its list shows.
+Lines allRows(const ChatWindow& w) {
+    Lines rows;
+    for (size_t i = 0; i < w.nickRows().size(); ++i) rows.push_back(w.nickRows()[i].text);
     return rows;
 }
 
@@ -127,6 +134,52 @@ TEST(NickRows, AChannelLargerThanTheListShowsItsFirstRows) {
         EXPECT_EQ(listRows(*w), rowsByAddingEachMember(w->nickList()));
         EXPECT_EQ(w->listBox()->count(), static_cast<int>(kShownNickRows));
     }
+}
+
+// Thousands of members in no order, as big networks list them: the order holds
+// across the blocks it is kept in while members come, go, change and a second
+// reply replaces the first.
+TEST(NickRows, ABigChannelInNoOrderStaysInOrderThroughChanges) {
+    IrcFixture f;
+    f.registerAs("me");
+    f.line(":me!u@h JOIN #c");
+    ChatWindow* w = f.windows->find("#c");
+    std::vector<std::string> words;
+    for (int i = 0; i < 6000; ++i)
+        words.push_back(std::string(i % 31 == 0 ? "@" : i % 9 == 0 ? "+" : "") + "u" + std::to_string(i * 7919 % 6007));
+    // A fixed shuffle: the same order on every run.
+    for (size_t i = words.size() - 1; i > 0; --i) std::swap(words[i], words[(i * 2654435761u) % (i + 1)]);
+    auto reply = [&](size_t from, size_t to) {
+        std::string burst;
+        for (size_t i = from; i < to; i += 40) {
+            burst += ":s 353 me = #c :";
+            for (size_t j = i; j < std::min(i + 40, to); ++j) burst += words[j] + " ";
+            burst += "\r\n";
+        }
+        f.receive(burst + ":s 366 me #c :End\r\n");
+    };
+    reply(0, words.size());
+    ASSERT_EQ(w->nickList().size(), words.size());
+    EXPECT_EQ(allRows(*w), rowsByAddingEachMember(w->nickList(), words.size()));
+    EXPECT_EQ(listRows(*w), rowsByAddingEachMember(w->nickList()));
+    std::string changes;
+    for (int i = 0; i < 6000; i += 7) {
+        const std::string nick = "u" + std::to_string(i * 7919 % 6007);
+        switch (i % 4) {
+        case 0: changes += ":" + nick + "!u@h QUIT :x\r\n"; break;
+        case 1: changes += ":op!u@h MODE #c +o " + nick + "\r\n"; break;
+        case 2: changes += ":" + nick + "!u@h NICK :" + nick + "_b\r\n"; break;
+        default: changes += ":op!u@h MODE #c -ov " + nick + " " + nick + "\r\n"; break;
+        }
+    }
+    f.receive(changes);
+    EXPECT_EQ(allRows(*w), rowsByAddingEachMember(w->nickList(), words.size()));
+    EXPECT_EQ(listRows(*w), rowsByAddingEachMember(w->nickList()));
+    // A new reply after the end of the last one: only its members remain.
+    reply(1000, 3500);
+    EXPECT_EQ(w->nickList().size(), 2500u);
+    EXPECT_EQ(allRows(*w), rowsByAddingEachMember(w->nickList(), words.size()));
+    EXPECT_EQ(listRows(*w), rowsByAddingEachMember(w->nickList()));
 }
 
 TEST(NickRows, TheSelectedMemberStaysSelectedWhileOthersComeAndGo) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/nick_collation.h"
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
 #include "message_sequence.h"
@@ -280,6 +281,37 @@ TEST_F(ControlsTest, AChatListChangesWithItsRedrawOffUntilTheNextMessage) {
     EXPECT_EQ(barMaximum(), 7);
     EXPECT_FALSE(IsWindowVisible(window));
     while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+// Many rows in one turn, in no order, go into the box's rows directly: after the
+// turn the system's own messages see them sorted, and a click selects the row under
+// it. A list whose window went answers as an empty one.
+TEST_F(ControlsTest, AChatListFilledInOneTurnIsSortedAndSelectable) {
+    auto view = createListViewWin32(parent, GetModuleHandleW(nullptr), {352, true, 1});
+    ASSERT_NE(view, nullptr);
+    HWND window = view->window();
+    view->move({0, 0, 120, 13 * 10});
+    // As a fresh nick list starts: nothing selected, so it shows its rows from the top.
+    view->resetContent();
+    for (int i = 0; i < 900; ++i) {
+        const int n = i * 7919 % 900;
+        view->insertString(-1, std::string(n % 13 == 0 ? "@" : n % 5 == 0 ? "+" : "") + "m" + std::to_string(n));
+    }
+    MSG msg;
+    while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    ASSERT_EQ(SendMessageW(window, LB_GETCOUNT, 0, 0), 900);
+    for (int i = 1; i < 900; ++i) ASSERT_LE(compareCollated(textAt(window, i - 1), textAt(window, i)), 0) << i;
+    EXPECT_EQ(textAt(window, 0).front(), '@');
+    SendMessageW(window, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 13 * 3 + 2));
+    EXPECT_EQ(SendMessageW(window, LB_GETCURSEL, 0, 0), 3);
+    SCROLLINFO info{sizeof info, SIF_RANGE, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info));
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(info.nMax, 900 - (client.bottom - client.top) / 13) << "the bar came in line with every row";
+    DestroyWindow(window);
+    EXPECT_EQ(view->count(), 0);
+    EXPECT_EQ(view->text(0), "");
 }
 
 std::vector<std::string> executed;

@@ -15,6 +15,8 @@ namespace selk {
 namespace {
 
 constexpr wchar_t kThis[] = L"this";
+// Answered only by this procedure: the address of the window's model.
+constexpr UINT kGetModelMessage = WM_APP + 40;
 constexpr int kTextIndent = 2;
 
 struct ListBoxWindow {
@@ -312,6 +314,7 @@ LRESULT CALLBACK skinnedListProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_ERASEBKGND: return onEraseBackground(*s, reinterpret_cast<HDC>(wParam));
     case WM_SETREDRAW: setRedraw(*s, wParam != FALSE); return 0;
     case WM_SETFONT: return 0;
+    case kGetModelMessage: return reinterpret_cast<LRESULT>(&s->model);
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN: onKeyDown(*s, wParam); break;
@@ -328,6 +331,10 @@ LRESULT CALLBACK skinnedListProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+ListModel* skinnedListModel(HWND window) {
+    return reinterpret_cast<ListModel*>(SendMessageW(window, kGetModelMessage, 0, 0));
 }
 
 }  // namespace selk

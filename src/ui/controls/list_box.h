@@ -7,10 +7,19 @@
 
 namespace selk {
 
+class ListModel;
+
 // Installed as the class procedure of "listbox" by installControlClasses. Texts of
 // LB_ADDSTRING and LB_GETTEXT are UTF-8; send them with SendMessageW so the system
 // leaves the pointers alone.
 LRESULT CALLBACK skinnedListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The rows of a skinned list box, for the one program part that owns the box to
+// change directly while the box's redraw is held (WM_SETREDRAW FALSE): what a
+// LB_* message would do to the rows, without a message per row, which costs the
+// system several window-property look-ups each time. WM_SETREDRAW TRUE then brings
+// the scroll bar and the painting in line. nullptr for a window of another class.
+ListModel* skinnedListModel(HWND window);
 
 // NM_RCLICK as the list box sends it (the code of a right-click notification).
 inline constexpr int kListRightClick = -5;

@@ -3,11 +3,15 @@
 #include <cstring>
 #include <string>
 
+#include "chat/list_model.h"
 #include "ui/controls/chat_pane.h"
+#include "ui/controls/list_box.h"
 
 namespace selk {
 
-ListViewWin32::ListViewWin32(HWND window) : window_(window) { setPaneOwner(window_, this); }
+ListViewWin32::ListViewWin32(HWND window) : window_(window), model_(skinnedListModel(window)) {
+    setPaneOwner(window_, this);
+}
 
 ListViewWin32::~ListViewWin32() {
     if (!window_) return;
@@ -15,12 +19,21 @@ ListViewWin32::~ListViewWin32() {
     DestroyWindow(window_);
 }
 
-LRESULT ListViewWin32::change(UINT message, WPARAM wParam, LPARAM lParam) {
-    changing_ = true;
+bool ListViewWin32::holdRedraw() {
     if (!redrawHeld_ && PostMessageW(window_, kPaneFlushMessage, 0, 0)) {
+        changing_ = true;
         SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+        changing_ = false;
         redrawHeld_ = true;
     }
+    return redrawHeld_;
+}
+
+ListModel* ListViewWin32::heldModel() { return model_ && holdRedraw() ? model_ : nullptr; }
+
+LRESULT ListViewWin32::change(UINT message, WPARAM wParam, LPARAM lParam) {
+    holdRedraw();
+    changing_ = true;
     LRESULT result = SendMessageW(window_, message, wParam, lParam);
     changing_ = false;
     return result;
@@ -40,28 +53,42 @@ void ListViewWin32::move(const PaneRect& rect) {
 
 // The skinned list takes and gives UTF-8; the wide send keeps the pointers as they are.
 int ListViewWin32::addString(std::string_view utf8) {
+    if (ListModel* rows = heldModel()) return rows->add(utf8);
     std::string text(utf8);
     return static_cast<int>(change(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
 }
 
 int ListViewWin32::insertString(int index, std::string_view utf8) {
+    if (ListModel* rows = heldModel()) return rows->insert(index, utf8);
     std::string text(utf8);
     return static_cast<int>(change(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str())));
 }
 
 int ListViewWin32::deleteString(int index) {
+    if (ListModel* rows = heldModel()) return rows->remove(index);
     return static_cast<int>(change(LB_DELETESTRING, static_cast<WPARAM>(index), 0));
 }
 
 int ListViewWin32::setCurrentSelection(int index) {
+    if (ListModel* rows = heldModel()) return rows->select(index);
     return static_cast<int>(change(LB_SETCURSEL, static_cast<WPARAM>(index), 0));
 }
 
-void ListViewWin32::resetContent() { change(LB_RESETCONTENT, 0, 0); }
+void ListViewWin32::resetContent() {
+    if (ListModel* rows = heldModel()) rows->reset();
+    else change(LB_RESETCONTENT, 0, 0);
+}
 
-int ListViewWin32::count() { return static_cast<int>(SendMessageW(window_, LB_GETCOUNT, 0, 0)); }
+int ListViewWin32::count() {
+    if (model_) return model_->count();
+    return static_cast<int>(SendMessageW(window_, LB_GETCOUNT, 0, 0));
+}
 
 std::string ListViewWin32::text(int index) {
+    if (model_) {
+        const ListEntry* row = model_->entry(index);
+        return row ? row->text : std::string();
+    }
     // LB_GETTEXTLEN counts UTF-16 units; no unit takes more than three UTF-8 bytes.
     LRESULT units = SendMessageW(window_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (units < 0) return {};

@@ -4,7 +4,9 @@
 // the list's redraw off; it comes back on, with one repaint and one scroll bar for
 // all of them, at the latest when the program turns to its next message (a flush
 // request posted to the list waits behind the rest of the turn), or before the
-// list handles any message that could read or draw it.
+// list handles any message that could read or draw it. While redraw is off, the
+// rows of the skinned list box are changed in its model directly: a names reply
+// of thousands of members then costs no message per row.
 #include <windows.h>
 
 #include <memory>
@@ -14,6 +16,8 @@
 #include "ui/controls/chat_pane.h"
 
 namespace selk {
+
+class ListModel;
 
 class ListViewWin32 final : public ListView, private PaneOwner {
 public:
@@ -35,12 +39,21 @@ public:
     HWND window() const { return window_; }
 
 private:
-    // Redraw goes off before the first change of a turn.
+    // Redraw goes off before the first change of a turn; false when it could not.
+    bool holdRedraw();
+    // The skinned box's model when its redraw is held, else nullptr: the change then
+    // goes as a message.
+    ListModel* heldModel();
     LRESULT change(UINT message, WPARAM wParam, LPARAM lParam);
     void flushOutput() override;
-    bool takeMessage(UINT, WPARAM, LPARAM, LRESULT&) override { return false; }
+    // The box's model goes with its window, whoever destroys it.
+    bool takeMessage(UINT message, WPARAM, LPARAM, LRESULT&) override {
+        if (message == WM_DESTROY) model_ = nullptr;
+        return false;
+    }
 
     HWND window_;
+    ListModel* model_ = nullptr;   // the skinned box's rows; nullptr for the system's box
     bool redrawHeld_ = false;
     bool changing_ = false;   // its own change passes the pane procedure, which flushes
 };
