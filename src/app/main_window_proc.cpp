@@ -44,7 +44,12 @@ Handled onSize(HWND window, WPARAM type, LPARAM lParam) {
         if (config().isYes("options.hideonminimize")) ShowWindow(window, SW_HIDE);
         return kDefault;
     }
-    layoutMainWindow(window, LOWORD(lParam), HIWORD(lParam));
+    // A pane's request to lay out again carries no size (and may have waited
+    // behind a resize): the client area says what it is now.
+    mainWindow().layoutWaiting = false;
+    RECT client{};
+    GetClientRect(window, &client);
+    layoutMainWindow(window, client.right, client.bottom);
     return kDefault;
 }
 

@@ -32,6 +32,7 @@ struct MenuEntry {
     MenuWindow* submenu = nullptr;
     MenuWindow* owner = nullptr;
     std::u16string label;                 // at most 256 units
+    int width = -1;                       // measured once, -1 until then (a new skin's fonts: again)
 };
 
 // Kinds select the font set: menu bar, popup, tab bar.
