@@ -45,12 +45,14 @@ Handled onSize(HWND window, WPARAM type, LPARAM lParam) {
         return kDefault;
     }
     // A pane's request to lay out again carries no size (and may have waited
-    // behind a resize): the client area says what it is now.
-    mainWindow().layoutWaiting = false;
+    // behind a resize): the client area says what it is now. The frame did not
+    // change, so its shape is not made again.
+    const bool request = lParam == 0;
+    if (request) mainWindow().layoutWaiting = false;
     RECT client{};
     GetClientRect(window, &client);
     layoutMainWindow(window, client.right, client.bottom);
-    return kDefault;
+    return request ? 0 : kDefault;
 }
 
 Handled onActivate(HWND window, WPARAM, LPARAM) {

@@ -95,18 +95,35 @@ void layout(MenuWindow& m, int newWidth) {
         height = layoutBar(widths, item.height, margins, newWidth, intSetting("skin.menu.linebreak"),
                            intSetting("skin.menu.entrybreak"), rects);
     }
-    for (size_t i = 0; i < rects.size(); ++i)
-        m.entries[i].rect = {rects[i].left, rects[i].top, rects[i].right, rects[i].bottom};
+    // A tab bar draws again only the tabs that came or moved: it is laid out
+    // again at each turn of new tabs, hundreds of them.
+    const bool onlyMoved = m.kind == kTabBarKind;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const RECT now{rects[i].left, rects[i].top, rects[i].right, rects[i].bottom};
+        RECT& was = m.entries[i].rect;
+        if (onlyMoved && !EqualRect(&was, &now)) {
+            InvalidateRect(m.window, &was, TRUE);
+            InvalidateRect(m.window, &now, TRUE);
+        }
+        was = now;
+    }
     if (m.popup) {
         std::vector<std::u16string> labels;
         for (const MenuEntry& e : m.entries) labels.push_back(e.label);
         const std::vector<int> letters = menuMnemonics(labels);
         for (size_t i = 0; i < letters.size(); ++i) m.entries[i].mnemonic = letters[i];
     }
-    if (outer.right - outer.left != width || outer.bottom - outer.top != height)
-        SetWindowPos(m.window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int oldWidth = outer.right - outer.left, oldHeight = outer.bottom - outer.top;
+    const bool resized = oldWidth != width || oldHeight != height;
+    if (resized) SetWindowPos(m.window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (m.popup && m.barElement) skinNonClient(m.barElement, m.window, WM_SIZE, SIZE_RESTORED, 0);
-    InvalidateRect(m.window, nullptr, TRUE);
+    if (!onlyMoved || (resized && oldWidth != width)) {
+        InvalidateRect(m.window, nullptr, TRUE);
+    } else if (resized) {
+        // A row more or less: the bar's bottom edge moves, and what is below it.
+        const RECT strip{0, std::max(0, std::min(oldHeight, height) - bar.bottom), width, std::max(oldHeight, height)};
+        InvalidateRect(m.window, &strip, TRUE);
+    }
 }
 
 // ---- painting --------------------------------------------------------------
