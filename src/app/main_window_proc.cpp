@@ -52,7 +52,7 @@ Handled onSize(HWND window, WPARAM type, LPARAM lParam) {
     RECT client{};
     GetClientRect(window, &client);
     layoutMainWindow(window, client.right, client.bottom);
-    return request ? 0 : kDefault;
+    return kDefault;
 }
 
 Handled onActivate(HWND window, WPARAM, LPARAM) {

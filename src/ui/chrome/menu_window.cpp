@@ -60,10 +60,13 @@ void redrawEntry(MenuWindow& m, int index) {
 
 // ---- layout ----------------------------------------------------------------
 
+// Counts the font sets made: a width measured in an older one is measured again.
+unsigned fontGeneration = 0;
+
 int measureEntry(const MenuWindow& m, HDC dc, MenuEntry& e) {
     // A tab bar lays out its hundreds of tabs again at each new one: each label is
     // measured once.
-    if (e.width >= 0) return e.width;
+    if (e.width >= 0 && e.widthFonts == fontGeneration) return e.width;
     SIZE extent{};
     HGDIOBJ old = SelectObject(dc, fontOf(m.kind, 0));
     if (!GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(e.label.c_str()),
@@ -71,6 +74,7 @@ int measureEntry(const MenuWindow& m, HDC dc, MenuEntry& e) {
         extent.cx = 0;
     SelectObject(dc, old);
     e.width = menuEntryWidth(extent.cx, elementOr(m.entryElement), e.icon || (e.flags & kEntryIconColumn));
+    e.widthFonts = fontGeneration;
     return e.width;
 }
 
@@ -641,6 +645,7 @@ bool registerMenuClass(HINSTANCE instance) {
 }
 
 void buildMenuFonts() {
+    ++fontGeneration;   // every label is measured again in the new fonts
     for (int k = 0; k < kKinds; ++k) {
         for (int s = 0; s < kStates; ++s) {
             if (fonts[k][s]) DeleteObject(fonts[k][s]);

@@ -21,6 +21,9 @@ void paintBuffered(HWND window, WNDPROC base) {
         HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
         if (memory && bitmap) {
             HGDIOBJ old = SelectObject(memory, bitmap);
+            // The skin's transparent pixels leave what the screen showed, as when
+            // drawn straight onto it.
+            BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
             SetViewportOrgEx(memory, -r.left, -r.top, nullptr);
             CallWindowProcW(base, window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
             CallWindowProcW(base, window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
