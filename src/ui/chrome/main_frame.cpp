@@ -59,11 +59,31 @@ Handled onCreate(HWND window, WPARAM, LPARAM lParam) {
     return kDefault;
 }
 
+// A chat pane's request to lay out again (WM_SIZE without a size) while the
+// window keeps its size: a shape made from the skin's bitmap stands, and making it
+// again would cost tens of milliseconds and a repaint of the whole window for the
+// same region. A frame without a bitmap takes its shape from the children, which
+// the layout may have moved, and is made again.
+bool shapeStands(HWND window, LPARAM lParam) {
+    const SkinBitmap* element = mainElement();
+    if (lParam != 0 || !element || !element->loaded) return false;
+    const RECT r = windowRect(window);
+    const SIZE& shaped = mainFrame().shaped;
+    if (shaped.cx != r.right - r.left || shaped.cy != r.bottom - r.top) return false;
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const bool shapedNow = region && GetWindowRgn(window, region) != ERROR;
+    if (region) DeleteObject(region);
+    return shapedNow;
+}
+
 Handled onSize(HWND window, WPARAM type, LPARAM lParam) {
     MainFrame& frame = mainFrame();
+    if (type == SIZE_RESTORED && shapeStands(window, lParam)) return 0;
     if (type == SIZE_MAXIMIZED) frame.maximized = true;
     else if (type == SIZE_RESTORED) frame.maximized = false;
     if (type != SIZE_MINIMIZED) layoutTitleButtons(window);
+    const RECT r = windowRect(window);
+    frame.shaped = {r.right - r.left, r.bottom - r.top};
     return skinNonClient(mainElement(), window, WM_SIZE, type, lParam);
 }
 

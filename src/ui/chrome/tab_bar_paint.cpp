@@ -4,6 +4,8 @@
 // the menu window's own drawing (its erase and print-client answers).
 #include "ui/chrome/tab_bar.h"
 
+#include "ui/skin/skin_bitmap_win32.h"
+
 namespace selk {
 namespace {
 
@@ -16,14 +18,18 @@ void paintBuffered(HWND window, WNDPROC base) {
     HDC screen = BeginPaint(window, &ps);
     const RECT& r = ps.rcPaint;
     const int width = r.right - r.left, height = r.bottom - r.top;
-    if (width > 0 && height > 0) {
+    // A bar whose own skin element has transparent pixels leaves there what the
+    // screen showed: it is drawn straight onto the screen, as the menu bar is.
+    const MenuWindow* menu = menuWindowOf(window);
+    const bool seeThrough = menu && menu->barElement && menu->barElement->transparent;
+    if (seeThrough) {
+        CallWindowProcW(base, window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(screen), 0);
+        CallWindowProcW(base, window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen), PRF_CLIENT);
+    } else if (width > 0 && height > 0) {
         HDC memory = CreateCompatibleDC(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
         if (memory && bitmap) {
             HGDIOBJ old = SelectObject(memory, bitmap);
-            // The skin's transparent pixels leave what the screen showed, as when
-            // drawn straight onto it.
-            BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
             SetViewportOrgEx(memory, -r.left, -r.top, nullptr);
             CallWindowProcW(base, window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
             CallWindowProcW(base, window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
