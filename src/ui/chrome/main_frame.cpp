@@ -59,21 +59,22 @@ Handled onCreate(HWND window, WPARAM, LPARAM lParam) {
     return kDefault;
 }
 
-// A chat pane's request to lay out again (WM_SIZE without a size) while the
-// window keeps its size: a shape made from the skin's bitmap stands, and making it
-// again would cost tens of milliseconds and a repaint of the whole window for the
-// same region. A frame without a bitmap takes its shape from the children, which
-// the layout may have moved, and is made again.
+// A chat pane's request to lay out again (WM_SIZE without a size) that leaves the
+// window's shape as it is: setting the same shape again would cost a repaint of
+// the whole window each time a turn of lines opens windows.
 bool shapeStands(HWND window, LPARAM lParam) {
     const SkinBitmap* element = mainElement();
-    if (lParam != 0 || !element || !element->loaded) return false;
+    if (lParam != 0 || !element) return false;
     const RECT r = windowRect(window);
-    const SIZE& shaped = mainFrame().shaped;
-    if (shaped.cx != r.right - r.left || shaped.cy != r.bottom - r.top) return false;
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    const bool shapedNow = region && GetWindowRgn(window, region) != ERROR;
-    if (region) DeleteObject(region);
-    return shapedNow;
+    HRGN now = CreateRectRgn(0, 0, 0, 0);
+    bool same = false;
+    if (now && GetWindowRgn(window, now) != ERROR) {
+        HRGN wanted = buildWindowRegion(*element, window, r.right - r.left, r.bottom - r.top);
+        same = wanted && EqualRgn(now, wanted);
+        if (wanted) DeleteObject(wanted);
+    }
+    if (now) DeleteObject(now);
+    return same;
 }
 
 Handled onSize(HWND window, WPARAM type, LPARAM lParam) {
@@ -82,8 +83,6 @@ Handled onSize(HWND window, WPARAM type, LPARAM lParam) {
     if (type == SIZE_MAXIMIZED) frame.maximized = true;
     else if (type == SIZE_RESTORED) frame.maximized = false;
     if (type != SIZE_MINIMIZED) layoutTitleButtons(window);
-    const RECT r = windowRect(window);
-    frame.shaped = {r.right - r.left, r.bottom - r.top};
     return skinNonClient(mainElement(), window, WM_SIZE, type, lParam);
 }
 

@@ -16,7 +16,6 @@ struct MainFrame {
     bool maximized = false;   // a minimise leaves it
     std::wstring caption;     // as last set through WM_SETTEXT
     TitleButtonBar titleButtons;
-    SIZE shaped{-1, -1};      // the window size its shape was last made for
 };
 
 // The one instance, for the main window.
