@@ -6,6 +6,8 @@
 #include "app/line_pump.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "chat/chat_window.h"
+#include "chat/line_attention.h"
 #include "platform/window_messages.h"
 #include "ui/controls/list_view_win32.h"
 #include "ui/controls/message_view/chat_view.h"
@@ -34,10 +36,18 @@ void ChatHostWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
         if (HWND window = mainHandle(); window && PostMessageW(window, message, wParam, lParam)) pending.push_back(id);
         return;
     }
+    if (message == kLayoutMessage) {
+        // One layout for all the panes a turn creates.
+        requestMainLayout();
+        return;
+    }
     postToMain(message, wParam, lParam);
     // A new, closed or current window and a highlight's hook come before the next line.
-    if (message == kWindowOpened || message == kWindowDestroyed || message == kSwitchMessage ||
-        message == kWindowPrinted)
+    // A new query is not made current, so the lines after it need not wait for its
+    // tab; nor a private line for its announcement, which runs no hook.
+    const bool newQuery = message == kWindowOpened && (wParam & 0xFFFF) == static_cast<uintptr_t>(kQueryWindow);
+    if ((message == kWindowOpened && !newQuery) || message == kWindowDestroyed || message == kSwitchMessage ||
+        (message == kWindowPrinted && lParam == kPrintedHighlight))
         notePostedWork();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/command_window.h"
+#include "platform/pane.h"
 #include "portable_ui/docking.h"
 #include "portable_ui/main_layout.h"
 
@@ -42,6 +43,14 @@ struct MainWindow {
     DockingState docking;
     // What the popup being shown is about (a nick, a channel list row).
     PopupSubject popupSubject;
+    // The area the chat panes share, as the last layout left it. Only the shown
+    // window is laid out there at once; a hidden one is when it is switched to, so
+    // that a layout costs the same with 5 windows as with 500.
+    PaneRect panes{};
+    int32_t shownId = 0;   // the chat window whose panes are shown, 0 before the first
+    // A layout of the whole window is asked for and waits in the queue: the tabs
+    // and panes a turn of lines opens are laid out once, when it ends.
+    bool layoutWaiting = false;
 };
 
 MainWindow& mainWindow();
@@ -58,8 +67,11 @@ bool createMainWindow(HINSTANCE instance, int showCommand);
 // disconnects, releases the chat windows, stops the timers, removes the tray icon.
 void closeMainWindow(HWND window);
 
-// Lays out the bars, the input line and every chat pane in the client area.
+// Lays out the bars, the input line and the shown chat window in the client area.
 void layoutMainWindow(HWND window, int width, int height);
+// The same at the client area's size, once, after what waits in the queue: tabs
+// added or removed, panes created.
+void requestMainLayout();
 
 // The popup menu with that id at a screen point, about that subject.
 void showMainPopup(int menuId, int x, int y, const PopupSubject& subject);

@@ -33,12 +33,6 @@ void announcePrinted(HWND window, const ChatWindow& chat) {
     announceLine(window, chat.id(), chat.captionText(), line);
 }
 
-void layoutAgain(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-}
-
 }  // namespace
 
 // 1300: kind in the low word, id in the high word; lParam the caption inside the
@@ -50,8 +44,12 @@ Handled onWindowOpened(HWND window, WPARAM wParam, LPARAM) {
     if (!chat) return 0;
     addTab(id, kind, chat->captionText());
     bool channel = kindOfName(chat->captionText()) == kChannelWindow;
-    if (chat == session().windows->status() || (channel && GetForegroundWindow() == window))
+    if (chat == session().windows->status() || (channel && GetForegroundWindow() == window)) {
         SendMessageW(window, kSwitchMessage, static_cast<WPARAM>(id), 0);
+    } else if (!chat->messages().empty()) {
+        // Its first lines were printed before its tab was there to be marked.
+        markTab(id, 1);
+    }
     return 0;
 }
 
@@ -78,27 +76,30 @@ Handled onWindowDestroyed(HWND window, WPARAM wParam, LPARAM) {
     return 0;
 }
 
-// 1304: wParam the id of the window to show.
+// 1304: wParam the id of the window to show. Only the shown window is hidden and
+// only the new one laid out, so a switch costs the same among 500 windows as
+// among 5; the bars keep their layout, and only the two tabs that change are drawn.
 Handled onSwitchWindow(HWND window, WPARAM wParam, LPARAM) {
     WindowList* windows = session().windows;
     if (!windows || !windows->current()) return 0;
+    MainWindow& state = mainWindow();
     int32_t id = static_cast<int32_t>(wParam);
-    ChatWindow* target = nullptr;
-    for (ChatWindow* w = windows->first(); w; w = w->next()) {
-        if (w->id() == id)
-            target = w;
-        else
-            w->show(kShowHide);
+    ChatWindow* target = windows->findById(id);
+    if (state.shownId != id) {
+        // Laid out while hidden: it shows at its place, drawn once.
+        if (target) target->layout(state.panes);
+        if (ChatWindow* shown = windows->findById(state.shownId)) shown->show(kShowHide);
+        state.shownId = 0;
     }
     if (target) {
         setTitleFor(window, *target);
         target->show(kShowShow);
-        if (HWND input = mainWindow().inputLine) SetFocus(input);
+        state.shownId = id;
+        if (HWND input = state.inputLine) SetFocus(input);
         windows->setCurrent(target);
     }
-    markTab(id, 0);
-    selectTab(id);
-    layoutAgain(window);
+    if (tabMark(id) > 0) markTab(id, 0);
+    if (selectedTabId() != id) selectTab(id);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // layout string, the chat panes in the rest.
 #include "app/client_session.h"
 #include "app/main_window.h"
+#include "chat/chat_window.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
 
@@ -41,10 +42,18 @@ void layoutMainWindow(HWND, int width, int height) {
             SendMessageW(child, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, elementHeight));
             return windowHeight(child);
         });
+    MainWindow& state = mainWindow();
+    state.panes = PaneRect{0, area.top, width, area.top + area.height};
     WindowList* windows = session().windows;
     if (!windows) return;
-    PaneRect rect{0, area.top, width, area.top + area.height};
-    for (ChatWindow* w = windows->first(); w; w = w->next()) w->layout(rect);
+    if (ChatWindow* shown = windows->findById(state.shownId)) shown->layout(state.panes);
+}
+
+void requestMainLayout() {
+    MainWindow& state = mainWindow();
+    if (state.layoutWaiting || !state.window) return;
+    // A WM_SIZE without a size: the handler takes the client area's.
+    if (PostMessageW(state.window, WM_SIZE, SIZE_RESTORED, 0)) state.layoutWaiting = true;
 }
 
 }  // namespace selk

@@ -44,7 +44,14 @@ Handled onSize(HWND window, WPARAM type, LPARAM lParam) {
         if (config().isYes("options.hideonminimize")) ShowWindow(window, SW_HIDE);
         return kDefault;
     }
-    layoutMainWindow(window, LOWORD(lParam), HIWORD(lParam));
+    // A pane's request to lay out again carries no size (and may have waited
+    // behind a resize): the client area says what it is now. The frame did not
+    // change, so its shape is not made again.
+    const bool request = lParam == 0;
+    if (request) mainWindow().layoutWaiting = false;
+    RECT client{};
+    GetClientRect(window, &client);
+    layoutMainWindow(window, client.right, client.bottom);
     return kDefault;
 }
 

@@ -11,14 +11,9 @@ MenuWindow* tabs() {
     return strip ? menuWindowOf(strip) : nullptr;
 }
 
-// The tab bar may take more or fewer rows: the panes follow.
-void relayout() {
-    HWND window = mainWindow().window;
-    if (!window) return;
-    RECT client{};
-    GetClientRect(window, &client);
-    layoutMainWindow(window, client.right, client.bottom);
-}
+// The tab bar may take more or fewer rows: the panes follow, once for all the
+// tabs that change together.
+void relayout() { requestMainLayout(); }
 
 uint16_t tabId(int32_t id) { return static_cast<uint16_t>(id); }
 

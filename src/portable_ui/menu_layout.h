@@ -10,6 +10,9 @@ namespace selk {
 
 inline constexpr int kMenuIconSize = 16;
 inline constexpr int kMenuEntryLimit = 64;
+// The tab bar holds a tab for every chat window, however many a flood of new
+// queries opens (window ids are 16 bits wide).
+inline constexpr int kTabEntryLimit = 0xFFFF;
 
 // Entry flags.
 inline constexpr unsigned kEntryOpensPopup = 1;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/client_session.h"
 #include "app/line_pump.h"
@@ -91,14 +92,14 @@ TEST_F(MainWindowMessages, InputLineOnTopAndTabsAtTheBottom) {
 
 // The chat windows tell the main window about themselves by posting (1300 opened,
 // 1301 printed, 1302 gone, WM_SIZE once a pane is made), so each is handled after
-// the call that caused it; a switch (1304) comes sent and lays the panes out at once.
+// the call that caused it; a switch (1304) comes sent and shows the new panes at
+// once. A tab added or removed asks for one layout more, posted.
 TEST_F(MainWindowMessages, TabsFollowTheChatWindows) {
     // The status window's tab is selected when it is added.
     EXPECT_EQ(selectedTabId(), windows().status()->id());
     EXPECT_EQ(title(), L"Статус - Selk IRC");
     RECT client{};
     GetClientRect(window(), &client);
-    const LPARAM clientSize = MAKELPARAM(client.right, client.bottom);
     const auto statusId = static_cast<WPARAM>(windows().status()->id());
     test::MessageRecorder recorder({kWindowOpened, kWindowPrinted, kWindowDestroyed, kSwitchMessage, WM_SIZE});
     recorder.watch(window());
@@ -113,11 +114,13 @@ TEST_F(MainWindowMessages, TabsFollowTheChatWindows) {
         {WM_SIZE, kPosted | kWParam | kLParam, SIZE_RESTORED, 0},
         {kWindowPrinted, kPosted | kWParam | kLParam, id, 0},
         {kWindowOpened, kPosted | kWParam, id << 16 | kQueryWindow},
+        {WM_SIZE, kPosted | kWParam | kLParam, SIZE_RESTORED, 0},
     };
     pump();
     EXPECT_SEQUENCE(recorder.take(), kQueryOpened);
     EXPECT_EQ(windows().current(), windows().status());
-    EXPECT_EQ(tabMark(query->id()), 0);
+    // Its session start came before its tab: the tab is marked as it comes.
+    EXPECT_EQ(tabMark(query->id()), 1);
 
     // Two lines that want nothing of the user, before the main window gets to them:
     // the second finds the first's notice still queued and posts none.
@@ -142,10 +145,9 @@ TEST_F(MainWindowMessages, TabsFollowTheChatWindows) {
 
     // Switching shows it, selects its tab, clears the mark, sets the title.
     SendMessageW(window(), kSwitchMessage, id, 0);
-    // SendMessage(main, 1304, id): the panes laid out again, the query's shown.
+    // SendMessage(main, 1304, id): the query's panes laid out and shown, nothing more.
     const ExpectedMessage kSwitched[] = {
         {kSwitchMessage, kSent | kWParam, id},
-        {WM_SIZE, kSent | kWParam | kLParam, SIZE_RESTORED, clientSize},
     };
     EXPECT_SEQUENCE(recorder.take(), kSwitched);
     EXPECT_EQ(windows().current(), query);
@@ -154,6 +156,7 @@ TEST_F(MainWindowMessages, TabsFollowTheChatWindows) {
     EXPECT_EQ(title(), L"bob - Selk IRC");
     EXPECT_TRUE(IsWindowVisible(viewOf(query)));
     EXPECT_FALSE(IsWindowVisible(viewOf(windows().status())));
+    EXPECT_EQ(childRect(viewOf(query)).right, client.right);
 
     // Closing it shows the status window and removes its tab.
     ASSERT_TRUE(windows().close(query->id()));
@@ -163,7 +166,7 @@ TEST_F(MainWindowMessages, TabsFollowTheChatWindows) {
         {kWindowPrinted, kPosted | kWParam | kLParam, id, 0},
         {kWindowDestroyed, kPosted | kWParam | kLParam, id, 0},
         {kSwitchMessage, kSent | kWParam, statusId},
-        {WM_SIZE, kSent | kWParam | kLParam, SIZE_RESTORED, clientSize},
+        {WM_SIZE, kPosted | kWParam | kLParam, SIZE_RESTORED, 0},
     };
     pump();
     EXPECT_SEQUENCE(recorder.take(), kQueryClosed);
@@ -171,6 +174,82 @@ TEST_F(MainWindowMessages, TabsFollowTheChatWindows) {
     EXPECT_EQ(selectedTabId(), windows().status()->id());
     EXPECT_EQ(tabMark(static_cast<int>(id)), -1);
     EXPECT_EQ(title(), L"Статус - Selk IRC");
+}
+
+// More windows than a menu holds entries, opened in one go as a flood of private
+// messages opens them: every one gets its tab, marked; the shown pane keeps the
+// whole pane area (a pane's request to lay out carries no size); a switch between
+// any two hides one pane, shows the other and asks nothing more of the main window.
+TEST_F(MainWindowMessages, HundredsOfWindowsEachWithItsTab) {
+    RECT client{};
+    GetClientRect(window(), &client);
+    HWND status = viewOf(windows().status());
+    const RECT statusBefore = childRect(status);
+    std::vector<ChatWindow*> queries;
+    for (int i = 0; i < 100; ++i) queries.push_back(windows().open("nick" + std::to_string(i)));
+    pump();
+    int unmarked = 0;
+    for (ChatWindow* query : queries)
+        if (tabMark(query->id()) != 1) ++unmarked;
+    EXPECT_EQ(unmarked, 0);
+    EXPECT_EQ(windows().current(), windows().status());
+    EXPECT_TRUE(IsWindowVisible(status));
+    // The tab bar took more rows, so the pane starts lower; it still spans the width
+    // and reaches the input line.
+    const RECT statusAfter = childRect(status);
+    EXPECT_EQ(statusAfter.left, 0);
+    EXPECT_EQ(statusAfter.right, client.right);
+    EXPECT_EQ(statusAfter.bottom, statusBefore.bottom);
+    EXPECT_GT(statusAfter.top, statusBefore.top);
+
+    test::MessageRecorder recorder({kWindowOpened, kWindowPrinted, kWindowDestroyed, kSwitchMessage, WM_SIZE});
+    recorder.watch(window());
+    ChatWindow* from = queries[17];
+    ChatWindow* to = queries[93];
+    SendMessageW(window(), kSwitchMessage, static_cast<WPARAM>(from->id()), 0);
+    SendMessageW(window(), kSwitchMessage, static_cast<WPARAM>(to->id()), 0);
+    pump();
+    // SendMessage(main, 1304, from), then (main, 1304, to).
+    const ExpectedMessage kTwoSwitches[] = {
+        {kSwitchMessage, kSent | kWParam, static_cast<WPARAM>(from->id())},
+        {kSwitchMessage, kSent | kWParam, static_cast<WPARAM>(to->id())},
+    };
+    EXPECT_SEQUENCE(recorder.take(), kTwoSwitches);
+    int shown = 0;
+    for (ChatWindow* query : queries)
+        if (IsWindowVisible(viewOf(query))) ++shown;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(IsWindowVisible(viewOf(to)));
+    EXPECT_FALSE(IsWindowVisible(status));
+    EXPECT_EQ(selectedTabId(), to->id());
+    EXPECT_EQ(tabMark(to->id()), 0);
+    EXPECT_EQ(tabMark(from->id()), 0);
+    EXPECT_EQ(childRect(viewOf(to)).top, statusAfter.top);
+    EXPECT_EQ(childRect(viewOf(to)).bottom, statusAfter.bottom);
+
+    // Closing the shown one shows the status window again, laid out where it was.
+    const int closed = to->id();
+    ASSERT_TRUE(windows().close(closed));
+    pump();
+    EXPECT_EQ(tabMark(closed), -1);
+    EXPECT_EQ(selectedTabId(), windows().status()->id());
+    EXPECT_TRUE(IsWindowVisible(status));
+    EXPECT_EQ(childRect(status).right, client.right);
+}
+
+// A pane's request to lay out again (WM_SIZE with no size) lays out at the client
+// area's size, not at none: the panes would leave the client area bare.
+TEST_F(MainWindowMessages, ALayoutRequestWithoutASizeKeepsThePanesWhole) {
+    RECT client{};
+    GetClientRect(window(), &client);
+    HWND status = viewOf(windows().status());
+    const RECT before = childRect(status);
+    SendMessageW(window(), WM_SIZE, SIZE_RESTORED, 0);
+    const RECT after = childRect(status);
+    EXPECT_EQ(after.right, client.right);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.bottom, before.bottom);
+    EXPECT_GT(after.bottom - after.top, 0);
 }
 
 TEST_F(MainWindowMessages, ChannelBecomesCurrentOnlyInTheForeground) {

@@ -59,8 +59,27 @@ Handled onCreate(HWND window, WPARAM, LPARAM lParam) {
     return kDefault;
 }
 
+// A chat pane's request to lay out again (WM_SIZE without a size) that leaves the
+// window's shape as it is: setting the same shape again would cost a repaint of
+// the whole window each time a turn of lines opens windows.
+bool shapeStands(HWND window, LPARAM lParam) {
+    const SkinBitmap* element = mainElement();
+    if (lParam != 0 || !element) return false;
+    const RECT r = windowRect(window);
+    HRGN now = CreateRectRgn(0, 0, 0, 0);
+    bool same = false;
+    if (now && GetWindowRgn(window, now) != ERROR) {
+        HRGN wanted = buildWindowRegion(*element, window, r.right - r.left, r.bottom - r.top);
+        same = wanted && EqualRgn(now, wanted);
+        if (wanted) DeleteObject(wanted);
+    }
+    if (now) DeleteObject(now);
+    return same;
+}
+
 Handled onSize(HWND window, WPARAM type, LPARAM lParam) {
     MainFrame& frame = mainFrame();
+    if (type == SIZE_RESTORED && shapeStands(window, lParam)) return 0;
     if (type == SIZE_MAXIMIZED) frame.maximized = true;
     else if (type == SIZE_RESTORED) frame.maximized = false;
     if (type != SIZE_MINIMIZED) layoutTitleButtons(window);

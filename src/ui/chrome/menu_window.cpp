@@ -60,14 +60,22 @@ void redrawEntry(MenuWindow& m, int index) {
 
 // ---- layout ----------------------------------------------------------------
 
-int measureEntry(const MenuWindow& m, HDC dc, const MenuEntry& e) {
+// Counts the font sets made: a width measured in an older one is measured again.
+unsigned fontGeneration = 0;
+
+int measureEntry(const MenuWindow& m, HDC dc, MenuEntry& e) {
+    // A tab bar lays out its hundreds of tabs again at each new one: each label is
+    // measured once.
+    if (e.width >= 0 && e.widthFonts == fontGeneration) return e.width;
     SIZE extent{};
     HGDIOBJ old = SelectObject(dc, fontOf(m.kind, 0));
     if (!GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(e.label.c_str()),
                                static_cast<int>(e.label.size()), &extent))
         extent.cx = 0;
     SelectObject(dc, old);
-    return menuEntryWidth(extent.cx, elementOr(m.entryElement), e.icon || (e.flags & kEntryIconColumn));
+    e.width = menuEntryWidth(extent.cx, elementOr(m.entryElement), e.icon || (e.flags & kEntryIconColumn));
+    e.widthFonts = fontGeneration;
+    return e.width;
 }
 
 void layout(MenuWindow& m, int newWidth) {
@@ -75,7 +83,7 @@ void layout(MenuWindow& m, int newWidth) {
     const SkinBitmap& item = elementOr(m.entryElement);
     HDC dc = GetDC(m.window);
     std::vector<int> widths;
-    for (const MenuEntry& e : m.entries) widths.push_back(measureEntry(m, dc, e));
+    for (MenuEntry& e : m.entries) widths.push_back(measureEntry(m, dc, e));
     ReleaseDC(m.window, dc);
     const MenuMargins margins{bar.left, bar.top, bar.right, bar.bottom};
     std::vector<SkinRect> rects;
@@ -91,54 +99,74 @@ void layout(MenuWindow& m, int newWidth) {
         height = layoutBar(widths, item.height, margins, newWidth, intSetting("skin.menu.linebreak"),
                            intSetting("skin.menu.entrybreak"), rects);
     }
-    for (size_t i = 0; i < rects.size(); ++i)
-        m.entries[i].rect = {rects[i].left, rects[i].top, rects[i].right, rects[i].bottom};
+    // A tab bar draws again only the tabs that came or moved: it is laid out
+    // again at each turn of new tabs, hundreds of them.
+    const bool onlyMoved = m.kind == kTabBarKind;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const RECT now{rects[i].left, rects[i].top, rects[i].right, rects[i].bottom};
+        RECT& was = m.entries[i].rect;
+        if (onlyMoved && !EqualRect(&was, &now)) {
+            InvalidateRect(m.window, &was, TRUE);
+            InvalidateRect(m.window, &now, TRUE);
+        }
+        was = now;
+    }
     if (m.popup) {
         std::vector<std::u16string> labels;
         for (const MenuEntry& e : m.entries) labels.push_back(e.label);
         const std::vector<int> letters = menuMnemonics(labels);
         for (size_t i = 0; i < letters.size(); ++i) m.entries[i].mnemonic = letters[i];
     }
-    if (outer.right - outer.left != width || outer.bottom - outer.top != height)
-        SetWindowPos(m.window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int oldWidth = outer.right - outer.left, oldHeight = outer.bottom - outer.top;
+    const bool resized = oldWidth != width || oldHeight != height;
+    if (resized) SetWindowPos(m.window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (m.popup && m.barElement) skinNonClient(m.barElement, m.window, WM_SIZE, SIZE_RESTORED, 0);
-    InvalidateRect(m.window, nullptr, TRUE);
+    if (!onlyMoved || (resized && oldWidth != width)) {
+        InvalidateRect(m.window, nullptr, TRUE);
+    } else if (resized) {
+        // A row more or less: the bar's bottom edge moves, and what is below it.
+        const RECT strip{0, std::max(0, std::min(oldHeight, height) - bar.bottom), width, std::max(oldHeight, height)};
+        InvalidateRect(m.window, &strip, TRUE);
+    }
 }
 
 // ---- painting --------------------------------------------------------------
 
 // Tiles a source cell of cellWidth x cellHeight over [left, right) x [top, bottom).
-void tile(const SkinBitmap& b, HDC dc, int left, int top, int right, int bottom, int sourceX, int sourceY,
+void tile(std::vector<Blit>& pieces, int left, int top, int right, int bottom, int sourceX, int sourceY,
           int cellWidth, int cellHeight) {
     if (cellWidth <= 0 || cellHeight <= 0) return;
     for (int y = top; y < bottom; y += cellHeight)
         for (int x = left; x < right; x += cellWidth)
-            b.drawPart(dc, x, y, sourceX, sourceY, std::min(cellWidth, right - x), std::min(cellHeight, bottom - y));
+            pieces.push_back({x, y, std::min(cellWidth, right - x), std::min(cellHeight, bottom - y), sourceX, sourceY});
 }
 
 // The entry's state cell of the skin grid drawn over the entry's rectangle: the
-// middle tiled, each edge tiled along its side, the corners once.
+// middle tiled, each edge tiled along its side, the corners once; all the pieces
+// in one go (a bar of hundreds of tabs has thousands).
 void drawEntryCell(const SkinBitmap& element, HDC dc, const RECT& box, SkinPoint cell) {
     const int innerLeft = box.left + element.left, innerTop = box.top + element.top;
     const int innerRight = box.right - element.right, innerBottom = box.bottom - element.bottom;
     const int sourceInnerX = cell.x + element.left, sourceInnerY = cell.y + element.top;
     const int sourceRightX = sourceInnerX + element.center, sourceBottomY = sourceInnerY + element.middle;
-    tile(element, dc, innerLeft, innerTop, innerRight, innerBottom, sourceInnerX, sourceInnerY, element.center,
+    std::vector<Blit> pieces;
+    tile(pieces, innerLeft, innerTop, innerRight, innerBottom, sourceInnerX, sourceInnerY, element.center,
          element.middle);
     for (int x = innerLeft; x < innerRight && element.center > 0; x += element.center) {
         const int width = std::min(element.center, innerRight - x);
-        element.drawPart(dc, x, box.top, sourceInnerX, cell.y, width, element.top);
-        element.drawPart(dc, x, innerBottom, sourceInnerX, sourceBottomY, width, element.bottom);
+        pieces.push_back({x, box.top, width, element.top, sourceInnerX, cell.y});
+        pieces.push_back({x, innerBottom, width, element.bottom, sourceInnerX, sourceBottomY});
     }
     for (int y = innerTop; y < innerBottom && element.middle > 0; y += element.middle) {
         const int height = std::min(element.middle, innerBottom - y);
-        element.drawPart(dc, box.left, y, cell.x, sourceInnerY, element.left, height);
-        element.drawPart(dc, innerRight, y, sourceRightX, sourceInnerY, element.right, height);
+        pieces.push_back({box.left, y, element.left, height, cell.x, sourceInnerY});
+        pieces.push_back({innerRight, y, element.right, height, sourceRightX, sourceInnerY});
     }
-    element.drawPart(dc, box.left, box.top, cell.x, cell.y, element.left, element.top);
-    element.drawPart(dc, innerRight, box.top, sourceRightX, cell.y, element.right, element.top);
-    element.drawPart(dc, innerRight, innerBottom, sourceRightX, sourceBottomY, element.right, element.bottom);
-    element.drawPart(dc, box.left, innerBottom, cell.x, sourceBottomY, element.left, element.bottom);
+    pieces.push_back({box.left, box.top, element.left, element.top, cell.x, cell.y});
+    pieces.push_back({innerRight, box.top, element.right, element.top, sourceRightX, cell.y});
+    pieces.push_back({innerRight, innerBottom, element.right, element.bottom, sourceRightX, sourceBottomY});
+    pieces.push_back({box.left, innerBottom, element.left, element.bottom, cell.x, sourceBottomY});
+    element.drawPieces(dc, pieces);
 }
 
 void drawEntry(const MenuWindow& m, HDC dc, int index) {
@@ -146,8 +174,11 @@ void drawEntry(const MenuWindow& m, HDC dc, int index) {
     const SkinBitmap& element = elementOr(m.entryElement);
     const SkinBitmap& bar = elementOr(m.barElement);
     const RECT& box = entry.rect;
-    if (element.transparent)
-        tile(bar, dc, box.left, box.top, box.right, box.bottom, bar.left, bar.top, bar.center, bar.middle);
+    if (element.transparent) {
+        std::vector<Blit> background;
+        tile(background, box.left, box.top, box.right, box.bottom, bar.left, bar.top, bar.center, bar.middle);
+        bar.drawPieces(dc, background);
+    }
     const int state = menuEntryState(entry.flags, m.selected == index + 1, entry.marked != 0);
     if (element.loaded) drawEntryCell(element, dc, box, gridStateOrigin(element, state));
     const int shift = downShift[m.kind][state];
@@ -177,8 +208,16 @@ void drawEntry(const MenuWindow& m, HDC dc, int index) {
     SelectObject(dc, old);
 }
 
+// Only the entries inside the part being painted: a tab that changes does not
+// draw the whole bar again.
 void paintContent(const MenuWindow& m, HDC dc) {
-    for (int i = 0; i < m.count(); ++i) drawEntry(m, dc, i);
+    RECT clip{};
+    const bool clipped = GetClipBox(dc, &clip) != ERROR;
+    for (int i = 0; i < m.count(); ++i) {
+        RECT both{};
+        if (clipped && !IntersectRect(&both, &clip, &m.entries[static_cast<size_t>(i)].rect)) continue;
+        drawEntry(m, dc, i);
+    }
 }
 
 // ---- entries and popups ----------------------------------------------------
@@ -606,6 +645,7 @@ bool registerMenuClass(HINSTANCE instance) {
 }
 
 void buildMenuFonts() {
+    ++fontGeneration;   // every label is measured again in the new fonts
     for (int k = 0; k < kKinds; ++k) {
         for (int s = 0; s < kStates; ++s) {
             if (fonts[k][s]) DeleteObject(fonts[k][s]);
@@ -647,7 +687,7 @@ MenuWindow* menuWindowOf(HWND window) {
 }
 
 MenuEntry* addMenuEntry(MenuWindow* menu, uint16_t id, std::string_view label, int iconIndex, unsigned flags) {
-    if (!menu || menu->count() >= kMenuEntryLimit) return nullptr;
+    if (!menu || menu->count() >= (menu->kind == kTabBarKind ? kTabEntryLimit : kMenuEntryLimit)) return nullptr;
     MenuEntry& e = menu->entries.emplace_back();
     e.flags = flags;
     e.owner = menu;
@@ -656,7 +696,8 @@ MenuEntry* addMenuEntry(MenuWindow* menu, uint16_t id, std::string_view label, i
     e.label = utf8ToUtf16(label);
     if (e.label.size() > kLabelLimit) e.label.resize(kLabelLimit);
     if (iconIndex != -1) e.icon = makeSkinIcon(iconIndex, kMenuIconSize);
-    if (IsWindowVisible(menu->window)) {
+    // The tab bar's owner lays it out once for all the tabs a turn of lines adds.
+    if (menu->kind != kTabBarKind && IsWindowVisible(menu->window)) {
         RECT r{};
         GetWindowRect(menu->window, &r);
         SendMessageW(menu->window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right - r.left, r.bottom - r.top));
@@ -675,6 +716,7 @@ void refreshEntryIcons(MenuWindow* menu) {
     for (MenuEntry& e : menu->entries) {
         if (e.icon) DestroyIcon(e.icon);
         e.icon = e.iconIndex == -1 ? nullptr : makeSkinIcon(e.iconIndex, kMenuIconSize);
+        e.width = -1;
     }
     InvalidateRect(menu->window, nullptr, TRUE);
 }

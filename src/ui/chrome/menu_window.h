@@ -32,6 +32,8 @@ struct MenuEntry {
     MenuWindow* submenu = nullptr;
     MenuWindow* owner = nullptr;
     std::u16string label;                 // at most 256 units
+    int width = -1;                       // measured once, -1 until then
+    unsigned widthFonts = 0;              // the font set it was measured in
 };
 
 // Kinds select the font set: menu bar, popup, tab bar.

@@ -14,6 +14,7 @@ HWND createTabBar(HWND parent, HINSTANCE instance) {
                                   64, 128, 128, parent, nullptr, instance, const_cast<uint16_t*>(tabBarCell()));
     if (!window) return nullptr;
     setMenuElements(menuWindowOf(window), "Tab", kTabBarKind);
+    paintTabBarBuffered(window);
     return window;
 }
 
@@ -23,19 +24,33 @@ MenuEntry* addTab(MenuWindow* tabs, uint16_t windowId, std::string_view caption,
     return entry;
 }
 
+namespace {
+
+// Only the tab that changed is drawn again, not the whole bar.
+void redrawTab(const MenuWindow& menu, int selected) {
+    if (selected < 1 || selected > menu.count()) return;
+    InvalidateRect(menu.window, &menu.entries[static_cast<size_t>(selected - 1)].rect, FALSE);
+}
+
+}  // namespace
+
 void selectMenuEntry(MenuWindow* menu, uint16_t id) {
     if (!menu) return;
+    redrawTab(*menu, menu->selected);
     menu->selected = 0;
     for (int i = 0; i < menu->count(); ++i)
         if (menu->entries[static_cast<size_t>(i)].id == id) menu->selected = i + 1;
-    InvalidateRect(menu->window, nullptr, FALSE);
+    redrawTab(*menu, menu->selected);
 }
 
 void setEntryMark(MenuWindow* menu, uint16_t id, uint8_t value) {
     if (!menu) return;
-    for (MenuEntry& e : menu->entries)
-        if (e.id == id) e.marked = value;
-    InvalidateRect(menu->window, nullptr, FALSE);
+    for (int i = 0; i < menu->count(); ++i) {
+        MenuEntry& e = menu->entries[static_cast<size_t>(i)];
+        if (e.id != id || e.marked == value) continue;
+        e.marked = value;
+        redrawTab(*menu, i + 1);
+    }
 }
 
 uint8_t entryMark(const MenuWindow* menu, uint16_t id) {

@@ -21,6 +21,10 @@ const uint16_t* tabBarCell();
 // elements and font set. nullptr when WCMENU is not registered.
 HWND createTabBar(HWND parent, HINSTANCE instance);
 
+// From then on the bar paints what it must through a memory bitmap
+// (tab_bar_paint.cpp).
+void paintTabBarBuffered(HWND tabBar);
+
 // A tab for a chat window: icon 16 + kind, flags 9, a "CHSW" request with the id.
 MenuEntry* addTab(MenuWindow* tabs, uint16_t windowId, std::string_view caption, int windowKind);
 

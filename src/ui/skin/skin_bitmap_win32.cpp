@@ -185,8 +185,11 @@ void SkinBitmap::drawPart(HDC dc, int x, int y, int sourceX, int sourceY, int wi
 
 void SkinBitmap::drawFrame(HDC dc, const RECT& rect, bool fillCentre) const {
     if (!image) return;
-    const auto pieces =
-        framePieces(*this, {rect.left, rect.top, rect.right, rect.bottom}, fillCentre);
+    drawPieces(dc, framePieces(*this, {rect.left, rect.top, rect.right, rect.bottom}, fillCentre));
+}
+
+void SkinBitmap::drawPieces(HDC dc, std::span<const Blit> pieces) const {
+    if (!image || pieces.empty()) return;
     auto run = [&](HBITMAP from, DWORD rop) {
         MemoryDc source(dc, from);
         for (const Blit& b : pieces)

@@ -4,10 +4,12 @@
 // its opaque pixels, beside the sizes of the portable SkinElement.
 #include <windows.h>
 
+#include <span>
 #include <string_view>
 
 #include "config/config_node.h"
 #include "skin/skin_archive.h"
+#include "skin/frame_pieces.h"
 #include "skin/skin_element.h"
 
 namespace selk {
@@ -32,6 +34,10 @@ public:
     // The nine-slice frame of the state at stateOffset over the rectangle; the
     // centre only when asked. The target's colours are restored afterwards.
     void drawFrame(HDC dc, const RECT& rect, bool fillCentre) const;
+    // The block copies, through the mask, with one memory DC for all of them: a
+    // DC and a bitmap selected into it cost more than a small copy. The target's
+    // colours are restored afterwards.
+    void drawPieces(HDC dc, std::span<const Blit> pieces) const;
     // A new icon of the cell (column x width, row x height); the caller destroys it.
     // nullptr when the element is not loaded.
     HICON makeIcon(int width, int height, int column, int row) const;

@@ -20,6 +20,11 @@
 //                              the window does not answer in time
 //   watch-text <ms> <timeout-ms>  asks for the title (WM_GETTEXT) every 20 ms for that
 //                              long; prints "longest=N asked=N unanswered=N"
+//   watch-null <ms> <timeout-ms>  the same with WM_NULL
+//   switch-times <first> <last> <count>  switches (1304) <count> times between random
+//                              windows with ids first..last, each time until painted;
+//                              prints "slowest=N median=N switches=N unpainted=N" in
+//                              milliseconds (unpainted: the slowest switch before its painting)
 //   list-rows <row>            the row count and rows of the list box that holds
 //                              that row, one a line
 //   pane-point <text>          the screen point "X,Y" inside the first character of text
@@ -65,6 +70,7 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "certificate_store.h"
 #include "cover_window.h"
@@ -272,10 +278,10 @@ int onAnswers(const Call& call) {
     return 0;
 }
 
-// Asks the window for its title (WM_GETTEXT) again and again for a while, each
-// time waiting at most the timeout: the longest answer, the number of questions
-// and of those not answered in time.
-int onWatchText(const Call& call) {
+// Sends the window one message again and again for a while, each time waiting at
+// most the timeout: the longest answer, the number of questions and of those not
+// answered in time.
+int watchAnswers(const Call& call, UINT message) {
     if (call.argc < 2) return 2;
     HWND window = probe::findTarget(call.target);
     if (!window) return notThere();
@@ -288,15 +294,67 @@ int onWatchText(const Call& call) {
         wchar_t text[256];
         DWORD_PTR answer = 0;
         const DWORD sent = GetTickCount();
-        if (!SendMessageTimeoutW(window, WM_GETTEXT, ARRAYSIZE(text), reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
-                                 timeout, &answer))
-            ++unanswered;
+        const LPARAM lParam = message == WM_GETTEXT ? reinterpret_cast<LPARAM>(text) : 0;
+        const WPARAM wParam = message == WM_GETTEXT ? ARRAYSIZE(text) : 0;
+        if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeout, &answer)) ++unanswered;
         longest = std::max(longest, GetTickCount() - sent);
         ++asked;
         Sleep(20);
     }
     print(L"longest=" + std::to_wstring(longest) + L" asked=" + std::to_wstring(asked) + L" unanswered=" +
           std::to_wstring(unanswered));
+    return 0;
+}
+
+int onWatchText(const Call& call) { return watchAnswers(call, WM_GETTEXT); }
+int onWatchNull(const Call& call) { return watchAnswers(call, WM_NULL); }
+
+// True when the window and every visible window inside it have nothing left to
+// paint.
+bool painted(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return false;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child) && !painted(child)) return false;
+    return true;
+}
+
+// Switches the window between chat windows (message 1304) and waits each time
+// until it has painted what the switch changed, as it does by itself when its
+// queue is idle: the slowest and the middle time from the switch to the painted
+// frame, over <count> switches between random windows of ids first..last, and the
+// slowest switch alone.
+int onSwitchTimes(const Call& call) {
+    if (call.argc < 3) return 2;
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    const int first = _wtoi(call.argv[0]), last = _wtoi(call.argv[1]), count = _wtoi(call.argv[2]);
+    if (last < first || count < 1) return 2;
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
+    double switching = 0;   // the slowest switch alone, before its painting
+    unsigned seed = 12345;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int id = first + static_cast<int>((seed >> 8) % static_cast<unsigned>(last - first + 1));
+        LARGE_INTEGER t0{}, t1{}, t2{};
+        QueryPerformanceCounter(&t0);
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutW(window, selk::kSwitchMessage, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 10000, &answer))
+            return 1;
+        QueryPerformanceCounter(&t1);
+        const DWORD waited = GetTickCount();
+        while (!painted(window) && GetTickCount() - waited < 5000) Sleep(0);
+        QueryPerformanceCounter(&t2);
+        const double ms = 1000.0 / static_cast<double>(frequency.QuadPart);
+        times.push_back(ms * static_cast<double>(t2.QuadPart - t0.QuadPart));
+        switching = std::max(switching, ms * static_cast<double>(t1.QuadPart - t0.QuadPart));
+    }
+    std::sort(times.begin(), times.end());
+    wchar_t line[128];
+    swprintf(line, 128, L"slowest=%.2f median=%.2f switches=%d unpainted=%.2f", times.back(), times[times.size() / 2],
+             count, switching);
+    print(line);
     return 0;
 }
 
@@ -526,7 +584,7 @@ constexpr Command kCommands[] = {
     {L"minimize", onMinimize},      {L"restore", onRestore},      {L"end-session", onEndSession},
     {L"child-rects", onChildRects}, {L"frame", onFrame},          {L"tray-icons", onTrayIcons},
     {L"tray-message", onTrayMessage}, {L"cover", onCover},
-    {L"answers", onAnswers},        {L"watch-text", onWatchText}, {L"list-rows", onListRows},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
+    {L"answers", onAnswers},        {L"watch-text", onWatchText}, {L"watch-null", onWatchNull}, {L"switch-times", onSwitchTimes}, {L"list-rows", onListRows},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
     {L"pane-text", onPaneText},
     {L"set-clipboard", onSetClipboard},
     {L"wait-titled", onWaitTitled},  {L"item-text", onItemText},   {L"checked", onChecked},

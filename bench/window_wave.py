@@ -1,0 +1,159 @@
+"""Selk.exe under Wine against a scripted server on 127.0.0.1 that opens chat
+windows by the hundred: how long each wave takes to the PONG of the PING behind it,
+how long the main window takes at most to answer WM_NULL meanwhile, how long a
+switch between two of the open windows takes to the painted frame, and how long a
+close takes to the process gone. Not a test: it prints, it asserts nothing.
+
+    bench/window_wave.sh [--queries N] [--joins N] [--switches N] [--limit S]
+
+Phases, one after the other:
+  queries   N private messages from N new nicks, then a PING
+  joins     N server-forced JOINs of the client into N new channels, then a PING
+  switches  N switches (message 1304) between random open windows, each painted
+  close     WM_CLOSE while connected, to the process gone
+
+Every process is started here and stopped by its PID.
+"""
+
+import argparse
+import shutil
+import socket
+import subprocess
+import threading
+import time
+from pathlib import Path
+
+from big_channel import Link, NICK, START_TIMEOUT, windows_path
+
+
+class Watch:
+    """The probe sends the main window WM_NULL every 20 ms; the longest answer."""
+
+    def __init__(self, probe, exe):
+        self.probe, self.exe = probe, exe
+        self.longest = self.asked = self.unanswered = 0
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self._run, daemon=True)
+        self.thread.start()
+
+    def _run(self):
+        while not self.stopping.is_set():
+            proc = subprocess.Popen(["wine", str(self.probe), "watch-null", "WCMAIN", windows_path(self.exe), "2000",
+                                     "5000"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            out, _ = proc.communicate()
+            fields = dict(item.split("=", 1) for item in out.decode(errors="replace").split() if "=" in item)
+            if "longest" in fields:
+                self.longest = max(self.longest, int(fields["longest"]))
+                self.asked += int(fields["asked"])
+                self.unanswered += int(fields["unanswered"])
+            else:
+                time.sleep(0.2)
+
+    def stop(self):
+        self.stopping.set()
+        self.thread.join(timeout=30)
+
+
+def private_messages(count):
+    return "".join(f":q{i:05d}!u@h PRIVMSG {NICK} :hello {i}\r\n" for i in range(count)).encode()
+
+
+def forced_joins(count):
+    return "".join(f":{NICK}!u@h JOIN :#w{i:05d}\r\n" for i in range(count)).encode()
+
+
+def wave(link, token, what, data, limit, watch):
+    before = watch.longest if watch else 0
+    started = time.monotonic()
+    sender = threading.Thread(target=link.send, args=(data + f"PING :{token}\r\n".encode(),), daemon=True)
+    sender.start()
+    done = link.wait_for((f"PONG :{token}".encode(), f"PONG {token}".encode()), limit)
+    took = time.monotonic() - started
+    if not done:
+        print(f"{what}: not through after {limit:.0f} s", flush=True)
+        return False
+    print(f"{what}: {took:.2f} s to the PONG", flush=True)
+    return True
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--queries", type=int, default=1000)
+    parser.add_argument("--joins", type=int, default=100)
+    parser.add_argument("--switches", type=int, default=200)
+    parser.add_argument("--limit", type=float, default=300.0, help="seconds a wave may take")
+    options = parser.parse_args()
+
+    folder = Path(options.work).resolve() / "client"
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    shutil.copy2(options.exe, folder / "Selk.exe")
+    skin = Path(options.exe).with_name("Selk.osk")
+    if skin.exists():
+        shutil.copy2(skin, folder / "Selk.osk")
+    (folder / "Data.dat").write_bytes("".join(line + "\r\n" for line in [
+        "options.charset = 'utf-8';", "options.joinonconnect = 'no';", "options.playsounds = 'no';",
+        f"irc.nick.0 = '{NICK}';"]).encode())
+
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(1)
+    port = listener.getsockname()[1]
+    client = subprocess.Popen(["wine", str(folder / "Selk.exe"), f"--url=irc://127.0.0.1:{port}/none"],
+                              cwd=str(folder), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    watch = None
+    closed = False
+    try:
+        link = Link(listener)
+        link.wait_for(b"NICK", START_TIMEOUT)
+        link.send(f":srv.test 001 {NICK} :Welcome\r\n".encode())
+        time.sleep(2.0)
+        watch = Watch(options.probe, folder / "Selk.exe")
+        time.sleep(1.0)
+        through = True
+        if options.queries:
+            through = wave(link, "queries", f"{options.queries} private messages from new nicks",
+                           private_messages(options.queries), options.limit, watch)
+        if through and options.joins:
+            through = wave(link, "joins", f"{options.joins} server-forced JOINs", forced_joins(options.joins),
+                           options.limit, watch)
+        time.sleep(1.0)
+        watch.stop()
+        print(f"main window: WM_NULL answered within {watch.longest} ms at the longest "
+              f"({watch.asked} asked, {watch.unanswered} not answered within 5 s)", flush=True)
+        watch = None
+        opened = options.queries + options.joins
+        if through and options.switches and opened > 1:
+            out = subprocess.run(["wine", str(options.probe), "switch-times", "WCMAIN",
+                                  windows_path(folder / "Selk.exe"), "5001", str(5000 + opened),
+                                  str(options.switches)], capture_output=True, timeout=600).stdout.decode().strip()
+            print(f"switching among {opened + 1} windows (1304 to the painted frame, ms): {out}", flush=True)
+        started = time.monotonic()
+        subprocess.run(["wine", str(options.probe), "close", "WCMAIN", windows_path(folder / "Selk.exe")],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        try:
+            client.wait(timeout=60)
+            closed = True
+            print(f"close while connected: {time.monotonic() - started:.2f} s from WM_CLOSE to the process gone "
+                  f"(the probe's own start included)", flush=True)
+        except subprocess.TimeoutExpired:
+            pass
+    finally:
+        if watch:
+            watch.stop()
+        if not closed:
+            subprocess.run(["wine", str(options.probe), "close", "WCMAIN", windows_path(folder / "Selk.exe")],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            try:
+                client.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                client.kill()
+                client.wait()
+        listener.close()
+
+
+if __name__ == "__main__":
+    main()
