@@ -4,19 +4,26 @@ colour, and a peer's line in navy (IRC colour 2), which would hardly show on the
 dark pane, is drawn in a lighter navy of the same hue that reads there, by the
 contrast small text needs (4.5, computed here from the screen's pixels).
 
+It is chosen like any skin: on the settings' skin page, a running client in
+Selk switches to it with OK, its status view redrawn in the dark pane's colour
+and the choice saved.
+
 The whole window is kept as dark-skin.png (docs/screenshots/client-dark-skin.png
 is a copy of it)."""
 
 import colorsys
+import subprocess
+import time
 from collections import Counter
 from pathlib import Path
 
 import selk_e2e
 from irc_peer import IrcPeer, Ngircd
-from selk_e2e import InteractiveTest, poll, rects
+from selk_e2e import InteractiveTest, poll, rects, xdotool
 from skin_image import colour
 from test_client_frame import PLACE, Screen, Skin
 from test_client_session import NICK, WAIT
+from test_client_settings import DIALOG_TITLE, DEFAULT_ROW, find_window, keys
 
 SKIN_FILE = "Selk Dark.osk"
 CHANNEL = "#selk"
@@ -28,6 +35,8 @@ CONFIG = (f"options.window = '{PLACE[0]},{PLACE[1]},{PLACE[2]},{PLACE[3]}';\r\n"
 PLAIN = "Обычная строка в цвете текста скина"
 NAVY_WORDS = "Тёмно-синий на тёмном фоне"
 NAVY = (0, 0, 127)
+SKIN_BOX = 20528
+SETTLE = 0.6   # seconds for a page change to be painted
 
 
 def luminance(rgb):
@@ -98,6 +107,56 @@ class DarkSkin(InteractiveTest):
         self.assertGreaterEqual(contrast(shown, background), 4.5, f"navy is shown as {shown}: too dark")
         self.assertLess(abs(hue_degrees(shown) - hue_degrees(NAVY)), 4, f"navy is shown as {shown}: another hue")
         self.assertEqual(run.close(), 0)
+
+    def test_chosen_on_the_skin_page_it_is_taken_by_ok(self):
+        skin_path = Path(selk_e2e.options.exe).with_name(SKIN_FILE)
+        background = colour(Skin(skin_path).value("swnd.color.background"))
+        config = (f"options.window = '{PLACE[0]},{PLACE[1]},{PLACE[2]},{PLACE[3]}';\r\n"
+                  "options.connectonstartup = 'no';\r\n").encode()
+        folder = self.folder("chosen", {"Data.dat": config, SKIN_FILE: skin_path.read_bytes()})
+        run = self.start(folder)
+        run.wait_window()
+        view = poll("no message view", lambda: rects(run.probe("child-rects", "WCVIEW")[1]))[0]
+        left, _, _, bottom = view
+        empty = (left + 20, bottom - 30, left + 120, bottom - 10)
+        self.assertNotEqual(set(Screen(run.screenshot("before.png")).patch(empty)), {background},
+                            "the status view is dark before the skin was chosen")
+
+        main = poll("no main window", lambda: find_window(".*Selk IRC"))
+        xdotool("windowfocus", "--sync", main)
+        time.sleep(SETTLE)
+        xdotool("key", "alt+s")
+        dialog = poll("Alt+S did not open the settings dialog", lambda: find_window(DIALOG_TITLE))
+        xdotool("windowfocus", "--sync", dialog)
+        time.sleep(SETTLE)
+        keys(*["Up"] * DEFAULT_ROW)   # the skin page heads the list
+        time.sleep(SETTLE)
+        box = rects(run.probe("item-rect", DIALOG_TITLE, SKIN_BOX, window_class="#32770")[1])
+        self.assertTrue(box, "no skin box on the page")
+        x0, y0, x1, y1 = box[0]
+        # A click opens the box's list, a second closes it and leaves it the keyboard.
+        for _ in range(2):
+            subprocess.run(["xdotool", "mousemove", str((x0 + x1) // 2), str((y0 + y1) // 2), "click", "1"],
+                           check=True, timeout=30)
+            time.sleep(SETTLE)
+
+        def chosen():
+            return run.probe("item-text", DIALOG_TITLE, SKIN_BOX, window_class="#32770")[1]
+        for _ in range(5):
+            if chosen() == "Selk Dark":
+                break
+            keys("Down")
+        self.assertEqual(chosen(), "Selk Dark", "the skin box offers no Selk Dark")
+        run.screenshot("skin-page.png")
+        run.probe("press", DIALOG_TITLE, 1, window_class="#32770")   # OK
+        poll("OK did not close the dialog", lambda: not find_window(DIALOG_TITLE))
+        poll("the status view was not redrawn in Selk Dark's pane colour",
+             lambda: set(Screen(run.screenshot("after.png")).patch(empty)) == {background})
+        poll("the choice was not saved after OK",
+             lambda: (folder / "Data.dat").exists() and
+             self.read_config(folder / "Data.dat").get("options.theme") == SKIN_FILE)
+        self.assertEqual(run.close(), 0)
+        self.assertEqual(self.read_config(folder / "Data.dat").get("options.theme"), SKIN_FILE)
 
     def point(self, run, text):
         status, out = run.probe("pane-point", text)
