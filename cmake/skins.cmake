@@ -1,20 +1,23 @@
-# Our two skins, drawn at build time by tools/make_skins.py (Python standard
+# Our three skins, drawn at build time by tools/make_skins.py (Python standard
 # library only): builtin_skin.osk, the built-in skin that res/selk.rc embeds as
-# RCDATA 4610, and Selk.osk, the default skin, which is placed beside the
-# program. Included by each tree that needs them.
+# RCDATA 4610, Selk.osk, the default skin, and "Selk Dark.osk", its dark
+# variant; the last two are placed beside the program. Included by each tree
+# that needs them.
 file(GLOB SKIN_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_skins.py
      ${CMAKE_SOURCE_DIR}/tools/skin_*.py)
-set(SKIN_FILES ${GEN}/builtin_skin.osk ${GEN}/Selk.osk)
+set(SKIN_FILES ${GEN}/builtin_skin.osk ${GEN}/Selk.osk "${GEN}/Selk Dark.osk")
 add_custom_command(
   OUTPUT ${SKIN_FILES}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_skins.py --out ${GEN}
   DEPENDS ${SKIN_TOOLS}
-  COMMENT "Drawing the built-in skin and Selk.osk")
+  COMMENT "Drawing the built-in skin, Selk.osk and Selk Dark.osk")
+set(SHIPPED_SKINS ${CMAKE_BINARY_DIR}/Selk.osk "${CMAKE_BINARY_DIR}/Selk Dark.osk")
 add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/Selk.osk
+  OUTPUT ${SHIPPED_SKINS}
   COMMAND ${CMAKE_COMMAND} -E copy ${GEN}/Selk.osk ${CMAKE_BINARY_DIR}/Selk.osk
-  DEPENDS ${GEN}/Selk.osk)
-add_custom_target(skins ALL DEPENDS ${SKIN_FILES} ${CMAKE_BINARY_DIR}/Selk.osk)
+  COMMAND ${CMAKE_COMMAND} -E copy "${GEN}/Selk Dark.osk" "${CMAKE_BINARY_DIR}/Selk Dark.osk"
+  DEPENDS ${GEN}/Selk.osk "${GEN}/Selk Dark.osk")
+add_custom_target(skins ALL DEPENDS ${SKIN_FILES} ${SHIPPED_SKINS})
 
 # PNG previews of every element and a put-together main window and dialog, for
 # people to look at: <tree>/skin-previews/ (drawn in the native tree whenever a

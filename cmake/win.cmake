@@ -30,9 +30,9 @@ add_dependencies(selkshell update_publisher)
 set(RC_DEPS ${GEN}/strings.rc ${GEN}/builtin_resources.cpp ${DEFAULTS_SRC})
 file(GLOB RES_FILES CONFIGURE_DEPENDS res/*)
 list(APPEND RC_DEPS ${RES_FILES})
-# Both skins are drawn before the resource script is compiled (it embeds the
-# built-in one as RCDATA 4610); Selk.osk lands beside Selk.exe.
-list(APPEND RC_DEPS ${SKIN_FILES} ${CMAKE_BINARY_DIR}/Selk.osk)
+# The skins are drawn before the resource script is compiled (it embeds the
+# built-in one as RCDATA 4610); Selk.osk and Selk Dark.osk land beside Selk.exe.
+list(APPEND RC_DEPS ${SKIN_FILES} ${SHIPPED_SKINS})
 set_source_files_properties(res/selk.rc PROPERTIES OBJECT_DEPENDS "${RC_DEPS}")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the program's two skins and writes them as skin files.
+"""Draws the program's three skins and writes them as skin files.
 
   builtin_skin.osk  Arbor, the built-in skin (RCDATA 4610): eleven bitmaps and
                     layout.cfg, stored, under the folder "Arbor/"
   Selk.osk          Selk, the default skin installed beside the program, deflated
+  Selk Dark.osk     Selk Dark, its night variant drawn by the same functions,
+                    installed beside it, deflated
 
 Usage: make_skins.py --out DIR
 Everything is drawn here, pixel by pixel; nothing is read from elsewhere.
@@ -17,12 +19,14 @@ import skin_arbor  # noqa: E402
 import skin_canvas  # noqa: E402
 import skin_layout  # noqa: E402
 import skin_selk  # noqa: E402
+import skin_selk_dark  # noqa: E402
 import skin_zip  # noqa: E402
 
 SKINS = [
     # (output file, module, compressed, description header)
     ('builtin_skin.osk', skin_arbor, False, 'Arbor: the skin built into Selk IRC.'),
     ('Selk.osk', skin_selk, True, 'Selk: the default skin of Selk IRC.'),
+    ('Selk Dark.osk', skin_selk_dark, True, 'Selk Dark: the dark variant of Selk.'),
 ]
 
 

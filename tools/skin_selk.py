@@ -13,24 +13,58 @@ import skin_parts
 from skin_canvas import Canvas, hexcolor as hx, mix, MAGENTA
 
 FOLDER = 'Selk/'
+INFO = dict(en='Selk', ru='Selk — стандартная тема')
 
-INK = hx('#1E2A3A')          # text on light surfaces
-OUTLINE = hx('#1E2B3C')      # outer edge of the frame
-BODY = hx('#DCE2EA')         # the main window's body between panels
-PANEL_EDGE = hx('#9AA8BA')
-PANEL = hx('#FFFFFF')
-DIALOG = hx('#EEF1F5')
-ACCENT = hx('#E8A33D')
-SELECTION = hx('#4A6A99')
-HOVER = hx('#E4ECF6')
-HOVER_EDGE = hx('#A3B8D4')
-
-ACTIVE = dict(outline=OUTLINE, band_top=hx('#5A78A6'), band_bottom=hx('#3A5379'),
-              gloss=hx('#86A2CB'), border=hx('#3A5379'), border_light=hx('#56719B'),
-              inner=hx('#22324A'))
-INACTIVE = dict(outline=hx('#4A5463'), band_top=hx('#97A2B1'), band_bottom=hx('#7A8596'),
-                gloss=hx('#B4BDC9'), border=hx('#7A8596'), border_light=hx('#929DAC'),
-                inner=hx('#5B6676'))
+# Every colour of the skin by its role; a variant (skin_selk_dark.py) is this
+# palette with some roles recoloured, drawn by the same functions below.
+LIGHT = dict(
+    ink=hx('#1E2A3A'),            # text on light surfaces
+    ink_disabled=hx('#98A2AE'),
+    ink_quiet=hx('#3A4A5E'),      # a plain tab's caption
+    ink_marked=hx('#C0392B'), ink_marked_down=hx('#A93226'),
+    ink_on_selection=hx('#FFFFFF'),
+    caption_active=hx('#FFFFFF'), caption_inactive=hx('#E1E6EC'),
+    body=hx('#DCE2EA'),           # the main window's body between panels
+    panel_edge=hx('#9AA8BA'),
+    panel=hx('#FFFFFF'),          # chat text, nick list, input line, lists
+    dialog=hx('#EEF1F5'),
+    accent=hx('#E8A33D'), accent_dark=hx('#C98A2E'), accent_light=hx('#F4CB8A'),
+    selection=hx('#4A6A99'),
+    hover=hx('#E4ECF6'), hover_edge=hx('#A3B8D4'), hover_top=hx('#F2F6FB'),
+    chosen=(hx('#2E4466'), hx('#4E6C99'), hx('#3A5379')),        # a menu entry pressed or open
+    popup_hover=(hx('#3A5379'), hx('#6584B0'), hx('#4A6A99')),
+    popup_chosen=(hx('#2E4466'), hx('#4A6A99'), hx('#3A5379')),
+    popup_edge=hx('#5B6E88'), popup_face=hx('#FBFCFD'),
+    tab_plain=(hx('#B3BFCE'), hx('#E9EEF4'), hx('#D3DBE5')),
+    tab_plain_hover_top=hx('#F7FAFD'),
+    tab_pressed=(hx('#8C9BB0'), hx('#C5D0DD'), hx('#D6DEE8')),
+    tab_current=(hx('#8C9BB0'), hx('#FFFFFF'), hx('#F6F8FB')),
+    tab_current_pressed=(hx('#8C9BB0'), hx('#EEF2F7'), hx('#FFFFFF')),
+    tab_marked=(hx('#D9A05A'), hx('#FFF6E8'), hx('#FBE6C8')),
+    tab_marked_hover=(hx('#FFFBF3'), hx('#FDEBD2')),
+    tab_marked_pressed=(hx('#C48A45'), hx('#F6DDB8'), hx('#FFF1DC')),
+    # push buttons: (edge, top, face, bottom) for normal, hover or focus, pressed, disabled
+    push=[(hx('#8797AD'), hx('#FFFFFF'), hx('#F1F4F8'), hx('#DCE3EC')),
+          (hx('#4A6A99'), hx('#FFFFFF'), hx('#E8F0FA'), hx('#C9D8EC')),
+          (hx('#3A5379'), hx('#BCCADB'), hx('#CCD7E4'), hx('#DAE2EC')),
+          (hx('#BCC4CE'), hx('#F2F4F7'), hx('#E9ECF0'), hx('#E3E7EC'))],
+    # check boxes: (edge, top, bottom, mark) for the same four states
+    check=[(hx('#7F90A6'), hx('#FFFFFF'), hx('#E7ECF2'), hx('#4A6A99')),
+           (hx('#4A6A99'), hx('#FFFFFF'), hx('#DDE7F3'), hx('#4A6A99')),
+           (hx('#3A5379'), hx('#C9D5E3'), hx('#DDE5EE'), hx('#2E4466')),
+           (hx('#BCC4CE'), hx('#F2F4F7'), hx('#ECEFF3'), hx('#A9B2BE'))],
+    icon_ink=hx('#1B2430'),
+    active=dict(outline=hx('#1E2B3C'), band_top=hx('#5A78A6'), band_bottom=hx('#3A5379'),
+                gloss=hx('#86A2CB'), border=hx('#3A5379'), border_light=hx('#56719B'),
+                inner=hx('#22324A')),
+    inactive=dict(outline=hx('#4A5463'), band_top=hx('#97A2B1'), band_bottom=hx('#7A8596'),
+                  gloss=hx('#B4BDC9'), border=hx('#7A8596'), border_light=hx('#929DAC'),
+                  inner=hx('#5B6676')),
+    # the message kinds' colours: chat text, system, ctcp, intern, event, motd,
+    # notice, action, timestamp
+    messages=['#1E2A3A', '#9B2C2C', '#2E7D32', '#8E44AD', '#6A4C93', '#1F4E8C', '#A0651A',
+              '#B03A8C', '#7A8797'],
+)
 
 HUES = {
     'b': (hx('#9CC0EC'), hx('#3A66A8'), hx('#22406E')),
@@ -47,20 +81,20 @@ HUES = {
 }
 
 
-def main_frame():
+def main_frame(p):
     """96 x 64 cells, active above inactive; the client area lies inside 5, 30, 5, 5."""
     canvas = Canvas(96, 128)
-    for row, look in enumerate((ACTIVE, INACTIVE)):
-        skin_parts.frame(canvas, row * 64, 96, 64, (5, 30, 5, 5), dict(look, body=BODY), 5, 3)
+    for row, look in enumerate((p['active'], p['inactive'])):
+        skin_parts.frame(canvas, row * 64, 96, 64, (5, 30, 5, 5), dict(look, body=p['body']), 5, 3)
     return canvas
 
 
-def dialog_frame():
+def dialog_frame(p):
     """Dialogs: a slimmer band (28) over the dialog colour, which also fills their
     client area (the centre cell)."""
     canvas = Canvas(64, 128)
-    for row, look in enumerate((ACTIVE, INACTIVE)):
-        skin_parts.frame(canvas, row * 64, 64, 64, (5, 28, 5, 5), dict(look, body=DIALOG), 5, 3)
+    for row, look in enumerate((p['active'], p['inactive'])):
+        skin_parts.frame(canvas, row * 64, 64, 64, (5, 28, 5, 5), dict(look, body=p['dialog']), 5, 3)
     return canvas
 
 
@@ -114,9 +148,9 @@ def system_button():
     return canvas
 
 
-def bar(height, line=None):
+def bar(p, height, line=None):
     """Menu bar and tab bar: the body colour, with an optional line at the bottom."""
-    canvas = Canvas(16, height, BODY)
+    canvas = Canvas(16, height, p['body'])
     if line:
         canvas.fill(0, height - 1, 16, height, line)
     return canvas
@@ -137,39 +171,39 @@ def entry_cells(columns, w, h, looks, inset):
     return canvas
 
 
-def menu_items():
+def menu_items(p):
     looks = {
-        (0, 1): (HOVER_EDGE, hx('#F2F6FB'), HOVER),
-        (0, 2): (hx('#2E4466'), hx('#4E6C99'), hx('#3A5379')),
-        (0, 3): (hx('#2E4466'), hx('#4E6C99'), hx('#3A5379')),
+        (0, 1): (p['hover_edge'], p['hover_top'], p['hover']),
+        (0, 2): p['chosen'],
+        (0, 3): p['chosen'],
     }
     return entry_cells(1, 20, 22, looks, (1, 1, 1, 1))
 
 
-def popup_items():
+def popup_items(p):
     looks = {
-        (0, 1): (hx('#3A5379'), hx('#6584B0'), hx('#4A6A99')),
-        (0, 2): (hx('#2E4466'), hx('#4A6A99'), hx('#3A5379')),
-        (0, 3): (hx('#2E4466'), hx('#4A6A99'), hx('#3A5379')),
+        (0, 1): p['popup_hover'],
+        (0, 2): p['popup_chosen'],
+        (0, 3): p['popup_chosen'],
     }
     return entry_cells(1, 20, 22, looks, (0, 0, 0, 0))
 
 
-def tab_items():
+def tab_items(p):
     """Chips: plain tabs quiet, the current tab white with an amber edge, marked
     tabs warm so their red caption stands out."""
-    plain = (hx('#B3BFCE'), hx('#E9EEF4'), hx('#D3DBE5'))
-    plain_hover = (HOVER_EDGE, hx('#F7FAFD'), HOVER)
-    pressed = (hx('#8C9BB0'), hx('#C5D0DD'), hx('#D6DEE8'))
-    current = (hx('#8C9BB0'), hx('#FFFFFF'), hx('#F6F8FB'))
-    current_pressed = (hx('#8C9BB0'), hx('#EEF2F7'), hx('#FFFFFF'))
-    marked = (hx('#D9A05A'), hx('#FFF6E8'), hx('#FBE6C8'))
-    marked_pressed = (hx('#C48A45'), hx('#F6DDB8'), hx('#FFF1DC'))
+    plain = p['tab_plain']
+    plain_hover = (p['hover_edge'], p['tab_plain_hover_top'], p['hover'])
+    pressed = p['tab_pressed']
+    current = p['tab_current']
+    current_pressed = p['tab_current_pressed']
+    marked = p['tab_marked']
+    marked_pressed = p['tab_marked_pressed']
     looks = {}
     for col, (normal, hover, down) in enumerate((
             (plain, plain_hover, pressed),
             (current, current, current_pressed),
-            (marked, (marked[0], hx('#FFFBF3'), hx('#FDEBD2')), marked_pressed))):
+            (marked, (marked[0], *p['tab_marked_hover']), marked_pressed))):
         looks[(col, 0)] = normal
         looks[(col, 1)] = hover
         looks[(col, 2)] = down
@@ -177,7 +211,7 @@ def tab_items():
     canvas = entry_cells(3, 24, 24, looks, (1, 1, 3, 1))
     # the current tab wears an amber cap along its rounded top edge
     for row in range(4):
-        for dy, cap in ((1, hx('#C98A2E')), (2, ACCENT), (3, hx('#F4CB8A'))):
+        for dy, cap in ((1, p['accent_dark']), (2, p['accent']), (3, p['accent_light'])):
             y = row * 24 + dy
             for x in range(24, 48):
                 if canvas.get(x, y) != MAGENTA:
@@ -185,36 +219,24 @@ def tab_items():
     return canvas
 
 
-def popup_frame():
+def popup_frame(p):
     canvas = Canvas(16, 16)
-    skin_parts.pill(canvas, 0, 0, 16, 16, hx('#5B6E88'), hx('#FBFCFD'), hx('#FBFCFD'), radius=3)
+    skin_parts.pill(canvas, 0, 0, 16, 16, p['popup_edge'], p['popup_face'], p['popup_face'], radius=3)
     return canvas
 
 
-def push_button():
+def push_button(p):
     """20 x 20 cells, margins 4: normal, hover or focus, pressed, disabled."""
     canvas = Canvas(20, 80)
-    looks = [
-        (hx('#8797AD'), hx('#FFFFFF'), hx('#F1F4F8'), hx('#DCE3EC')),
-        (hx('#4A6A99'), hx('#FFFFFF'), hx('#E8F0FA'), hx('#C9D8EC')),
-        (hx('#3A5379'), hx('#BCCADB'), hx('#CCD7E4'), hx('#DAE2EC')),
-        (hx('#BCC4CE'), hx('#F2F4F7'), hx('#E9ECF0'), hx('#E3E7EC')),
-    ]
-    for row, (edge, top, face, bottom) in enumerate(looks):
-        skin_parts.flat_button(canvas, row * 20, 20, 20, 4, edge, top, face, bottom, DIALOG)
+    for row, (edge, top, face, bottom) in enumerate(p['push']):
+        skin_parts.flat_button(canvas, row * 20, 20, 20, 4, edge, top, face, bottom, p['dialog'])
     return canvas
 
 
-def check_box():
+def check_box(p):
     """Two columns (checked, unchecked) by four states of 13 x 13."""
     canvas = Canvas(26, 52)
-    looks = [
-        (hx('#7F90A6'), hx('#FFFFFF'), hx('#E7ECF2'), SELECTION),
-        (hx('#4A6A99'), hx('#FFFFFF'), hx('#DDE7F3'), SELECTION),
-        (hx('#3A5379'), hx('#C9D5E3'), hx('#DDE5EE'), hx('#2E4466')),
-        (hx('#BCC4CE'), hx('#F2F4F7'), hx('#ECEFF3'), hx('#A9B2BE')),
-    ]
-    for row, (edge, top, bottom, mark) in enumerate(looks):
+    for row, (edge, top, bottom, mark) in enumerate(p['check']):
         for col in (0, 1):
             skin_parts.pill(canvas, col * 13, row * 13, 13, 13, edge, top, bottom, radius=2)
             if col == 0:
@@ -222,23 +244,24 @@ def check_box():
     return canvas
 
 
-def pane(edge):
+def pane(p):
     """A panel frame of 16 x 16 for chat areas, lists and the input line: a ring
-    of body colour, the panel's edge with softened corners, white inside (the
-    margins in the description say how much of that is frame)."""
-    canvas = Canvas(16, 16, BODY)
+    of body colour, the panel's edge with softened corners, the panel colour
+    inside (the margins in the description say how much of that is frame)."""
+    edge, body, panel = p['panel_edge'], p['body'], p['panel']
+    canvas = Canvas(16, 16, body)
     canvas.fill(1, 1, 15, 15, edge)
-    canvas.fill(2, 2, 14, 14, PANEL)
+    canvas.fill(2, 2, 14, 14, panel)
     for x, y in ((1, 1), (14, 1), (1, 14), (14, 14)):
-        canvas.put(x, y, mix(edge, BODY, 0.6))
+        canvas.put(x, y, mix(edge, body, 0.6))
     for x, y in ((2, 2), (13, 2), (2, 13), (13, 13)):
-        canvas.put(x, y, mix(edge, PANEL, 0.5))
+        canvas.put(x, y, mix(edge, panel, 0.5))
     return canvas
 
 
 # Icon strip: which picture sits at which index.
-def icon_strip():
-    paint = skin_icons.painter(HUES, ink=hx('#1B2430'))
+def icon_strip(p):
+    paint = skin_icons.painter(HUES, ink=p['icon_ink'])
     pictures = {
         0: art.help_icon(), 1: art.GEAR, 2: art.DOCUMENT, 3: art.STAR, 4: art.close_icon(),
         5: art.connect_icon(), 6: art.disconnect_icon(), 7: art.moon_icon(), 8: art.TERMINAL,
@@ -274,15 +297,21 @@ COMMAND_ICONS = [
 ]
 
 
+def text(colour):
+    """A colour as the description writes it."""
+    return '#%02X%02X%02X' % colour
+
+
 def states(prefix, colours):
-    return [(f'{prefix}.state.{s}.text', c) for s, c in enumerate(colours)]
+    return [(f'{prefix}.state.{s}.text', text(c)) for s, c in enumerate(colours)]
 
 
-def layout():
+def layout(pal=LIGHT, info=INFO):
+    ink, on_selection = pal['ink'], pal['ink_on_selection']
     e = [
         ('info.format', 2),
-        ('info.en.desc', 'Selk'),
-        ('info.ru.desc', 'Selk — стандартная тема'),
+        ('info.en.desc', info['en']),
+        ('info.ru.desc', info['ru']),
         ('info.author', 'Selk IRC team'),
         ('info.email', 'selk@example.org'),
         ('info.web', 'http://selk.example.org'),
@@ -291,7 +320,7 @@ def layout():
         ('main.bitmap', 'main.bmp'), ('main.transparent', '#FF00FF'),
         ('main.width', 96), ('main.height', 64),
         ('main.left', 5), ('main.top', 30), ('main.right', 5), ('main.bottom', 5),
-        ('main.active', '#FFFFFF'), ('main.inactive', '#E1E6EC'),
+        ('main.active', text(pal['caption_active'])), ('main.inactive', text(pal['caption_inactive'])),
         ('main.x', 32), ('main.y', 7), ('main.align', 'left'),
     ]
     buttons = [('close.bmp', -32, 6, 24, 18, 'WICL'), ('maximize.bmp', -58, 6, 24, 18, 'WIZO'),
@@ -304,7 +333,7 @@ def layout():
         ('dialog.bitmap', 'dialog.bmp'), ('dialog.transparent', '#FF00FF'),
         ('dialog.width', 64), ('dialog.height', 64),
         ('dialog.left', 5), ('dialog.top', 28), ('dialog.right', 5), ('dialog.bottom', 5),
-        ('dialog.active', '#FFFFFF'), ('dialog.inactive', '#E1E6EC'),
+        ('dialog.active', text(pal['caption_active'])), ('dialog.inactive', text(pal['caption_inactive'])),
         ('dialog.x', 12), ('dialog.y', 7), ('dialog.align', 'left'),
         ('menu.bitmap', 'menubar.bmp'), ('menu.left', 4), ('menu.top', 2),
         ('menu.right', 4), ('menu.bottom', 2), ('menu.entrybreak', 2), ('menu.linebreak', 2),
@@ -321,24 +350,24 @@ def layout():
               (name + '.width', w), (name + '.height', h), (name + '.left', l),
               (name + '.top', t), (name + '.right', r), (name + '.bottom', b),
               (name + '.font', 'Tahoma'), (name + '.font.size', 12)]
-    e += states('MenuItem', ['#1E2A3A', '#1E2A3A', '#FFFFFF', '#FFFFFF', '#1E2A3A'])
-    e += states('PopupItem', ['#1E2A3A', '#FFFFFF', '#FFFFFF', '#FFFFFF', '#1E2A3A'])
+    e += states('MenuItem', [ink, ink, on_selection, on_selection, ink])
+    e += states('PopupItem', [ink, on_selection, on_selection, on_selection, ink])
     e += [('PopupItem.state.2.downshift', 1), ('PopupItem.state.3.downshift', 1),
           ('MenuItem.state.2.downshift', 1), ('MenuItem.state.3.downshift', 1),
           ('TabItem.state.2.downshift', 1), ('TabItem.state.3.downshift', 1),
           ('TabItem.state.7.downshift', 1), ('TabItem.state.8.downshift', 1),
           ('TabItem.state.12.downshift', 1), ('TabItem.state.13.downshift', 1)]
-    e += states('TabItem', ['#3A4A5E', '#1E2A3A', '#1E2A3A', '#1E2A3A', '#3A4A5E',
-                            '#1E2A3A', '#1E2A3A', '#1E2A3A', '#1E2A3A', '#1E2A3A',
-                            '#C0392B', '#C0392B', '#A93226', '#A93226', '#C0392B'])
+    quiet, marked, marked_down = pal['ink_quiet'], pal['ink_marked'], pal['ink_marked_down']
+    e += states('TabItem', [quiet, ink, ink, ink, quiet] + [ink] * 5 +
+                [marked, marked, marked_down, marked_down, marked])
     e += [
         ('Button.bitmap', 'btn.bmp'), ('Button.width', 20), ('Button.height', 20),
         ('Button.left', 4), ('Button.top', 4), ('Button.right', 4), ('Button.bottom', 4),
     ]
-    e += states('Button', ['#1E2A3A', '#1E2A3A', '#1E2A3A', '#98A2AE'])
+    e += states('Button', [ink, ink, ink, pal['ink_disabled']])
     e += [('checkbox.bitmap', 'checkbox.bmp'), ('checkbox.transparent', '#FF00FF'),
           ('checkbox.width', 13), ('checkbox.height', 13)]
-    e += states('checkbox', ['#1E2A3A', '#1E2A3A', '#1E2A3A', '#98A2AE'])
+    e += states('checkbox', [ink, ink, ink, pal['ink_disabled']])
     e += [('input.bitmap', 'input.bmp'), ('input.width', 16), ('input.height', 16),
           ('input.left', 4), ('input.top', 4), ('input.right', 4), ('input.bottom', 4)]
     for name in ('swnd', 'cwnd', 'lwnd', 'pwnd'):
@@ -349,46 +378,41 @@ def layout():
     e += [('icons.program.small', PROGRAM_SMALL), ('icons.program.big', PROGRAM_BIG),
           ('icons.systray.normal', '32'), ('icons.systray.animated', '34,32'),
           ('icons.systray.disconnected', '36')]
+    dialog, panel = text(pal['dialog']), text(pal['panel'])
+    for group, background in (('base', dialog), ('dialog', dialog), ('static', dialog),
+                              ('edit', panel), ('listbox', panel), ('swnd', panel),
+                              ('cwnd', panel), ('input', panel), ('pwnd', panel)):
+        e += [(group + '.color.text', text(ink)), (group + '.color.background', background)]
+    e += [('pwnd.color.highlight', text(pal['selection'])),
+          ('pwnd.color.highlighttext', text(on_selection))]
+    for group in ('lwnd', 'channellist'):
+        e += [(group + '.color.text', text(ink)), (group + '.color.background', panel)]
+    kinds = ('', '.system', '.ctcp', '.intern', '.event', '.motd', '.notice', '.action', '.timestamp')
+    e += [('message' + kind, colour) for kind, colour in zip(kinds, pal['messages'])]
     e += [
-        ('base.color.text', '#1E2A3A'), ('base.color.background', '#EEF1F5'),
-        ('dialog.color.text', '#1E2A3A'), ('dialog.color.background', '#EEF1F5'),
-        ('static.color.text', '#1E2A3A'), ('static.color.background', '#EEF1F5'),
-        ('edit.color.text', '#1E2A3A'), ('edit.color.background', '#FFFFFF'),
-        ('listbox.color.text', '#1E2A3A'), ('listbox.color.background', '#FFFFFF'),
-        ('swnd.color.text', '#1E2A3A'), ('swnd.color.background', '#FFFFFF'),
-        ('cwnd.color.text', '#1E2A3A'), ('cwnd.color.background', '#FFFFFF'),
-        ('input.color.text', '#1E2A3A'), ('input.color.background', '#FFFFFF'),
-        ('pwnd.color.text', '#1E2A3A'), ('pwnd.color.background', '#FFFFFF'),
-        ('pwnd.color.highlight', '#4A6A99'), ('pwnd.color.highlighttext', '#FFFFFF'),
-        ('lwnd.color.text', '#1E2A3A'), ('lwnd.color.background', '#FFFFFF'),
-        ('channellist.color.text', '#1E2A3A'), ('channellist.color.background', '#FFFFFF'),
-        ('message', '#1E2A3A'), ('message.system', '#9B2C2C'), ('message.ctcp', '#2E7D32'),
-        ('message.intern', '#8E44AD'), ('message.event', '#6A4C93'),
-        ('message.motd', '#1F4E8C'), ('message.notice', '#A0651A'),
-        ('message.action', '#B03A8C'), ('message.timestamp', '#7A8797'),
         ('message.font', 'Courier New'),
     ]
     return e
 
 
-def bitmaps():
+def bitmaps(p=LIGHT):
     """(file name, canvas) of every bitmap the description names."""
     return [
-        ('main.bmp', main_frame()),
-        ('dialog.bmp', dialog_frame()),
+        ('main.bmp', main_frame(p)),
+        ('dialog.bmp', dialog_frame(p)),
         ('close.bmp', title_button([skin_parts.CLOSE], 'close')),
         ('maximize.bmp', title_button([skin_parts.MAXIMISE, skin_parts.RESTORE], 'plain')),
         ('minimize.bmp', title_button([skin_parts.MINIMISE], 'plain')),
         ('sysmenu.bmp', system_button()),
-        ('menubar.bmp', bar(26)),
-        ('tabbar.bmp', bar(29, line=PANEL_EDGE)),
-        ('menuitem.bmp', menu_items()),
-        ('popup.bmp', popup_frame()),
-        ('popupitem.bmp', popup_items()),
-        ('tabitem.bmp', tab_items()),
-        ('btn.bmp', push_button()),
-        ('checkbox.bmp', check_box()),
-        ('input.bmp', pane(PANEL_EDGE)),
-        ('pane.bmp', pane(PANEL_EDGE)),
-        ('icons.bmp', icon_strip()),
+        ('menubar.bmp', bar(p, 26)),
+        ('tabbar.bmp', bar(p, 29, line=p['panel_edge'])),
+        ('menuitem.bmp', menu_items(p)),
+        ('popup.bmp', popup_frame(p)),
+        ('popupitem.bmp', popup_items(p)),
+        ('tabitem.bmp', tab_items(p)),
+        ('btn.bmp', push_button(p)),
+        ('checkbox.bmp', check_box(p)),
+        ('input.bmp', pane(p)),
+        ('pane.bmp', pane(p)),
+        ('icons.bmp', icon_strip(p)),
     ]

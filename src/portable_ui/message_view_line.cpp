@@ -5,6 +5,7 @@
 
 #include "chat/chat_window.h"
 #include "portable_ui/text_shaping.h"
+#include "skin/color_contrast.h"
 #include "text/utf8.h"
 
 namespace selk {
@@ -17,6 +18,11 @@ ViewPresentation ViewPresentation::of(const PrintSettings& settings, uint32_t ba
     p.colorCodes = settings.colorCodes;
     p.background = background;
     return p;
+}
+
+void ViewLineBuilder::setPresentation(ViewPresentation presentation) {
+    presentation_ = std::move(presentation);
+    readablePalette(kStandardColors, onBackground_, presentation_.background);
 }
 
 void ViewLineBuilder::build(const StoredMessage& message, ViewLine& out) {
@@ -41,11 +47,12 @@ void ViewLineBuilder::build(const StoredMessage& message, ViewLine& out) {
     auto add = [&](size_t from, size_t to, const TextStyle& style) {
         if (from >= to) return;
         ViewSpan span{static_cast<uint16_t>(start + from), static_cast<uint16_t>(start + to), kindColor};
-        if (style.foreground != kNoColor) span.color = kStandardColors[style.foreground % kStandardColorCount];
         if (style.background != kNoColor) {
             span.background = kStandardColors[style.background % kStandardColorCount];
             span.filled = true;
         }
+        if (style.foreground != kNoColor)
+            span.color = (span.filled ? kStandardColors : onBackground_)[style.foreground % kStandardColorCount];
         if (style.reverse) {
             uint32_t text = span.filled ? span.background : p.background;
             span.background = span.color;

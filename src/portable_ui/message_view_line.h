@@ -7,12 +7,16 @@
 // Colours: the prefix takes the timestamp colour, the text its kind's colour; with
 // options.colors on, the line's style changes set a standard colour, a background,
 // bold, underline or reverse (text in the background's colour on the text's).
+// A standard colour written straight on a dark view background is lightened until
+// it reads well there (skin/color_contrast.h); one on a background of its line's
+// own is drawn as sent, since the sender chose the pair.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "chat/formatting_codes.h"
 #include "chat/message_store.h"
 #include "chat/print_settings.h"
 #include "chat/timestamp.h"
@@ -51,13 +55,14 @@ struct ViewLine {
 
 class ViewLineBuilder {
 public:
-    void setPresentation(ViewPresentation presentation) { presentation_ = std::move(presentation); }
+    void setPresentation(ViewPresentation presentation);
     const ViewPresentation& presentation() const { return presentation_; }
 
     void build(const StoredMessage& message, ViewLine& out);
 
 private:
     ViewPresentation presentation_;
+    std::array<uint32_t, kStandardColorCount> onBackground_ = kStandardColors;   // readable on the view's
     TimestampPrefix prefix_;
     std::vector<StyleChange> changes_;
 };

@@ -1,9 +1,10 @@
-// The two skins the build draws (build tree: generated/builtin_skin.osk and
-// generated/Selk.osk), read by the program's own core: the container walk over
-// stored and deflated entries, the acceptance test, the copy under skin., the
-// BMP checks and the sizes and icons the rest of the program reads.
+// The skins the build draws (build tree: generated/builtin_skin.osk, Selk.osk and
+// Selk Dark.osk), read by the program's own core: the container walk over stored
+// and deflated entries, the acceptance test, the copy under skin., the BMP checks,
+// the sizes and icons the rest of the program reads and the chat panes' colours.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,8 +15,11 @@
 
 #include "config/config_node.h"
 #include "portable_ui/menu_layout.h"
+#include "chat/formatting_codes.h"
 #include "skin/bmp_header.h"
+#include "skin/color_contrast.h"
 #include "skin/skin_archive.h"
+#include "skin/skin_color.h"
 #include "skin/skin_description.h"
 #include "skin/skin_element.h"
 
@@ -122,7 +126,7 @@ TEST_F(ShippedSkin, BuiltinSizesAsTheProgramReadsThem) {
 // icons bitmap, where the entry cuts it out; a command the skin does not name
 // gets none.
 TEST_F(ShippedSkin, EveryMenuPictureIsACellOfTheIconsBitmap) {
-    for (const char* file : {"builtin_skin.osk", "Selk.osk"}) {
+    for (const char* file : {"builtin_skin.osk", "Selk.osk", "Selk Dark.osk"}) {
         SCOPED_TRACE(file);
         tree.clear();
         open(file);
@@ -144,24 +148,62 @@ TEST_F(ShippedSkin, EveryMenuPictureIsACellOfTheIconsBitmap) {
 }
 
 TEST_F(ShippedSkin, SelkDeflatedEntriesDecodeToSoundElements) {
-    open("Selk.osk");
-    for (std::string_view name : kSkinElementNames) {
-        const bool button = name.starts_with("main.Button.");
-        const bool expected = !button || std::stoi(std::string(name.substr(12))) < 4;
-        EXPECT_EQ(element(name).loaded, expected) << name;
+    for (const char* file : {"Selk.osk", "Selk Dark.osk"}) {
+        SCOPED_TRACE(file);
+        tree.clear();
+        open(file);
+        for (std::string_view name : kSkinElementNames) {
+            const bool button = name.starts_with("main.Button.");
+            const bool expected = !button || std::stoi(std::string(name.substr(12))) < 4;
+            EXPECT_EQ(element(name).loaded, expected) << name;
+        }
+        expectSoundElements();
+        EXPECT_EQ(tree.value("skin.main.Button.0.action"), "WICL");
+        EXPECT_EQ(tree.value("skin.main.Button.1.action"), "WIZO");
+        EXPECT_EQ(tree.value("skin.main.Button.2.action"), "WIRE");
     }
-    expectSoundElements();
-    EXPECT_EQ(tree.value("skin.main.Button.0.action"), "WICL");
-    EXPECT_EQ(tree.value("skin.main.Button.1.action"), "WIZO");
-    EXPECT_EQ(tree.value("skin.main.Button.2.action"), "WIRE");
 }
 
 TEST_F(ShippedSkin, SelkGivesAnIconToEveryCommandOfTheMenus) {
-    open("Selk.osk");
-    for (const char* code : kMenuCodes) {
-        const int index = commandIcon(tree, code);
-        EXPECT_GE(index, 0) << code;
-        EXPECT_LT(index, 32) << code;   // the two rows of menu and tab pictures
+    for (const char* file : {"Selk.osk", "Selk Dark.osk"}) {
+        SCOPED_TRACE(file);
+        tree.clear();
+        open(file);
+        for (const char* code : kMenuCodes) {
+            const int index = commandIcon(tree, code);
+            EXPECT_GE(index, 0) << code;
+            EXPECT_LT(index, 32) << code;   // the two rows of menu and tab pictures
+        }
+    }
+}
+
+// The chat panes as the program's colour table reads them: Selk Dark's are dark,
+// so the view lightens the IRC colours on them, each to a readable one; Selk's
+// are light and keep every colour as sent.
+TEST_F(ShippedSkin, TheIrcColoursReadOnEachShippedSkinsChatPanes) {
+    struct Case {
+        const char* file;
+        bool dark;
+    } cases[] = {{"Selk.osk", false}, {"Selk Dark.osk", true}, {"builtin_skin.osk", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        tree.clear();
+        open(c.file);
+        SkinColorTable table{};
+        fillSkinColorTable(tree, table, 0, rgbColor(255, 255, 255));
+        for (int group : {kColorSwnd, kColorCwnd}) {
+            const Color background = table[static_cast<size_t>(group)].background;
+            EXPECT_EQ(isDarkBackground(background), c.dark) << std::hex << background;
+            std::array<Color, kStandardColorCount> shown{};
+            readablePalette(kStandardColors, shown, background);
+            for (size_t i = 0; i < shown.size(); ++i) {
+                if (c.dark) {
+                    EXPECT_GE(contrastRatio(shown[i], background), kReadableContrast) << "colour " << i;
+                } else {
+                    EXPECT_EQ(shown[i], kStandardColors[i]) << "colour " << i;
+                }
+            }
+        }
     }
 }
 

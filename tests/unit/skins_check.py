@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the two skin files the build draws (builtin_skin.osk and Selk.osk)
+"""Checks the three skin files the build draws (builtin_skin.osk, Selk.osk and
+Selk Dark.osk)
 with tools from outside the program wherever there is one:
 
 - the container: the "osk\\n" prefix, then a ZIP archive that Python's zipfile
@@ -12,9 +13,11 @@ with tools from outside the program wherever there is one:
   for the format and size, convert for the pixels), a whole grid of state cells,
   slices that fit the cell, seamless tiling, no transparency where the program
   draws a pane opaque, every icon index in use painted;
-- the values the built-in skin must carry, and Selk's completeness.
+- the values the built-in skin must carry, and Selk's completeness (Selk Dark's
+  too), and that Selk Dark's text colours read on its dark panes and dialogs
+  (the contrast ratio of the accessibility guidelines, computed here).
 
-Usage: skins_check.py BUILTIN.osk SELK.osk
+Usage: skins_check.py BUILTIN.osk SELK.osk SELK_DARK.osk
 """
 import io
 import os
@@ -414,13 +417,56 @@ def check_selk(path):
                     for i in range(16, 21)]
         check(len(set(pictures)) == 5, f'{label}: the window kinds share icons')
     check(keys.get('info.ru.desc') or keys.get('info.en.desc'), f'{label}: no description')
+    return keys
+
+
+def luminance(value):
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (int(value[i:i + 2], 16) for i in (1, 3, 5))
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def contrast(a, b):
+    high, low = sorted((luminance(a), luminance(b)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+def check_dark(path):
+    """Selk Dark: dark chat panes and dialogs, and every text colour written on
+    them at a contrast of at least 4.5."""
+    label = os.path.basename(path)
+    keys = check_selk(path)
+    if not keys:
+        return
+    check(keys.get('info.en.desc') == 'Selk Dark', f'{label}: info.en.desc is not "Selk Dark"')
+    for group in ('base', 'dialog', 'static', 'edit', 'listbox', 'swnd', 'cwnd', 'input', 'pwnd',
+                  'lwnd', 'channellist'):
+        text, background = keys.get(group + '.color.text'), keys.get(group + '.color.background')
+        if not check(text and background, f'{label}: {group} colours are not set'):
+            continue
+        check(luminance(background) < 0.05, f'{label}: {group} background {background} is not dark')
+        check(contrast(text, background) >= 4.5,
+              f'{label}: {group} text {text} on {background}: contrast {contrast(text, background):.2f}')
+    for pane in ('swnd', 'cwnd'):
+        background = keys.get(pane + '.color.background')
+        for key in ('message', 'message.system', 'message.ctcp', 'message.intern', 'message.event',
+                    'message.motd', 'message.notice', 'message.action', 'message.timestamp'):
+            value = keys.get(key)
+            if check(value and background, f'{label}: {key} is not set'):
+                check(contrast(value, background) >= 4.5,
+                      f'{label}: {key} {value} on {pane}: contrast {contrast(value, background):.2f}')
+    highlight, highlight_text = keys.get('pwnd.color.highlight'), keys.get('pwnd.color.highlighttext')
+    check(contrast(highlight_text, highlight) >= 4.5, f'{label}: the selected nick does not read')
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
     check_builtin(sys.argv[1])
     check_selk(sys.argv[2])
+    check_dark(sys.argv[3])
     for message in failures:
         print('FAIL', message)
     print(f'{len(failures)} failure(s)')

@@ -8,6 +8,7 @@
 #include "chat/chat_window.h"
 #include "chat/formatting_codes.h"
 #include "portable_ui/message_view_line.h"
+#include "skin/color_contrast.h"
 #include "support/view_fixture.h"
 #include "text/utf8.h"
 
@@ -95,6 +96,34 @@ TEST(MessageViewLine, LooksOfALine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         EXPECT_EQ(looks(shown(c.presentation, c.text, c.kind)), c.looks);
+    }
+}
+
+TEST(MessageViewLine, StandardColoursOnADarkViewAreLightenedOnTheirOwnBackgroundAsSent) {
+    const uint32_t navy = kStandardColors[2], yellow = kStandardColors[8], grey = kStandardColors[15];
+    const uint32_t dark = 0x2C211B;   // Selk Dark's chat panes
+    ViewPresentation onDark = plainPresentation();
+    onDark.colorCodes = true;
+    onDark.background = dark;
+    ViewPresentation onWhite = onDark;
+    onWhite.background = 0xFFFFFF;
+    const uint32_t readableNavy = readableOn(navy, dark);
+    ASSERT_NE(readableNavy, navy);
+    struct Case {
+        const char* description;
+        const ViewPresentation& presentation;
+        const char* text;
+        std::vector<Look> looks;
+    } cases[] = {
+        {"navy on the dark view is lightened", onDark, "" "2n", {{"n", readableNavy}}},
+        {"navy on white is as sent", onWhite, "" "2n", {{"n", navy}}},
+        {"navy on the line's own grey is as sent", onDark, "" "2,15n", {{"n", navy, true, grey}}},
+        {"yellow already reads on the dark view", onDark, "" "8y", {{"y", yellow}}},
+        {"reverse: the lightened colour behind the view's", onDark, "" "2r", {{"r", dark, true, readableNavy}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        EXPECT_EQ(looks(shown(c.presentation, c.text)), c.looks);
     }
 }
 

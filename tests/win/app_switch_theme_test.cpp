@@ -14,6 +14,7 @@
 #include "app/client_session.h"
 #include "app/main_window.h"
 #include "app/switch_theme.h"
+#include "beside_program.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
 #include "config/config_text.h"
@@ -32,13 +33,7 @@ namespace {
 
 using test::pump;
 
-std::string besideProgram(const wchar_t* file) {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring wide(path);
-    wide.resize(wide.find_last_of(L'\\') + 1);
-    return narrow(wide + file);
-}
+using test::besideProgram;
 
 // A message box would wait for a click that never comes: record it instead.
 struct RecordedBoxes final : MessageBoxes {

@@ -1,14 +1,16 @@
-// The two skins the build draws, taken into use the way the program does at
-// start-up: the built-in one from the executable's resources and Selk.osk from
-// beside the program. Every element loads, every icon the menus, tabs and tray
+// The skins the build draws, taken into use the way the program does at start-up:
+// the built-in one from the executable's resources, Selk.osk and Selk Dark.osk
+// from beside the program. Every element loads, every icon the menus, tabs and tray
 // ask for is visible, and no pixel of the transparency colour ever reaches the
 // screen, whatever size a frame is drawn at.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "beside_program.h"
 #include "config/config_node.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
@@ -22,17 +24,7 @@ namespace {
 constexpr COLORREF kKey = RGB(255, 0, 255);
 constexpr COLORREF kGround = RGB(10, 120, 40);
 
-std::string besideProgram(const wchar_t* file) {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring wide(path);
-    wide.resize(wide.find_last_of(L'\\') + 1);
-    wide += file;
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(n - 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), n, nullptr, nullptr);
-    return utf8;
-}
+using test::besideProgram;
 
 // A 32-bit top-down memory surface filled with one colour.
 struct Surface {
@@ -188,8 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
         // close, maximise, minimise and the window menu.
         ShippedSkin{L"Selk.osk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
                                   18, 19, 20, 32, 34, 36},
+                    {1, 2, 1}, 0b1111},
+        // Selk Dark: Selk's cells and icons in another palette.
+        ShippedSkin{L"Selk Dark.osk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
+                                       18, 19, 20, 32, 34, 36},
                     {1, 2, 1}, 0b1111}),
-    [](const auto& info) { return std::string(info.param.file ? "Selk" : "Builtin"); });
+    [](const auto& info) {
+        if (!info.param.file) return std::string("Builtin");
+        return std::string(std::wstring_view(info.param.file) == L"Selk.osk" ? "Selk" : "SelkDark");
+    });
 
 }  // namespace
 }  // namespace selk

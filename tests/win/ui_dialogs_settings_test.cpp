@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -614,6 +615,7 @@ TEST_F(SettingsDialogTest, SkinPageListsTheSkinsAndShowsTheSelectedOnesInformati
     const Case cases[] = {
         {"builtin", "<Default theme>", ""},
         {"Selk.osk", "Selk", "Selk"},
+        {"Selk Dark.osk", "Selk Dark", "Selk Dark"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.theme);
@@ -641,7 +643,11 @@ TEST_F(SettingsDialogTest, SkinPageListsTheSkinsAndShowsTheSelectedOnesInformati
                  applyAfterChange = enabled(d, kApply);
                  click(d, IDCANCEL);
              }});
-        EXPECT_EQ(listed, (std::vector<std::string>{"<Default theme>", "Selk"}));
+        // The skin files in the order the folder lists them.
+        ASSERT_EQ(listed.size(), 3u);
+        EXPECT_EQ(listed[0], "<Default theme>");
+        EXPECT_EQ(std::set<std::string>(listed.begin() + 1, listed.end()),
+                  (std::set<std::string>{"Selk", "Selk Dark"}));
         EXPECT_EQ(selected, c.shown);
         EXPECT_NE(description.find(c.description), std::string::npos) << description;
         EXPECT_TRUE(applyAfterChange);

@@ -9,11 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "beside_program.h"
 #include "chat/chat_window.h"
+#include "chat/formatting_codes.h"
 #include "chat/message_store.h"
 #include "config/config_node.h"
+#include "skin/color_contrast.h"
+#include "skin/skin_color.h"
+#include "skin/theme_loading.h"
 #include "text/string_table.h"
 #include "text/utf8.h"
+#include "ui/skin/skin_resources_win32.h"
 #include "ui/controls/message_view/chat_view.h"
 
 namespace selk {
@@ -492,6 +498,50 @@ TEST_F(ChatViewTest, EachPieceIsDrawnInItsOwnInk) {
         return std::count(seen.begin(), seen.end(), kRed);
     };
     EXPECT_GT(inked(L"MMMMMM bold"), inked(L"MMMMMM two"));
+}
+
+// In Selk Dark, taken into use as at start-up, the view paints its chat pane's
+// dark background and the skin's text colour, and a navy line is drawn in the
+// lightened navy that reads there, never in the navy sent; on a white view the
+// same line keeps its navy.
+TEST_F(ChatViewTest, SelkDarkPaintsTheViewInItsColoursAndLightensNavy) {
+    config().removeTop("skin");
+    config().at("options.theme").setValue(test::besideProgram(L"Selk Dark.osk"));
+    ASSERT_EQ(loadStartupSkin(config()), StartupSkin::selected) << "the build puts Selk Dark.osk beside the tests";
+    loadSkinResources();
+    const COLORREF dark = skinColors()[kColorCwnd].background & 0xFFFFFF;
+    const COLORREF ink = parseColor(config().value("skin.message"));
+    const COLORREF navy = kStandardColors[2], lightened = readableOn(navy, dark);
+    ASSERT_TRUE(isDarkBackground(dark));
+    ASSERT_NE(lightened, navy);
+    config().at("options.colors").setValue("yes");
+    const StyleChange navyWord[] = {{0, TextStyle{.foreground = 2}}};
+    struct Case {
+        COLORREF background, plainInk, navyInk, notSeen;
+    } cases[] = {{dark, ink, lightened, navy}, {RGB(255, 255, 255), ink, navy, lightened}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.background);
+        view->setBackground(c.background);
+        view->clear();
+        print(u"MMMMMM plain");
+        print(u"MMMMMM navy", kMessageNormal, navyWord);
+        const std::optional<POINT> plain = pointOf(L"MMMMMM plain"), coloured = pointOf(L"MMMMMM navy");
+        ASSERT_TRUE(plain && coloured);
+        RECT client{};
+        GetClientRect(window(), &client);
+        const std::vector<COLORREF> empty = pixels({client.right / 2, client.bottom - 20, client.right / 2 + 20,
+                                                    client.bottom - 10});
+        EXPECT_EQ(std::count(empty.begin(), empty.end(), c.background), static_cast<ptrdiff_t>(empty.size()))
+            << "the view's background";
+        const std::vector<COLORREF> plainSeen = pixels({plain->x - 2, plain->y - 4, plain->x + 30, plain->y + 8});
+        EXPECT_GT(std::count(plainSeen.begin(), plainSeen.end(), c.plainInk), 0) << "the skin's text colour";
+        const std::vector<COLORREF> navySeen = pixels({coloured->x - 2, coloured->y - 4, coloured->x + 30,
+                                                       coloured->y + 8});
+        EXPECT_GT(std::count(navySeen.begin(), navySeen.end(), c.navyInk), 0) << "navy as it reads here";
+        EXPECT_EQ(std::count(navySeen.begin(), navySeen.end(), c.notSeen), 0);
+    }
+    freeSkinResources();
+    freeCurrentSkinArchive();
 }
 
 // A screen reader reads the view: its accessible object is read-only text whose
