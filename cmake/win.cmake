@@ -43,7 +43,8 @@ add_executable(Selk WIN32 src/app/main.cpp src/app/terminate_handler.cpp res/sel
 add_dependencies(Selk resources)
 target_include_directories(Selk PRIVATE ${GEN} res)
 target_link_libraries(Selk PRIVATE selkshell)
-target_link_options(Selk PRIVATE -municode ${STATIC_LINK} -Wl,--gc-sections)
+target_link_options(Selk PRIVATE -municode ${STATIC_LINK})
+target_compile_options(Selk PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${SELK_WARNINGS}>")
 
 # GoogleTest built for Windows from Debian's sources.
 set(GT /usr/src/googletest)
@@ -111,6 +112,7 @@ if(PROBE_SOURCES)
   target_include_directories(selkprobe PRIVATE src)
   target_link_libraries(selkprobe PRIVATE user32 gdi32 crypt32)
   target_link_options(selkprobe PRIVATE -municode ${STATIC_LINK})
+  target_compile_options(selkprobe PRIVATE ${SELK_WARNINGS})
 endif()
 
 file(GLOB E2E_TESTS CONFIGURE_DEPENDS tests/e2e/test_*.py)
@@ -129,4 +131,5 @@ foreach(src ${WIN_BENCH_SOURCES})
   add_executable(${name} ${src} $<TARGET_OBJECTS:selkres>)
   target_link_libraries(${name} PRIVATE selkshell)
   target_link_options(${name} PRIVATE ${STATIC_LINK})
+  target_compile_options(${name} PRIVATE ${SELK_WARNINGS})
 endforeach()
