@@ -73,9 +73,7 @@ def log_text(path):
 
 
 def find_window(title):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], capture_output=True,
-                           text=True, timeout=30).stdout.split()
-    return found[0] if found else None
+    return selk_e2e.x_window(f"^{title}$")
 
 
 def keys(*names):
