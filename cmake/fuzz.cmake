@@ -18,9 +18,9 @@ target_include_directories(selkdoubles PUBLIC tests)
 target_link_libraries(selkdoubles PUBLIC selkplatform)
 target_compile_options(selkdoubles PRIVATE ${SAN_FLAGS} ${SELK_WARNINGS})
 
-if(NOT DEFINED SELK_FUZZ_SECONDS)
-  set(SELK_FUZZ_SECONDS 60)
-endif()
+# How long each fuzz target runs in the tests: the one place it is set
+# (scripts/test passes SELK_FUZZ_SECONDS from the environment when given).
+set(SELK_FUZZ_SECONDS 60 CACHE STRING "Seconds each fuzz target runs in the tests")
 # Our two skins, freshly drawn, seed the archive fuzzer beside its committed corpus.
 set(SKIN_SEEDS ${CMAKE_BINARY_DIR}/skin-seeds)
 add_custom_command(

@@ -67,16 +67,19 @@ target_include_directories(selkwintestsupport PUBLIC tests/win)
 target_link_libraries(selkwintestsupport PUBLIC selkshell gtest_win)
 target_compile_options(selkwintestsupport PRIVATE ${SELK_WARNINGS})
 
-# Win32 and end-to-end tests share one display: the foreground window, the focus
-# and the global hot keys are the desktop's, so they take turns (the native and
-# fuzz tests still run beside them).
+# Win32 and end-to-end tests run on a desktop each: a display and Wine prefix that
+# one test holds at a time, since the foreground window, the focus and the global
+# hot keys are the desktop's. scripts/test makes several (CTest hands them out as
+# the resource "desktop"); without them every such test takes turns on the one
+# display and prefix exported (the native and fuzz tests still run beside them).
+set(ON_DESKTOP ${CMAKE_SOURCE_DIR}/scripts/lib/on-desktop)
 foreach(src ${WIN_TESTS})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src} ${GT}/googletest/src/gtest_main.cc $<TARGET_OBJECTS:selkres>)
   target_link_libraries(${name} PRIVATE selkwintestsupport selkshell gtest_win)
   target_link_options(${name} PRIVATE ${STATIC_LINK})
-  add_test(NAME win.${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_LOCK desktop)
+  add_test(NAME win.${name} COMMAND ${ON_DESKTOP} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> --gtest_brief=1)
+  set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_GROUPS desktop:1)
 endforeach()
 
 include(cmake/update_tests.cmake)
@@ -119,9 +122,9 @@ file(GLOB E2E_TESTS CONFIGURE_DEPENDS tests/e2e/test_*.py)
 foreach(src ${E2E_TESTS})
   get_filename_component(name ${src} NAME_WE)
   add_test(NAME e2e.${name}
-           COMMAND ${Python3_EXECUTABLE} ${src} --exe $<TARGET_FILE:Selk>
+           COMMAND ${ON_DESKTOP} ${Python3_EXECUTABLE} ${src} --exe $<TARGET_FILE:Selk>
                    --probe $<TARGET_FILE_DIR:Selk>/selkprobe.exe --work ${CMAKE_BINARY_DIR}/e2e/${name})
-  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK desktop)
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_GROUPS desktop:1)
 endforeach()
 
 # Benchmarks of the Win32 shell (bench/win/*_bench.cpp): built, never run by the tests.

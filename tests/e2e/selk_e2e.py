@@ -18,6 +18,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 from pathlib import Path
@@ -114,24 +115,36 @@ def is_sound_config(data):
 
 # --- processes ---------------------------------------------------------------
 
+def wine_command(args, timeout, what):
+    """Runs a Wine program to its end; (exit status, output, Wine's messages).
+
+    Its output goes through files, never a pipe read to its end: a process the
+    program starts for the prefix (explorer.exe for the desktop, services.exe)
+    inherits its handles and would hold a pipe open long after it ended."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        proc = subprocess.Popen(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        try:
+            proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+            raise AssertionError(f"{what} did not answer within {timeout} s; {prefix_state()}")
+        out.seek(0)
+        err.seek(0)
+        return (proc.returncode, out.read().decode("utf-8", errors="replace").strip(),
+                err.read().decode(errors="replace"))
+
+
 def probe(command, exe, *args, timeout=PROBE_TIMEOUT, window_class=MAIN_CLASS):
     """Runs the probe on the program's top-level window of the class (the main
     window unless told, e.g. "WCMENU" for an open popup); (exit status, output line)."""
-    proc = subprocess.Popen(["wine", str(options.probe), command, window_class, exe, *map(str, args)],
-                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    try:
-        out, err = proc.communicate(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.communicate()
-        raise AssertionError(f"probe {command} did not answer within {timeout} s; {prefix_state()}")
-    text = out.decode("utf-8", errors="replace").strip()
-    wine_said = err.decode(errors="replace")
-    if proc.returncode not in (0, 1, 2) or (proc.returncode == 1 and not text and "wine" in wine_said):
+    status, text, wine_said = wine_command([options.probe, command, window_class, exe, *args], timeout,
+                                           f"probe {command}")
+    if status not in (0, 1, 2) or (status == 1 and not text and "wine" in wine_said):
         # Not one of the probe's own answers (each prints a line): Wine could not run it.
-        raise AssertionError(f"probe {command} ended with {proc.returncode}: {text}\n"
+        raise AssertionError(f"probe {command} ended with {status}: {text}\n"
                              f"  {prefix_state()}\n  Wine's output: {wine_said.strip()}")
-    return proc.returncode, text
+    return status, text
 
 
 def xdotool(*args, timeout=30):
@@ -214,10 +227,15 @@ def _next_free(folder, pattern):
 
 
 def wine_server_socket(prefix):
-    """Where the prefix's wineserver listens (it names its folder after the
-    prefix's device and inode)."""
+    """Where the prefix's wineserver listens: in a folder named after the prefix's
+    device and inode, under /tmp/.wine-UID or (Debian's Wine) under the private
+    /tmp folder whose name the prefix's file "wineserver" holds."""
     info = os.stat(prefix)
-    return Path(f"/tmp/.wine-{os.getuid()}/server-{info.st_dev:x}-{info.st_ino:x}/socket")
+    base = Path(f"/tmp/.wine-{os.getuid()}")
+    named = Path(prefix) / "wineserver"
+    if named.exists():
+        base = Path("/tmp") / named.read_text().strip()
+    return base / f"server-{info.st_dev:x}-{info.st_ino:x}" / "socket"
 
 
 def prefix_state():
@@ -264,14 +282,17 @@ def start_report(code, output_file):
 
 class Run:
     """One running Selk.exe, started from its own folder. What Wine prints for it
-    goes to a file beside it (wine-N.txt), read back when the start fails."""
+    goes to a file in the run's wine-output folder, read back when a start fails."""
 
     def __init__(self, folder, args, env=None):
         self.folder = Path(folder).resolve()
         self.exe = self.folder / "Selk.exe"
         self.target = windows_path(self.exe)
         self.args = list(args)
-        self.output = _next_free(self.folder, "wine-{}.txt")
+        # Outside the program's folder, which tests look into.
+        outputs = Path(options.work).resolve() / "wine-output"
+        outputs.mkdir(parents=True, exist_ok=True)
+        self.output = _next_free(outputs, f"{self.folder.parent.name}.{self.folder.name}.{{}}.txt")
         with open(self.output, "wb") as output:
             # Started from the folder above its own, as a shortcut elsewhere would: the
             # program must find its files beside itself, not in the current directory.
