@@ -258,8 +258,9 @@ def exit_origin(code, output):
         return "the program was still running and was killed"
     if "wine client error" in output:
         return "Wine: the program lost its wineserver (a client error ends it with 1)"
-    if re.search(r"^wine: ", output, re.M):
-        return "Wine's loader: it could not start the program"
+    loader = re.search(r"\bwine: .*", output)
+    if loader:
+        return f"Wine's loader: it could not start the program ({loader.group(0).strip()})"
     if "Unhandled exception" in output or "Backtrace" in output:
         return "a crash of the program (Wine's debugger printed it)"
     if code == 255:
