@@ -7,7 +7,6 @@ and batches taken without a word."""
 
 import re
 import shutil
-import subprocess
 import unittest
 
 import selk_e2e
