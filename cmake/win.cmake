@@ -43,7 +43,7 @@ add_executable(Selk WIN32 src/app/main.cpp src/app/terminate_handler.cpp res/sel
 add_dependencies(Selk resources)
 target_include_directories(Selk PRIVATE ${GEN} res)
 target_link_libraries(Selk PRIVATE selkshell)
-target_link_options(Selk PRIVATE -municode ${STATIC_LINK})
+target_link_options(Selk PRIVATE -municode ${STATIC_LINK} -Wl,--gc-sections)
 target_compile_options(Selk PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${SELK_WARNINGS}>")
 
 # GoogleTest built for Windows from Debian's sources.

@@ -298,7 +298,8 @@ class Run:
             # Started from the folder above its own, as a shortcut elsewhere would: the
             # program must find its files beside itself, not in the current directory.
             self.proc = subprocess.Popen(["wine", str(self.exe), *self.args], cwd=str(self.folder.parent),
-                                         stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
+                                         stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
+                                         env={**os.environ, **env} if env else None)
         self.exit_code = None
 
     def probe(self, command, *args, timeout=PROBE_TIMEOUT, window_class=MAIN_CLASS):

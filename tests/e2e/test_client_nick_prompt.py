@@ -83,9 +83,7 @@ def capture(path):
 
 
 def prompt():
-    found = subprocess.run(["xdotool", "search", "--name", PROMPT_TITLE], capture_output=True,
-                           text=True, timeout=30).stdout.split()
-    return found[0] if found else None
+    return selk_e2e.x_window(PROMPT_TITLE, visible=False)
 
 
 class NickPrompt(SelkTest):
@@ -101,10 +99,6 @@ class NickPrompt(SelkTest):
                 mark = peer.mark()
                 run = self.start(folder, f"--url=irc://127.0.0.1:{server.port}/selk")
                 run.wait_window()
-
-                def prompt():
-                    return selk_e2e.x_window(PROMPT_TITLE, visible=False)
-
                 window = poll("the nick prompt did not show", prompt)
                 self.assert_drawn(run, window, keys, bitmap)
                 subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=30)
