@@ -73,7 +73,7 @@ struct Setup {
                                 "skin.message.notice", "skin.message.action", "skin.message.timestamp"})
             config().at(key).setValue("#336699");
         config().at("skin.message.font").setValue("Courier New");
-        list.reset(WindowList::create({&main, nullptr, nullptr, {}}));
+        list.reset(WindowList::create({&main, nullptr, nullptr, {}, {}}));
         list->createStatusWindow();
     }
 };

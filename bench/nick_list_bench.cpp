@@ -45,7 +45,7 @@ void fill(benchmark::State& state, Fill how) {
     config().clear();
     readBuiltinDefaults(config());
     MemoryChatHost main;
-    WindowListPtr list(WindowList::create({&main, nullptr, nullptr, {}}));
+    WindowListPtr list(WindowList::create({&main, nullptr, nullptr, {}, {}}));
     list->createStatusWindow();
     auto lines = namesLines(static_cast<int>(state.range(0)));
     for (auto _ : state) {

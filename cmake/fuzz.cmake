@@ -12,15 +12,15 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 target_link_libraries(selkplatform PUBLIC selkcore OpenSSL::Crypto)
 # The core calls platform(), which this library defines: the two link as a cycle.
 target_link_libraries(selkcore INTERFACE selkplatform)
-target_compile_options(selkplatform PRIVATE ${SAN_FLAGS})
+target_compile_options(selkplatform PRIVATE ${SAN_FLAGS} ${SELK_WARNINGS})
 add_library(selkdoubles STATIC ${TEST_DOUBLES})
 target_include_directories(selkdoubles PUBLIC tests)
 target_link_libraries(selkdoubles PUBLIC selkplatform)
-target_compile_options(selkdoubles PRIVATE ${SAN_FLAGS})
+target_compile_options(selkdoubles PRIVATE ${SAN_FLAGS} ${SELK_WARNINGS})
 
-if(NOT DEFINED SELK_FUZZ_SECONDS)
-  set(SELK_FUZZ_SECONDS 60)
-endif()
+# How long each fuzz target runs in the tests: the one place it is set
+# (scripts/test passes SELK_FUZZ_SECONDS from the environment when given).
+set(SELK_FUZZ_SECONDS 60 CACHE STRING "Seconds each fuzz target runs in the tests")
 # Our two skins, freshly drawn, seed the archive fuzzer beside its committed corpus.
 set(SKIN_SEEDS ${CMAKE_BINARY_DIR}/skin-seeds)
 add_custom_command(
@@ -37,7 +37,7 @@ file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
 foreach(src ${FUZZ_SOURCES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src})
-  target_compile_options(${name} PRIVATE ${FUZZ_FLAGS})
+  target_compile_options(${name} PRIVATE ${FUZZ_FLAGS} ${SELK_WARNINGS})
   target_link_options(${name} PRIVATE ${FUZZ_FLAGS})
   target_link_libraries(${name} PRIVATE selkdoubles)
   set(work ${CMAKE_BINARY_DIR}/runs/${name})

@@ -24,6 +24,7 @@ file(GLOB TEST_SUPPORT CONFIGURE_DEPENDS tests/unit/support/*.cpp)
 add_library(selktestsupport STATIC ${TEST_SUPPORT})
 target_include_directories(selktestsupport PUBLIC tests/unit)
 target_link_libraries(selktestsupport PUBLIC selkdoubles GTest::gtest GTest::gmock ZLIB::ZLIB Threads::Threads)
+target_compile_options(selktestsupport PRIVATE ${SELK_WARNINGS})
 
 file(GLOB UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*_test.cpp)
 foreach(src ${UNIT_TESTS})
@@ -42,6 +43,7 @@ foreach(src ${TOOL_SOURCES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE selkplatform)
+  target_compile_options(${name} PRIVATE ${SELK_WARNINGS})
 endforeach()
 
 # Benchmarks (bench/*.cpp) are built but never run by the tests.
@@ -52,6 +54,7 @@ if(benchmark_FOUND)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE selktestsupport benchmark::benchmark benchmark::benchmark_main)
+    target_compile_options(${name} PRIVATE ${SELK_WARNINGS})
   endforeach()
   # The inflate benchmark sets our decoder beside libdeflate when it is installed.
   find_library(LIBDEFLATE_LIBRARY deflate)

@@ -5,6 +5,7 @@
 # these tests are left out there.
 add_executable(update_stand_in WIN32 tests/win/update_stand_in/stand_in.cpp tests/win/update_stand_in/stand_in.rc)
 target_link_options(update_stand_in PRIVATE -municode ${STATIC_LINK})
+target_compile_options(update_stand_in PRIVATE ${SELK_WARNINGS})
 
 set(UPDATE_SIGNING_DIR ${CMAKE_BINARY_DIR}/update-signing)
 set(UPDATE_SIGNED_TESTS update_signature_test update_dialog_test)

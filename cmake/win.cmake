@@ -44,6 +44,7 @@ add_dependencies(Selk resources)
 target_include_directories(Selk PRIVATE ${GEN} res)
 target_link_libraries(Selk PRIVATE selkshell)
 target_link_options(Selk PRIVATE -municode ${STATIC_LINK} -Wl,--gc-sections)
+target_compile_options(Selk PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${SELK_WARNINGS}>")
 
 # GoogleTest built for Windows from Debian's sources.
 set(GT /usr/src/googletest)
@@ -66,16 +67,19 @@ target_include_directories(selkwintestsupport PUBLIC tests/win)
 target_link_libraries(selkwintestsupport PUBLIC selkshell gtest_win)
 target_compile_options(selkwintestsupport PRIVATE ${SELK_WARNINGS})
 
-# Win32 and end-to-end tests share one display: the foreground window, the focus
-# and the global hot keys are the desktop's, so they take turns (the native and
-# fuzz tests still run beside them).
+# Win32 and end-to-end tests run on a desktop each: a display and Wine prefix that
+# one test holds at a time, since the foreground window, the focus and the global
+# hot keys are the desktop's. scripts/test makes several (CTest hands them out as
+# the resource "desktop"); without them every such test takes turns on the one
+# display and prefix exported (the native and fuzz tests still run beside them).
+set(ON_DESKTOP ${CMAKE_SOURCE_DIR}/scripts/lib/on-desktop)
 foreach(src ${WIN_TESTS})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src} ${GT}/googletest/src/gtest_main.cc $<TARGET_OBJECTS:selkres>)
   target_link_libraries(${name} PRIVATE selkwintestsupport selkshell gtest_win)
   target_link_options(${name} PRIVATE ${STATIC_LINK})
-  add_test(NAME win.${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_LOCK desktop)
+  add_test(NAME win.${name} COMMAND ${ON_DESKTOP} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> --gtest_brief=1)
+  set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_GROUPS desktop:1)
 endforeach()
 
 include(cmake/update_tests.cmake)
@@ -111,15 +115,16 @@ if(PROBE_SOURCES)
   target_include_directories(selkprobe PRIVATE src)
   target_link_libraries(selkprobe PRIVATE user32 gdi32 crypt32)
   target_link_options(selkprobe PRIVATE -municode ${STATIC_LINK})
+  target_compile_options(selkprobe PRIVATE ${SELK_WARNINGS})
 endif()
 
 file(GLOB E2E_TESTS CONFIGURE_DEPENDS tests/e2e/test_*.py)
 foreach(src ${E2E_TESTS})
   get_filename_component(name ${src} NAME_WE)
   add_test(NAME e2e.${name}
-           COMMAND ${Python3_EXECUTABLE} ${src} --exe $<TARGET_FILE:Selk>
+           COMMAND ${ON_DESKTOP} ${Python3_EXECUTABLE} ${src} --exe $<TARGET_FILE:Selk>
                    --probe $<TARGET_FILE_DIR:Selk>/selkprobe.exe --work ${CMAKE_BINARY_DIR}/e2e/${name})
-  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK desktop)
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_GROUPS desktop:1)
 endforeach()
 
 # Benchmarks of the Win32 shell (bench/win/*_bench.cpp): built, never run by the tests.
@@ -129,4 +134,5 @@ foreach(src ${WIN_BENCH_SOURCES})
   add_executable(${name} ${src} $<TARGET_OBJECTS:selkres>)
   target_link_libraries(${name} PRIVATE selkshell)
   target_link_options(${name} PRIVATE ${STATIC_LINK})
+  target_compile_options(${name} PRIVATE ${SELK_WARNINGS})
 endforeach()

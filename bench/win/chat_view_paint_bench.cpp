@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kRounds; ++i) paintOnce(view->window(), dc);
     const double paintMs = (now() - paintStart) * 1000 / kRounds;
 
-    SCROLLINFO info{sizeof info, SIF_RANGE};
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE;
     GetScrollInfo(view->window(), SB_VERT, &info);
     auto somewhere = [&] { return static_cast<int>(random() % static_cast<unsigned>(std::max(info.nMax, 1))); };
     double jumpWorst = 0, jumpTotal = 0;

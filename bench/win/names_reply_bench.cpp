@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         auto lines = namesLines(members);
         selk::UserList users;
         users.findOrAdd("bencher");
-        selk::WindowListPtr list(selk::WindowList::create({&host, nullptr, nullptr, {}}));
+        selk::WindowListPtr list(selk::WindowList::create({&host, nullptr, nullptr, {}, {}}));
         list->createStatusWindow();
         selk::ChatWindow* window = list->open("#big");
         takeTurn();

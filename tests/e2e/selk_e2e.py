@@ -18,6 +18,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 from pathlib import Path
@@ -114,18 +115,36 @@ def is_sound_config(data):
 
 # --- processes ---------------------------------------------------------------
 
+def wine_command(args, timeout, what):
+    """Runs a Wine program to its end; (exit status, output, Wine's messages).
+
+    Its output goes through files, never a pipe read to its end: a process the
+    program starts for the prefix (explorer.exe for the desktop, services.exe)
+    inherits its handles and would hold a pipe open long after it ended."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        proc = subprocess.Popen(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        try:
+            proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+            raise AssertionError(f"{what} did not answer within {timeout} s; {prefix_state()}")
+        out.seek(0)
+        err.seek(0)
+        return (proc.returncode, out.read().decode("utf-8", errors="replace").strip(),
+                err.read().decode(errors="replace"))
+
+
 def probe(command, exe, *args, timeout=PROBE_TIMEOUT, window_class=MAIN_CLASS):
     """Runs the probe on the program's top-level window of the class (the main
     window unless told, e.g. "WCMENU" for an open popup); (exit status, output line)."""
-    proc = subprocess.Popen(["wine", str(options.probe), command, window_class, exe, *map(str, args)],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    try:
-        out, _ = proc.communicate(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.communicate()
-        raise AssertionError(f"probe {command} did not answer within {timeout} s")
-    return proc.returncode, out.decode("utf-8", errors="replace").strip()
+    status, text, wine_said = wine_command([options.probe, command, window_class, exe, *args], timeout,
+                                           f"probe {command}")
+    if status not in (0, 1, 2) or (status == 1 and not text and "wine" in wine_said):
+        # Not one of the probe's own answers (each prints a line): Wine could not run it.
+        raise AssertionError(f"probe {command} ended with {status}: {text}\n"
+                             f"  {prefix_state()}\n  Wine's output: {wine_said.strip()}")
+    return status, text
 
 
 def xdotool(*args, timeout=30):
@@ -150,16 +169,39 @@ def popup_rect(run):
     return rects(out.split()[0].split("=", 1)[1])[0]
 
 
-def poll(what, read, timeout=30.0):
-    """read() until it gives a true value; fails with what after timeout."""
+def poll(what, read, timeout=30.0, until=bool):
+    """read() until until(value) holds (a true value unless told); returns that value.
+    After timeout it fails with what and the last value read."""
     deadline = time.monotonic() + timeout
     while True:
         value = read()
-        if value:
+        if until(value):
             return value
         if time.monotonic() > deadline:
-            raise AssertionError(f"{what} within {timeout} s")
+            raise AssertionError(f"{what} within {timeout} s; last seen: {value!r}")
         time.sleep(0.1)
+
+
+def x_windows(name, visible=True, timeout=30):
+    """The X windows whose name matches the regular expression, as xdotool's ids.
+
+    xdotool (Debian 12's) ends with an X error when a window it looks at is
+    destroyed during the search, with the same status as "none found": such a
+    search says nothing about the window looked for, so it is made again."""
+    args = ["xdotool", "search", *(["--onlyvisible"] if visible else []), "--name", name]
+    errors = []
+    for _ in range(20):
+        found = subprocess.run(args, capture_output=True, text=True, timeout=timeout)
+        if "X Error" not in found.stderr:
+            return found.stdout.split()
+        errors.append(found.stderr.strip().splitlines()[0])
+    raise AssertionError(f"xdotool search {name!r} met an X error 20 times: {errors[-1]}")
+
+
+def x_window(name, visible=True):
+    """The first X window whose name matches, or None."""
+    found = x_windows(name, visible)
+    return found[0] if found else None
 
 
 class InputLock:
@@ -177,19 +219,87 @@ class InputLock:
         self.file.close()
 
 
+def _next_free(folder, pattern):
+    n = 1
+    while (folder / pattern.format(n)).exists():
+        n += 1
+    return folder / pattern.format(n)
+
+
+def wine_server_socket(prefix):
+    """Where the prefix's wineserver listens: in a folder named after the prefix's
+    device and inode, under /tmp/.wine-UID or (Debian's Wine) under the private
+    /tmp folder whose name the prefix's file "wineserver" holds."""
+    info = os.stat(prefix)
+    base = Path(f"/tmp/.wine-{os.getuid()}")
+    named = Path(prefix) / "wineserver"
+    if named.exists():
+        base = Path("/tmp") / named.read_text().strip()
+    return base / f"server-{info.st_dev:x}-{info.st_ino:x}" / "socket"
+
+
+def prefix_state():
+    """The Wine prefix as a start finds it: made, its registry, its server."""
+    prefix = Path(os.environ.get("WINEPREFIX", ""))
+    if not prefix.is_dir():
+        return f"prefix {prefix}: missing"
+    parts = [f"prefix {prefix}"]
+    for name in ("system.reg", "user.reg", ".update-timestamp"):
+        path = prefix / name
+        parts.append(f"{name}: {path.stat().st_size} bytes" if path.exists() else f"{name}: missing")
+    socket_path = wine_server_socket(prefix)
+    parts.append(f"wineserver: {'listening' if socket_path.exists() else 'not running'} ({socket_path})")
+    return "; ".join(parts)
+
+
+def exit_origin(code, output):
+    """Who gave the exit code, as far as Wine's output tells."""
+    if code is None:
+        return "the program was still running and was killed"
+    if "wine client error" in output:
+        return "Wine: the program lost its wineserver (a client error ends it with 1)"
+    loader = re.search(r"\bwine: .*", output)
+    if loader:
+        return f"Wine's loader: it could not start the program ({loader.group(0).strip()})"
+    if "Unhandled exception" in output or "Backtrace" in output:
+        return "a crash of the program (Wine's debugger printed it)"
+    if code == 255:
+        return "the program: it ends with -1 when its skin cannot be used"
+    return "the program itself (Wine printed nothing about it)"
+
+
+def start_report(code, output_file):
+    """Wine's output, the exit code's origin and the prefix's state, for a start that failed."""
+    try:
+        output = Path(output_file).read_text(errors="replace")
+    except OSError as error:
+        output = f"(unreadable: {error})"
+    lines = output.strip().splitlines()
+    shown = "\n".join("    " + line for line in lines[-40:]) or "    (nothing)"
+    return (f"  origin: {exit_origin(code, output)}\n"
+            f"  {prefix_state()}\n"
+            f"  Wine's output ({output_file}):\n{shown}")
+
+
 class Run:
-    """One running Selk.exe, started from its own folder."""
+    """One running Selk.exe, started from its own folder. What Wine prints for it
+    goes to a file in the run's wine-output folder, read back when a start fails."""
 
     def __init__(self, folder, args, env=None):
         self.folder = Path(folder).resolve()
         self.exe = self.folder / "Selk.exe"
         self.target = windows_path(self.exe)
         self.args = list(args)
-        # Started from the folder above its own, as a shortcut elsewhere would: the
-        # program must find its files beside itself, not in the current directory.
-        self.proc = subprocess.Popen(["wine", str(self.exe), *self.args], cwd=str(self.folder.parent),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                     env={**os.environ, **env} if env else None)
+        # Outside the program's folder, which tests look into.
+        outputs = Path(options.work).resolve() / "wine-output"
+        outputs.mkdir(parents=True, exist_ok=True)
+        self.output = _next_free(outputs, f"{self.folder.parent.name}.{self.folder.name}.{{}}.txt")
+        with open(self.output, "wb") as output:
+            # Started from the folder above its own, as a shortcut elsewhere would: the
+            # program must find its files beside itself, not in the current directory.
+            self.proc = subprocess.Popen(["wine", str(self.exe), *self.args], cwd=str(self.folder.parent),
+                                         stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
+                                         env={**os.environ, **env} if env else None)
         self.exit_code = None
 
     def probe(self, command, *args, timeout=PROBE_TIMEOUT, window_class=MAIN_CLASS):
@@ -205,10 +315,12 @@ class Run:
                 return out.split(" ", 1)[1] if " " in out else ""
             if not self.running():
                 self.exit_code = self.proc.wait()
-                raise AssertionError(f"Selk.exe ended at start with exit code {self.exit_code}")
+                raise AssertionError(f"Selk.exe ended at start with exit code {self.exit_code}\n"
+                                     + start_report(self.exit_code, self.output))
             if time.monotonic() > deadline:
                 self.stop()
-                raise AssertionError(f"the main window did not show within {timeout} s: {out}")
+                raise AssertionError(f"the main window did not show within {timeout} s: {out}\n"
+                                     + start_report(self.exit_code, self.output))
 
     def placement(self):
         """GetWindowPlacement of the main window as a dict of ints (normal, screen: tuples)."""
@@ -222,7 +334,9 @@ class Run:
     def act(self, command, *args):
         status, out = self.probe(command, *args)
         if status != 0:
-            raise AssertionError(f"probe {command} failed: {out}")
+            state = ("running" if self.running()
+                     else f"ended with exit code {self.proc.returncode}\n" + start_report(self.proc.returncode, self.output))
+            raise AssertionError(f"probe {command} failed: {out}; Selk.exe {state}")
         return out
 
     def close(self):

@@ -9,7 +9,6 @@ import os
 import random
 import re
 import socket
-import subprocess
 import threading
 import time
 from pathlib import Path
@@ -35,8 +34,7 @@ echo -- >> "{log}"
 
 
 def x_window(title):
-    found = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True,
-                           timeout=30).stdout.split()
+    found = selk_e2e.x_windows(title, visible=False)
     if not found:
         raise AssertionError(f"no X window titled {title!r}")
     return found[0]

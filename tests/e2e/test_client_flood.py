@@ -87,8 +87,7 @@ class ClientFlood(SelkTest):
                  lambda: log.exists() and log.read_bytes().count(b"\n") >= 600, timeout=120)
             # The channel is shown once the turn of lines that brought the join ends.
             def channel_window():
-                return subprocess.run(["xdotool", "search", "--name", "#flood - Selk IRC"], capture_output=True,
-                                      text=True, timeout=30).stdout.split()
+                return selk_e2e.x_windows("#flood - Selk IRC", visible=False)
             window = poll("no window titled #flood - Selk IRC", channel_window)
             subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=True, timeout=30)
             subprocess.run(["xdotool", "type", "--delay", "30", "typed during the flood"], check=True, timeout=60)

@@ -26,6 +26,7 @@ another way:
 import io
 import re
 import subprocess
+import tempfile
 import time
 import zipfile
 from pathlib import Path
@@ -190,20 +191,33 @@ class Cover:
     """A plain window of the probe: behind the program, or in front of it and active."""
 
     def __init__(self, rect, rgb, where, seconds=120):
+        # Its output goes to a file: a pipe may be held open by a process Wine
+        # starts from it, so reading it to its end could wait for ever.
+        self.output = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(
             ["wine", str(selk_e2e.options.probe), "cover", selk_e2e.MAIN_CLASS, "*", str(int(seconds * 1000)),
              ",".join(map(str, rect)), "%02X%02X%02X" % rgb, where],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        line = self.proc.stdout.readline().decode(errors="replace").strip()
-        if line != "ready":
+            stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT)
+
+        def said():
+            self.output.seek(0)
+            text = self.output.read().decode(errors="replace")
+            return text if "ready" in text.split() or self.proc.poll() is not None else None
+        try:
+            text = poll("the cover window did not show", said, 30)
+        except AssertionError:
             self.close()
-            raise AssertionError(f"the cover window did not show: {line!r}")
+            raise
+        if "ready" not in text.split():
+            self.close()
+            raise AssertionError(f"the cover window did not show; the probe ended with {self.proc.returncode}: "
+                                 f"{text.strip()!r}")
 
     def close(self):
         if self.proc.poll() is None:
             self.proc.kill()
         self.proc.wait(timeout=30)
-        self.proc.stdout.close()
+        self.output.close()
 
 
 class ClientFrame(InteractiveTest):

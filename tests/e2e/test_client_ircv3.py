@@ -7,7 +7,6 @@ and batches taken without a word."""
 
 import re
 import shutil
-import subprocess
 import unittest
 
 import selk_e2e
@@ -61,8 +60,7 @@ class ModernServer(InteractiveTest):
         # echo-message: the typed line goes out, comes back, and is shown and logged once.
         channel_log = folder / "Log" / "#selk.txt"
         mark = self.peer.mark()
-        window = subprocess.run(["xdotool", "search", "--name", "#selk - Selk IRC"], capture_output=True, text=True,
-                                timeout=30).stdout.split()
+        window = selk_e2e.x_windows("#selk - Selk IRC", visible=False)
         self.assertTrue(window)
         xdotool("windowfocus", "--sync", window[0])
         xdotool("type", "--delay", "30", "echoed once")

@@ -83,9 +83,7 @@ def capture(path):
 
 
 def prompt():
-    found = subprocess.run(["xdotool", "search", "--name", PROMPT_TITLE], capture_output=True,
-                           text=True, timeout=30).stdout.split()
-    return found[0] if found else None
+    return selk_e2e.x_window(PROMPT_TITLE, visible=False)
 
 
 class NickPrompt(SelkTest):

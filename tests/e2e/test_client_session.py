@@ -4,7 +4,6 @@ its input line, opens a query in the background, leaves the channel on Ctrl+F4,
 and sends QUIT and saves its settings when its window is closed."""
 
 import re
-import subprocess
 
 import selk_e2e
 from irc_peer import IrcPeer, Ngircd
@@ -27,8 +26,7 @@ class ClientSession(InteractiveTest):
 
     def type_into(self, title, *keys, text=None):
         """Focuses the window of that title and types as a user would."""
-        window = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True,
-                                timeout=30).stdout.split()
+        window = selk_e2e.x_windows(title, visible=False)
         self.assertTrue(window, f"no X window titled {title!r}")
         xdotool("windowfocus", "--sync", window[0])
         if text:

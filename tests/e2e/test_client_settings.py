@@ -73,9 +73,7 @@ def log_text(path):
 
 
 def find_window(title):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], capture_output=True,
-                           text=True, timeout=30).stdout.split()
-    return found[0] if found else None
+    return selk_e2e.x_window(f"^{title}$")
 
 
 def keys(*names):
@@ -99,15 +97,23 @@ def caption_strip(run):
     return middle, top + 2, middle + 100, top + 20
 
 
+def wait_foreground(run, window_class, name):
+    """Waits until the program's window of that class is the foreground window,
+    so that the keys typed next go to it."""
+    poll(f"{name} did not become the foreground window",
+         lambda: run.probe("frame", window_class=window_class)[1],
+         until=lambda frame: "foreground=1" in frame.split())
+
+
 class SettingsDialog(InteractiveTest):
-    def open_dialog(self):
+    def open_dialog(self, run):
         main = poll("no main window", lambda: find_window(".*Selk IRC"))
         xdotool("windowfocus", "--sync", main)
-        time.sleep(SETTLE)
+        wait_foreground(run, selk_e2e.MAIN_CLASS, "the main window")
         xdotool("key", "alt+s")
         window = poll("Alt+S did not open the settings dialog", lambda: find_window(DIALOG_TITLE))
         xdotool("windowfocus", "--sync", window)
-        time.sleep(SETTLE)
+        wait_foreground(run, "#32770", "the settings dialog")
         return window
 
     def walk_to(self, row, to):
@@ -135,7 +141,7 @@ class SettingsDialog(InteractiveTest):
         folder = self.folder("ok", {"Data.dat": CONFIG})
         run = self.start(folder)
         run.wait_window()
-        self.open_dialog()
+        self.open_dialog(run)
         strip = caption_strip(run)
         before = grab(strip)
         row = DEFAULT_ROW
@@ -170,7 +176,7 @@ class SettingsDialog(InteractiveTest):
 
         run = self.start(folder)
         run.wait_window()
-        self.open_dialog()
+        self.open_dialog(run)
         self.walk_to(DEFAULT_ROW, len(CAPTIONS) - 1)
         self.type_nick("changed")
         self.walk_to(len(CAPTIONS) - 1, 0)
@@ -186,7 +192,7 @@ class SettingsDialog(InteractiveTest):
         folder = self.folder("editor", {"Data.dat": CONFIG})
         run = self.start(folder)
         run.wait_window()
-        self.open_dialog()
+        self.open_dialog(run)
         status, out = run.probe("item-rect", DIALOG_TITLE, SERVER_TREE, window_class="#32770")
         self.assertEqual(status, 0, f"no server tree: {out}")
         left, top, _, _ = rects(out)[0]
@@ -271,7 +277,7 @@ class SettingsDialog(InteractiveTest):
         folder = self.folder("keys", {"Data.dat": CONFIG})
         run = self.start(folder)
         run.wait_window()
-        self.open_dialog()
+        self.open_dialog(run)
         # From the page list past OK and Cancel into the tree; Down twice: the
         # group, then its server.
         keys("Tab", "Tab", "Tab", "Down", "Down")
@@ -303,7 +309,7 @@ class SettingsDialog(InteractiveTest):
         folder = self.folder("empty", {"Data.dat": empty})
         run = self.start(folder)
         run.wait_window()
-        self.open_dialog()
+        self.open_dialog(run)
         # Beside the entries: "Новая группа", "Новый сервер...".
         self.choose_from_menu(run, self.tree_point(run), 2, 1, "empty-list-popup.png")
         title = "Установки новый сервер"
@@ -331,7 +337,7 @@ class SettingsDialog(InteractiveTest):
         folder = self.folder("last", {"Data.dat": CONFIG})
         run = self.start(folder)
         run.wait_window()
-        self.open_dialog()
+        self.open_dialog(run)
         # The server's menu: "Удалить" is its third entry, the group's too.
         self.choose_from_menu(run, self.tree_point(run, FIRST_SERVER), 5, 2)
         self.answer_box(run, "Ошибка", "Это последний сервер. Удалять нельзя.", 1)
@@ -354,7 +360,7 @@ class SettingsDialog(InteractiveTest):
         folder = self.folder("group", {"Data.dat": two_groups})
         run = self.start(folder)
         run.wait_window()
-        self.open_dialog()
+        self.open_dialog(run)
         self.choose_from_menu(run, self.tree_point(run, FIRST_SERVER), 5, 2)
         self.answer_box(run, "Ошибка", "Активный сервер не может быть удален", 1)
         self.choose_from_menu(run, self.tree_point(run, FIRST_GROUP), 4, 2, "group-popup.png")
@@ -392,7 +398,7 @@ class SettingsDialog(InteractiveTest):
         (folder / "Data.dat").write_bytes(CONFIG + f"logging.location = '{location}';\r\n".encode())
         run = self.start(folder)
         run.wait_window()
-        self.open_dialog()
+        self.open_dialog(run)
         self.walk_to(DEFAULT_ROW, CAPTIONS.index("вести лог-файл"))
         self.click_item(run, DIALOG_TITLE, LOG_BROWSE_BUTTON)
         browser = poll("the button did not open the folder browser", lambda: find_window(BROWSER_TITLE))
@@ -429,7 +435,7 @@ class SettingsDialog(InteractiveTest):
         (folder / "Data.dat").write_bytes(CONFIG + f"logging.location = '{location}';\r\n".encode())
         run = self.start(folder)
         run.wait_window()
-        self.open_dialog()
+        self.open_dialog(run)
         self.walk_to(DEFAULT_ROW, CAPTIONS.index("вести лог-файл"))
         self.click_item(run, DIALOG_TITLE, LOG_BROWSE_BUTTON)
         browser = poll("the button did not open the folder browser", lambda: find_window(BROWSER_TITLE))
@@ -497,7 +503,7 @@ class SettingsDialog(InteractiveTest):
         run.wait_window()
         registered = lambda: len(re.findall(r'User "selk!\S+" registered', log_text(self.server.log)))
         poll("the client did not register", lambda: registered() == 1)
-        self.open_dialog()
+        self.open_dialog(run)
         question = "вы уже подключены. прервать текущее соединение, и подключиться к другому?"
         # "Подключиться", the server menu's last entry: No keeps the link.
         self.choose_from_menu(run, self.tree_point(run, FIRST_SERVER), 5, 4)

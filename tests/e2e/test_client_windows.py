@@ -58,8 +58,7 @@ class ClientWindows(InteractiveTest):
         # The nick list has both members once the names have come.
         poll("no nick list", lambda: run.probe("child-rects", "ListBox")[1])
 
-        window = subprocess.run(["xdotool", "search", "--name", CHANNEL_TITLE], capture_output=True, text=True,
-                                timeout=30).stdout.split()
+        window = selk_e2e.x_windows(CHANNEL_TITLE, visible=False)
         self.assertTrue(window)
         xdotool("windowfocus", "--sync", window[0])
 

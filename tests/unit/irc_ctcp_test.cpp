@@ -40,11 +40,6 @@ std::vector<Request> operator+(std::vector<Request> a, const std::vector<Request
 
 Lines times(int count, const std::string& line) { return Lines(static_cast<size_t>(count), line); }
 
-Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 TEST(CtcpReplies, AreLimitedAndCarryNoFraming) {
     const std::string ping = ":bob!u@h PRIVMSG me :\x01PING 1\x01";
     const std::string pingCarl = ":carl!u@h PRIVMSG #c :\x01PING 2\x01";

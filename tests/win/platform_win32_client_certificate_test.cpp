@@ -176,13 +176,14 @@ TEST(ClientCertificate, TheEndOfAFilesSessionLeavesTheKeyOfAStoredCertificate) {
     ClientCertificate again = loadClientCertificate(thumbprint, "");
     EXPECT_EQ(again.error, ClientCertificateError::none);
 
-    // Leave the personal store as it was.
-    HCERTSTORE my = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, L"MY");
-    if (my && again.context)
-        if (PCCERT_CONTEXT copy = CertFindCertificateInStore(my, X509_ASN_ENCODING, 0, CERT_FIND_EXISTING,
-                                                             again.context.get(), nullptr))
-            CertDeleteCertificateFromStore(copy);
-    if (my) CertCloseStore(my, 0);
+    // Leave the personal store as it was, so that the next run in this prefix finds
+    // it so too. Under Wine, finding the stored copy and deleting it through the
+    // system store left it there; its entry is the registry key named by its SHA-1
+    // hash, removed here.
+    std::wstring entry = L"Software\\Microsoft\\SystemCertificates\\My\\Certificates\\";
+    for (char c : thumbprint) entry += static_cast<wchar_t>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
+    const LONG removed = RegDeleteKeyW(HKEY_CURRENT_USER, entry.c_str());
+    EXPECT_TRUE(removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND) << removed;
     HCRYPTPROV provider = 0;
     CryptAcquireContextW(&provider, stored.container.c_str(), stored.provider.empty() ? nullptr : stored.provider.c_str(),
                          stored.type, CRYPT_DELETEKEYSET);

@@ -155,7 +155,8 @@ int onTitle(const Call& call) {
 int onPlacement(const Call& call) {
     HWND window = probe::findTarget(call.target);
     if (!window) return notThere();
-    WINDOWPLACEMENT placement{sizeof placement};
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
     if (!GetWindowPlacement(window, &placement)) return notThere();
     const RECT& r = placement.rcNormalPosition;
     wchar_t text[200];

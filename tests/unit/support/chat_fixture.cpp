@@ -11,7 +11,8 @@ ChatFixture::ChatFixture() {
     ChatContext context{&main, &connection, &dates,
                         [this](ChatWindow& window, std::string_view line) {
                             inputs.push_back(std::to_string(window.id()) + " " + std::string(line));
-                        }};
+                        },
+                        {}};
     list.reset(WindowList::create(std::move(context)));
     status = list->createStatusWindow();
 }
