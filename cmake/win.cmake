@@ -87,9 +87,10 @@ include(cmake/update_tests.cmake)
 # Dates and times once more under a Russian locale: Wine takes the user's locale
 # from the process's (scripts/setup generates ru_RU.UTF-8).
 if(TARGET platform_win32_date_time_text_test)
-  add_test(NAME win.platform_win32_date_time_text_test_ru COMMAND platform_win32_date_time_text_test --gtest_brief=1)
+  add_test(NAME win.platform_win32_date_time_text_test_ru
+           COMMAND ${ON_DESKTOP} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:platform_win32_date_time_text_test> --gtest_brief=1)
   set_tests_properties(win.platform_win32_date_time_text_test_ru PROPERTIES LABELS win TIMEOUT 300
-                       RESOURCE_LOCK desktop ENVIRONMENT "LC_ALL=ru_RU.UTF-8;SELK_EXPECT_LOCALE=ru-RU")
+                       RESOURCE_GROUPS desktop:1 ENVIRONMENT "LC_ALL=ru_RU.UTF-8;SELK_EXPECT_LOCALE=ru-RU")
 endif()
 
 # The Win32 test of client certificates opens PKCS #12 files that openssl makes
