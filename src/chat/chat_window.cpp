@@ -281,7 +281,7 @@ void ChatWindow::fillNickList() {
     // Each row goes in at the end, in the order adding the members one by one would
     // leave them.
     const size_t shown = std::min(nickRows_.size(), kShownNickRows);
-    for (size_t i = 0; i < shown; ++i) listBox_->insertString(-1, nickRows_[i].text);
+    for (size_t i = 0; i < shown; ++i) showRow(i);
 }
 
 Membership& ChatWindow::addMember(UserEntry& user) {
@@ -323,13 +323,25 @@ void ChatWindow::showRowMove(NickRows::Move move, size_t before) {
     if (move.to < kShownNickRows) {
         // A full list takes no row: the last one, pushed out anyway, goes first.
         if (count == kShownNickRows) listBox_->deleteString(static_cast<int>(--count));
-        listBox_->insertString(static_cast<int>(move.to), nickRows_[move.to].text);
+        showRow(move.to);
         ++count;
     }
     // A row past the shown ones comes in, or the last one goes out.
     const size_t wanted = std::min(nickRows_.size(), kShownNickRows);
     for (; count > wanted; --count) listBox_->deleteString(static_cast<int>(count - 1));
-    for (; count < wanted; ++count) listBox_->insertString(static_cast<int>(count), nickRows_[count].text);
+    for (; count < wanted; ++count) showRow(count);
+}
+
+void ChatWindow::showRow(size_t at) {
+    const NickRows::Row& row = nickRows_[at];
+    int taken = listBox_->insertString(static_cast<int>(at), row.text);
+    if (taken >= 0 && row.member && row.member->away) listBox_->setRowDimmed(taken, true);
+}
+
+void ChatWindow::memberAwayChanged(const UserEntry& user) {
+    if (!showsNickRows()) return;
+    const size_t at = nickRows_.position(&user);
+    if (at < std::min(nickRows_.size(), kShownNickRows)) listBox_->setRowDimmed(static_cast<int>(at), user.away);
 }
 
 }  // namespace selk

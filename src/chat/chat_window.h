@@ -166,6 +166,8 @@ public:
     void removeMember(const UserEntry& user);
     // Every member leaves (the list box empties as fillNickList does).
     void clearMembers();
+    // The user went away or came back: its row, if shown, is drawn dimmed or not.
+    void memberAwayChanged(const UserEntry& user);
     const NickRows& nickRows() const { return nickRows_; }
 
 private:
@@ -184,6 +186,8 @@ private:
     bool showsNickRows() const { return listBox_ && kind_ != kChannelListWindow; }
     // The list box follows one row's move in nickRows_, which holds before rows.
     void showRowMove(NickRows::Move move, size_t before);
+    // Row at of nickRows_ into the list box at that index, dimmed when its member is away.
+    void showRow(size_t at);
 
     WindowList& list_;
     ChatWindow* previous_ = nullptr;

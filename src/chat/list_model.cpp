@@ -105,6 +105,12 @@ bool ListModel::setItemData(int index, uint32_t data) {
     return true;
 }
 
+bool ListModel::setDimmed(int index, bool dimmed) {
+    if (index < 0 || index >= count()) return false;
+    entries_[static_cast<size_t>(index)]->dimmed = dimmed;
+    return true;
+}
+
 void ListModel::setClientHeight(int height) {
     visibleRows_ = std::max(height, 0) / kRowHeight;
     recomputeScrolling();

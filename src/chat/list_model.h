@@ -18,6 +18,7 @@ struct ListEntry {
     std::string text;              // as given (UTF-8)
     std::u16string displayText;    // the same text in UTF-16, for drawing
     uint32_t data = 0;             // the caller's value, 0 when added
+    bool dimmed = false;           // drawn in the dimmed text colour (a member who is away)
 };
 
 // The vertical scroll bar as the model wants it: range 0 .. maximum, page size 1.
@@ -76,6 +77,8 @@ public:
     int textLength(int index) const;
     std::optional<uint32_t> itemData(int index) const;
     bool setItemData(int index, uint32_t data);
+    // False for an index out of range.
+    bool setDimmed(int index, bool dimmed);
 
     // A new client height: recomputes the visible rows and the scroll bar.
     void setClientHeight(int height);

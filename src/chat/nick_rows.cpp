@@ -90,6 +90,7 @@ NickRows::Move NickRows::set(const UserEntry* member, std::string_view text, uin
     }
     row.text = text;
     row.since = since;
+    row.member = member;
     move.to = place(row);
     return move;
 }
@@ -101,6 +102,11 @@ size_t NickRows::erase(const UserEntry* member) {
     if (position != npos) unplace(it->second);
     rows_.erase(it);
     return position;
+}
+
+size_t NickRows::position(const UserEntry* member) const {
+    auto it = rows_.find(member);
+    return it == rows_.end() ? npos : positionOf(it->second);
 }
 
 void NickRows::clear() {

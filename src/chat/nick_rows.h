@@ -23,6 +23,7 @@ public:
     struct Row {
         std::string text;
         uint64_t since = 0;   // the membership's age: smaller came first
+        const UserEntry* member = nullptr;
     };
 
     // The member's row is now the text: the position it left (npos when it had
@@ -35,6 +36,8 @@ public:
     // The position the member's row had; npos when it had none.
     size_t erase(const UserEntry* member);
     void clear();
+    // The member's position; npos when it has no row.
+    size_t position(const UserEntry* member) const;
 
     size_t size() const { return size_; }
     // Counting the blocks before the position: quick for the first rows, which are

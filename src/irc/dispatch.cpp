@@ -123,7 +123,14 @@ void onQuit(ServerConnection& c, const IrcMessage& m) {
 }
 
 // :nick!user@host AWAY :reason   /   :nick!user@host AWAY      (away-notify: away, back)
-void onAway(ServerConnection& c, const IrcMessage& m) { c.sender()->away = !m.param(1).empty(); }
+void onAway(ServerConnection& c, const IrcMessage& m) {
+    UserEntry& user = *c.sender();
+    const bool away = !m.param(1).empty();
+    if (user.away == away) return;
+    user.away = away;
+    for (ChatWindow* w = c.windows()->first(); w; w = w->next())
+        if (w->nickList().find(user)) w->memberAwayChanged(user);
+}
 
 // :nick!user@host ACCOUNT account   /   ACCOUNT *             (account-notify)
 void onAccount(ServerConnection& c, const IrcMessage& m) { c.sender()->account = accountName(m.param(1)); }

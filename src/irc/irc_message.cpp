@@ -128,8 +128,13 @@ bool isChannelName(std::string_view name) {
 
 bool parseMessage(std::span<char> line, IrcMessage& m) {
     // Tags beyond the count are never read: they are left as they are.
-    m.prefix = m.nick = m.host = m.command = m.ctcp = std::string_view();
-    m.params = {};
+    // One store each: a chained assignment reads back what it just stored.
+    m.prefix = {};
+    m.nick = {};
+    m.host = {};
+    m.command = {};
+    m.ctcp = {};
+    for (std::string_view& param : m.params) param = {};
     m.count = 0;
     m.tagCount = 0;
     std::string_view rest(line.data(), line.size());

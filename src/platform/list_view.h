@@ -25,6 +25,10 @@ struct ListView : Pane {
     virtual int count() = 0;
     // LB_GETTEXT as UTF-8; empty for an index out of range.
     virtual std::string text(int index) = 0;
+    // The row drawn dimmed (a member who is away) or as usual; only that row is
+    // repainted. False for an index out of range.
+    virtual bool setRowDimmed(int index, bool dimmed) = 0;
+    virtual bool rowDimmed(int index) = 0;
 };
 
 }  // namespace selk

@@ -65,6 +65,11 @@ struct MemoryListView final : ListView {
     void resetContent() override { model.reset(); }
     int count() override { return model.count(); }
     std::string text(int index) override;
+    bool setRowDimmed(int index, bool dimmed) override { return model.setDimmed(index, dimmed); }
+    bool rowDimmed(int index) override {
+        const ListEntry* row = model.entry(index);
+        return row && row->dimmed;
+    }
     std::vector<std::string> rows() const;
 };
 

@@ -36,6 +36,14 @@ struct CapServer : IrcFixture {
         return texts;
     }
     UserEntry& user(std::string_view nick) { return *connection->users().find(nick); }
+    // The rows drawn dimmed.
+    Lines dimmed(std::string_view window) {
+        Lines texts;
+        ListView* list = windows->find(window)->listBox();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->rowDimmed(i)) texts.push_back(list->text(i));
+        return texts;
+    }
 };
 
 TEST(ServerTime, ALineIsShownAndLoggedWithTheTimeTheServerGives) {
@@ -101,6 +109,29 @@ TEST(UserState, AwayAccountAndHostChangesKeepTheListRightWithoutAWord) {
     EXPECT_TRUE(f.printed(f.status()).empty());
     EXPECT_TRUE(f.sent().empty());
     EXPECT_EQ(f.rows("#c"), (Lines{"bob"}));
+}
+
+// The away mark stays on the member's row wherever the row moves: rows coming in
+// before it, a nick change, a second channel joined while away.
+TEST(UserState, AnAwayMemberIsDimmedInEveryChannelUntilItComesBack) {
+    CapServer f("away-notify");
+    f.line(":irc.example.net 353 me = #c :alice bob carol me");
+    f.line(":irc.example.net 366 me #c :End of /NAMES list.");
+    f.line(":me!u@h JOIN #d");
+    f.line(":bob!b@h JOIN #d");
+    f.line(":bob!b@h AWAY :lunch");
+    EXPECT_EQ(f.dimmed("#c"), Lines{"bob"});
+    EXPECT_EQ(f.dimmed("#d"), Lines{"bob"});
+    f.line(":aaron!a@h JOIN #c");
+    f.line(":bob!b@h NICK abe");
+    EXPECT_EQ(f.rows("#c"), (Lines{"aaron", "abe", "alice", "carol", "me"}));
+    EXPECT_EQ(f.dimmed("#c"), Lines{"abe"});
+    f.line(":abe!b@h JOIN #e");
+    EXPECT_EQ(f.dimmed("#e"), Lines{"abe"});
+    f.line(":abe!b@h AWAY");
+    EXPECT_EQ(f.dimmed("#c"), Lines{});
+    EXPECT_EQ(f.dimmed("#d"), Lines{});
+    EXPECT_EQ(f.dimmed("#e"), Lines{});
 }
 
 TEST(EchoMessage, TheOwnLineIsShownAsTheServerEchoesItAndOnlyThen) {

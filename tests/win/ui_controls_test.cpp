@@ -314,6 +314,59 @@ TEST_F(ControlsTest, AChatListFilledInOneTurnIsSortedAndSelectable) {
     EXPECT_EQ(view->text(0), "");
 }
 
+// An away member's row: its text in the colour halfway to the background, and only
+// that row repainted when the mark comes or goes.
+TEST_F(ControlsTest, ADimmedRowIsDrawnInTheDimmedTextColourAndRepaintedAlone) {
+    config().at("skin.listbox.color.text").setValue("#F0E0D0");
+    config().at("skin.listbox.color.background").setValue("#102030");
+    fillSkinColors();
+    auto view = createListViewWin32(parent, GetModuleHandleW(nullptr), {352, true, 1});
+    ASSERT_NE(view, nullptr);
+    HWND window = view->window();
+    view->move({0, 0, 120, 13 * 4});
+    // Shown, so that the list has an update region to look at.
+    ShowWindow(parent, SW_SHOWNA);
+    view->show(SW_SHOWNA);
+    for (const char* name : {"alice", "bob", "carol"}) view->addString(name);
+    MSG msg;
+    while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    ValidateRect(window, nullptr);
+    EXPECT_TRUE(view->setRowDimmed(1, true));
+    EXPECT_FALSE(view->setRowDimmed(3, true));
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(window, &update, FALSE));
+    EXPECT_EQ(update.top, 13);
+    EXPECT_EQ(update.bottom, 26);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 52);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    auto pixelsInRow = [&](int row, COLORREF colour) {
+        int n = 0;
+        for (int y = row * 13; y < row * 13 + 13; ++y)
+            for (int x = 0; x < 120; ++x) n += GetPixel(dc, x, y) == colour;
+        return n;
+    };
+    const COLORREF text = RGB(0xF0, 0xE0, 0xD0), dimmed = RGB(0x80, 0x80, 0x80);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    EXPECT_EQ(pixelsInRow(1, text), 0);
+    EXPECT_GT(pixelsInRow(1, dimmed), 0);
+    EXPECT_GT(pixelsInRow(2, text), 0);
+    EXPECT_EQ(pixelsInRow(2, dimmed), 0);
+    // Back: drawn as the others again.
+    EXPECT_TRUE(view->setRowDimmed(1, false));
+    EXPECT_FALSE(view->rowDimmed(1));
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    EXPECT_GT(pixelsInRow(1, text), 0);
+    EXPECT_EQ(pixelsInRow(1, dimmed), 0);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    config().removeTop("skin");
+    fillSkinColors();
+}
+
 std::vector<std::string> executed;
 
 class InputLineTest : public ControlsTest {

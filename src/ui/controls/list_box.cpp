@@ -17,6 +17,8 @@ namespace {
 constexpr wchar_t kThis[] = L"this";
 // Answered only by this procedure: the address of the window's model.
 constexpr UINT kGetModelMessage = WM_APP + 40;
+// wParam the index, lParam non-zero for dimmed; TRUE when the index was a row's.
+constexpr UINT kSetDimmedMessage = WM_APP + 41;
 constexpr int kTextIndent = 2;
 
 struct ListBoxWindow {
@@ -95,6 +97,14 @@ COLORREF highlightColor(std::string_view key, int systemColor) {
     return text.empty() ? GetSysColor(systemColor) : parseColor(text);
 }
 
+// Halfway from the text colour to the background: a dimmed row stays readable in
+// light and dark skins alike.
+COLORREF dimmedColor(COLORREF text, COLORREF background) {
+    auto mix = [](unsigned a, unsigned b) { return (a + b) / 2; };
+    return RGB(mix(GetRValue(text), GetRValue(background)), mix(GetGValue(text), GetGValue(background)),
+               mix(GetBValue(text), GetBValue(background)));
+}
+
 void paintContent(ListBoxWindow& s, HDC dc) {
     RECT client{};
     GetClientRect(s.window, &client);
@@ -115,8 +125,10 @@ void paintContent(ListBoxWindow& s, HDC dc) {
         RECT row{0, y, client.right, y + ListModel::kRowHeight};
         const bool selected = i == m.selection();
         FillRect(dc, &row, selected ? highBrush : normalBrush);
-        SetTextColor(dc, selected ? highText : normalText);
-        SetBkColor(dc, selected ? highBack : normalBack);
+        const COLORREF text = selected ? highText : normalText;
+        const COLORREF back = selected ? highBack : normalBack;
+        SetTextColor(dc, e->dimmed ? dimmedColor(text, back) : text);
+        SetBkColor(dc, back);
         TextOutW(dc, kTextIndent, y, reinterpret_cast<const wchar_t*>(e->displayText.data()),
                  static_cast<int>(e->displayText.size()));
         if (i == m.caret() && focused) {
@@ -260,6 +272,18 @@ LRESULT onSetSelection(ListBoxWindow& s, WPARAM index) {
     return selected;
 }
 
+LRESULT onSetDimmed(ListBoxWindow& s, WPARAM index, bool dimmed) {
+    const int i = static_cast<int>(index);
+    if (!s.model.setDimmed(i, dimmed)) return FALSE;
+    const int y = (i - s.model.top()) * ListModel::kRowHeight;
+    RECT client{};
+    GetClientRect(s.window, &client);
+    RECT row{0, y, client.right, y + ListModel::kRowHeight};
+    // A row scrolled out of sight is drawn when it comes back.
+    if (!s.redrawHeld && row.bottom > 0 && row.top < client.bottom) InvalidateRect(s.window, &row, FALSE);
+    return TRUE;
+}
+
 LRESULT listMessage(ListBoxWindow& s, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = true;
     ListModel& m = s.model;
@@ -315,6 +339,7 @@ LRESULT CALLBACK skinnedListProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_SETREDRAW: setRedraw(*s, wParam != FALSE); return 0;
     case WM_SETFONT: return 0;
     case kGetModelMessage: return reinterpret_cast<LRESULT>(&s->model);
+    case kSetDimmedMessage: return onSetDimmed(*s, wParam, lParam != 0);
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN: onKeyDown(*s, wParam); break;
@@ -331,6 +356,10 @@ LRESULT CALLBACK skinnedListProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool setListRowDimmed(HWND window, int index, bool dimmed) {
+    return index >= 0 && SendMessageW(window, kSetDimmedMessage, static_cast<WPARAM>(index), dimmed) == TRUE;
 }
 
 ListModel* skinnedListModel(HWND window) {

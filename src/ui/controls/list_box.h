@@ -21,6 +21,11 @@ LRESULT CALLBACK skinnedListProc(HWND window, UINT message, WPARAM wParam, LPARA
 // the scroll bar and the painting in line. nullptr for a window of another class.
 ListModel* skinnedListModel(HWND window);
 
+// Draws the row dimmed or as usual and repaints that row alone (redraw held: the
+// row changes and is painted with the rest when redraw comes back). False for an
+// index out of range or a window of another class.
+bool setListRowDimmed(HWND window, int index, bool dimmed);
+
 // NM_RCLICK as the list box sends it (the code of a right-click notification).
 inline constexpr int kListRightClick = -5;
 

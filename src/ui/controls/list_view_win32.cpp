@@ -99,6 +99,21 @@ std::string ListViewWin32::text(int index) {
     return buffer;
 }
 
+// Redraw is not held for it: the box repaints that one row. When it is held for
+// other changes, the row changes in the model and is painted with them.
+bool ListViewWin32::setRowDimmed(int index, bool dimmed) {
+    if (model_ && redrawHeld_) return model_->setDimmed(index, dimmed);
+    changing_ = true;
+    bool done = setListRowDimmed(window_, index, dimmed);
+    changing_ = false;
+    return done;
+}
+
+bool ListViewWin32::rowDimmed(int index) {
+    const ListEntry* row = model_ ? model_->entry(index) : nullptr;
+    return row && row->dimmed;
+}
+
 std::unique_ptr<ListViewWin32> createListViewWin32(HWND parent, HINSTANCE instance,
                                                    const ListViewOptions& options) {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;

@@ -35,6 +35,8 @@ public:
     void resetContent() override;
     int count() override;
     std::string text(int index) override;
+    bool setRowDimmed(int index, bool dimmed) override;
+    bool rowDimmed(int index) override;
 
     HWND window() const { return window_; }
 
