@@ -78,11 +78,17 @@ foreach(src ${WIN_TESTS})
   add_executable(${name} ${src} ${GT}/googletest/src/gtest_main.cc $<TARGET_OBJECTS:selkres>)
   target_link_libraries(${name} PRIVATE selkwintestsupport selkshell gtest_win)
   target_link_options(${name} PRIVATE ${STATIC_LINK})
+  # The tests fill the system's structures the system's way ({sizeof x, flags}, the
+  # rest zero) and name only the host callbacks a case needs.
+  set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "${SELK_WARNINGS};-Wno-missing-field-initializers")
   add_test(NAME win.${name} COMMAND ${ON_DESKTOP} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> --gtest_brief=1)
   set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_GROUPS desktop:1)
 endforeach()
 
 include(cmake/update_tests.cmake)
+# GCC 12 reads MinGW's inline NtCurrentTeb (a gs-relative load) as an access out of
+# a zero-length array once it is inlined into this test.
+set_property(SOURCE tests/win/app_switch_theme_test.cpp APPEND PROPERTY COMPILE_OPTIONS -Wno-array-bounds)
 
 # Dates and times once more under a Russian locale: Wine takes the user's locale
 # from the process's (scripts/setup generates ru_RU.UTF-8).

@@ -259,7 +259,7 @@ TEST_F(MainWindowMessages, ChannelBecomesCurrentOnlyInTheForeground) {
     ChatWindow* channel = windows().open("#selk");
     pump();
     EXPECT_EQ(windows().current() == channel, foreground);
-    if (foreground) EXPECT_EQ(title(), L"#selk - Selk IRC");
+    if (foreground) { EXPECT_EQ(title(), L"#selk - Selk IRC"); }
 }
 
 TEST_F(MainWindowMessages, MessagesAfterCloseFindNoWindows) {
@@ -355,7 +355,7 @@ TEST_F(MainWindowMessages, ReleasingTheButtonInAViewCopiesTheSelection) {
     CloseClipboard();
     EXPECT_EQ(copied, L"copy me");
     // Typing goes on in the input line of the window in front.
-    if (GetForegroundWindow() == window()) EXPECT_EQ(GetFocus(), mainWindow().inputLine);
+    if (GetForegroundWindow() == window()) { EXPECT_EQ(GetFocus(), mainWindow().inputLine); }
 }
 
 TEST_F(MainWindowMessages, AtMostOneRequestForTheNextLineIsQueued) {

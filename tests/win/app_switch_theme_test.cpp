@@ -299,7 +299,7 @@ TEST_F(SwitchThemeTest, ClassesTakeTheNewProgramIconsAndWindowsComeBackAsTheyWer
             EXPECT_EQ(iconPixels(classIcon(w, GCLP_HICON), 32).bits, big.bits);
             // The main window's small icon is the tray's current frame from the
             // first tick on; the others keep the program's.
-            if (w != window()) EXPECT_EQ(iconPixels(classIcon(w, GCLP_HICONSM), 16).bits, small.bits);
+            if (w != window()) { EXPECT_EQ(iconPixels(classIcon(w, GCLP_HICONSM), 16).bits, small.bits); }
         }
         // The tray frames are the new skin's: "36" for Selk.osk, "32,34" built in.
         EXPECT_EQ(trayFrames(kTrayDisconnected).size(), theme == "builtin" ? 2u : 1u);

@@ -16,11 +16,6 @@
 namespace selk {
 namespace {
 
-std::wstring wide(std::string_view utf8) {
-    std::u16string w = utf8ToUtf16(utf8);
-    return std::wstring(w.begin(), w.end());
-}
-
 std::string narrowed(const std::wstring& w) { return utf16ToUtf8(std::u16string(w.begin(), w.end())); }
 
 class ChatLogWin : public ::testing::Test {

@@ -132,7 +132,7 @@ TEST_F(ConfigFilesWin, ReadOnlyAndUtf16FilesAreReadAndNeverLost) {
         put(path, c.bytes);
         // The program checks the attribute itself, so this holds even for a superuser
         // under Wine, whose Unix permissions would let the write through.
-        if (c.readOnly) ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+        if (c.readOnly) { ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY)); }
 
         ConfigTree tree;
         EXPECT_TRUE(loadConfiguration(tree, path, "Selk.exe", "Selk.exe").fileRead);

@@ -22,7 +22,7 @@ std::string userLocale() {
 
 TEST(Win32DateTimeText, FollowsTheUserRegionalSettings) {
     const std::string locale = userLocale();
-    if (const char* expected = std::getenv("SELK_EXPECT_LOCALE")) ASSERT_EQ(locale, expected);
+    if (const char* expected = std::getenv("SELK_EXPECT_LOCALE")) { ASSERT_EQ(locale, expected); }
     struct Region {
         const char* locale;
         const char* date;

@@ -161,8 +161,9 @@ TEST_P(ShippedSkinTest, FramesAtAnySizeNeverShowTheTransparencyColour) {
                 RECT rect{0, 0, size.cx, size.cy};
                 element->drawFrame(surface.dc, rect, true);
                 EXPECT_EQ(surface.count(kKey), 0) << name << " row " << row << " at " << size.cx;
-                if (element->transparent && element->topLeft > 1 && element->top > 1)
+                if (element->transparent && element->topLeft > 1 && element->top > 1) {
                     EXPECT_EQ(surface.at(0, 0), kGround) << name << " row " << row;
+                }
             }
         }
         element->stateOffset = 0;

@@ -205,7 +205,7 @@ TEST_F(MenuWindowTest, PopupStacksItsEntriesAndPostsTheChosenCommand) {
     };
     std::vector<test::SeenMessage> got = heard();
     EXPECT_SEQUENCE(got, kEntriesChosen);
-    if (!got.empty()) EXPECT_EQ(reinterpret_cast<CommandRequest*>(got[0].lParam), command);
+    if (!got.empty()) { EXPECT_EQ(reinterpret_cast<CommandRequest*>(got[0].lParam), command); }
     // The owner let go of the one that came with the message.
     EXPECT_EQ(command->references(), 1);
     DestroyWindow(popup);

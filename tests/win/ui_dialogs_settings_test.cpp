@@ -477,7 +477,7 @@ TEST_F(ServerListMenusTest, ARightClickOpensTheMenuOfWhatItLandsOn) {
         EXPECT_EQ(shown.id, c.menu);
         EXPECT_EQ(shown.codes, c.codes);
         for (size_t i = 0; i < shown.codes.size(); ++i)
-            if (shown.codes[i] == "XCAD") EXPECT_EQ(shown.numbers[i], c.newServerGroup);
+            if (shown.codes[i] == "XCAD") { EXPECT_EQ(shown.numbers[i], c.newServerGroup); }
     }
 }
 
@@ -714,7 +714,7 @@ TEST_F(SettingsDialogTest, ServerEditorTlsBoxShowsTheLinkAndStoresYesOrNo) {
         } else {
             EXPECT_EQ(stored, nullptr);
         }
-        if (c.typed && c.button == IDOK) EXPECT_EQ(config().value("volatile.server.3.port"), c.typed);
+        if (c.typed && c.button == IDOK) { EXPECT_EQ(config().value("volatile.server.3.port"), c.typed); }
     }
 }
 

@@ -165,7 +165,7 @@ TEST_F(InputLineViewKeys, FindKeysFromTheInputLineDriveTheFindLine) {
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(IsWindowVisible(field));
     EXPECT_LT(static_cast<int>(bar().nPage), rowsBefore) << "the find line takes rows of the view";
-    if (GetForegroundWindow() == window()) EXPECT_EQ(GetFocus(), field);
+    if (GetForegroundWindow() == window()) { EXPECT_EQ(GetFocus(), field); }
     SetWindowTextW(field, L"NEEDLE");   // letter case is ignored
 
     const int newest = kLines - kNeedleEvery + kFirstNeedle;

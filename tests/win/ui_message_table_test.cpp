@@ -80,7 +80,7 @@ TEST(MessageTableTest, RowsAnswerOrHandTheMessageOnUnchanged) {
             EXPECT_EQ(seen.lParam, lParam);
         }
         EXPECT_EQ(fallback.has_value(), c.fallback);
-        if (c.fallback) EXPECT_EQ(*fallback, (FallbackCall{window, c.message, wParam, lParam}));
+        if (c.fallback) { EXPECT_EQ(*fallback, (FallbackCall{window, c.message, wParam, lParam})); }
     }
 }
 

@@ -194,7 +194,7 @@ TEST_F(ChatViewTest, LinesWrapAtWordsToTheWidth) {
     const std::wstring all = text();
     for (size_t i = 1; i < all.find(L"\r\n"); ++i) {
         const std::optional<POINT> here = pointOf(all.substr(0, i + 1), i), before = pointOf(all.substr(0, i), i - 1);
-        if (here && before && here->y > before->y) EXPECT_EQ(all[i - 1], L' ') << i;
+        if (here && before && here->y > before->y) { EXPECT_EQ(all[i - 1], L' ') << i; }
     }
     view->move({0, 0, 2000, 200});
     const std::optional<POINT> wide = pointOf(L"view is");

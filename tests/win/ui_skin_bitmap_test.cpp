@@ -366,7 +366,8 @@ TEST(SkinNonClient, ClientAreaAndHitTestFollowTheMargins) {
 TEST(SkinNonClient, WithoutABitmapTheOutlineIsTheUnionOfTheVisibleChildren) {
     SkinBitmap none;   // not loaded, margins 0
     SkinnedWindow parent(&none, nullptr, 100, 100);
-    HWND a = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent.window,
+    // Visible children: the outline is their union (the second one cut by its own region).
+    CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent.window,
                              nullptr, nullptr, nullptr);
     HWND b = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 50, 60, 30, 10, parent.window,
                              nullptr, nullptr, nullptr);
