@@ -14,19 +14,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include "../win/seconds_now.h"
 
 namespace {
 
-double now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER at;
-    QueryPerformanceCounter(&at);
-    return static_cast<double>(at.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double now() { return secondsNow(); }
 
 double started = 0;
 volatile double joined = -1;

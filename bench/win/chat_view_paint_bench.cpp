@@ -17,19 +17,11 @@
 #include "chat/message_store.h"
 #include "config/config_node.h"
 #include "ui/controls/message_view/chat_view.h"
+#include "seconds_now.h"
 
 namespace {
 
-double now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER at;
-    QueryPerformanceCounter(&at);
-    return static_cast<double>(at.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double now() { return secondsNow(); }
 
 // Lines like a busy channel's: a nick, then 60-80 bytes of Latin and Cyrillic words.
 std::u16string line(std::mt19937& random, int number) {

@@ -20,19 +20,11 @@
 #include "ui/controls/control_classes.h"
 #include "ui/controls/list_view_win32.h"
 #include "ui/skin/skin_resources_win32.h"
+#include "seconds_now.h"
 
 namespace {
 
-double now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER at;
-    QueryPerformanceCounter(&at);
-    return static_cast<double>(at.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double now() { return secondsNow(); }
 
 // The main window's part: real list boxes, no message views.
 struct ListHost final : selk::ChatHost {
