@@ -70,11 +70,13 @@ class Link:
 
 
 class Watch:
-    """The probe asks the main window for its title every 20 ms, a few seconds at a
-    time; the longest answer over the whole run."""
+    """The probe asks the main window for its title every 20 ms (or, with
+    command="watch-null", sends it WM_NULL), a few seconds at a time; the longest
+    answer over the whole run."""
 
-    def __init__(self, probe, exe):
+    def __init__(self, probe, exe, command="watch-text", seconds_ms="3000"):
         self.probe, self.exe = probe, exe
+        self.command, self.seconds_ms = command, seconds_ms
         self.longest = 0
         self.unanswered = 0
         self.asked = 0
@@ -84,7 +86,7 @@ class Watch:
 
     def _run(self):
         while not self.stopping.is_set():
-            proc = subprocess.Popen(["wine", str(self.probe), "watch-text", "WCMAIN", windows_path(self.exe), "3000",
+            proc = subprocess.Popen(["wine", str(self.probe), self.command, "WCMAIN", windows_path(self.exe), self.seconds_ms,
                                      "5000"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
             out, _ = proc.communicate()
             fields = dict(item.split("=", 1) for item in out.decode(errors="replace").split() if "=" in item)

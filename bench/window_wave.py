@@ -23,35 +23,7 @@ import threading
 import time
 from pathlib import Path
 
-from big_channel import Link, NICK, START_TIMEOUT, windows_path
-
-
-class Watch:
-    """The probe sends the main window WM_NULL every 20 ms; the longest answer."""
-
-    def __init__(self, probe, exe):
-        self.probe, self.exe = probe, exe
-        self.longest = self.asked = self.unanswered = 0
-        self.stopping = threading.Event()
-        self.thread = threading.Thread(target=self._run, daemon=True)
-        self.thread.start()
-
-    def _run(self):
-        while not self.stopping.is_set():
-            proc = subprocess.Popen(["wine", str(self.probe), "watch-null", "WCMAIN", windows_path(self.exe), "2000",
-                                     "5000"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-            out, _ = proc.communicate()
-            fields = dict(item.split("=", 1) for item in out.decode(errors="replace").split() if "=" in item)
-            if "longest" in fields:
-                self.longest = max(self.longest, int(fields["longest"]))
-                self.asked += int(fields["asked"])
-                self.unanswered += int(fields["unanswered"])
-            else:
-                time.sleep(0.2)
-
-    def stop(self):
-        self.stopping.set()
-        self.thread.join(timeout=30)
+from big_channel import Link, NICK, START_TIMEOUT, Watch, windows_path
 
 
 def private_messages(count):
@@ -111,7 +83,7 @@ def main():
         link.wait_for(b"NICK", START_TIMEOUT)
         link.send(f":srv.test 001 {NICK} :Welcome\r\n".encode())
         time.sleep(2.0)
-        watch = Watch(options.probe, folder / "Selk.exe")
+        watch = Watch(options.probe, folder / "Selk.exe", "watch-null", "2000")
         time.sleep(1.0)
         through = True
         if options.queries:
