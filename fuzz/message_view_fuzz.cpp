@@ -12,7 +12,7 @@
 
 #include "chat/formatting_codes.h"
 #include "chat/message_store.h"
-#include "portable_ui/message_view_model.h"
+#include "portable_ui/message_view/message_view_model.h"
 #include "text/utf8.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "config/config_node.h"
-#include "portable_ui/hot_key_setting.h"
+#include "portable_ui/input/hot_key_setting.h"
 
 namespace selk {
 

@@ -11,7 +11,7 @@
 #include "irc/server_connection.h"
 #include "platform/resources.h"
 #include "platform/win32/wide.h"
-#include "portable_ui/completion_names.h"
+#include "portable_ui/input/completion_names.h"
 #include "text/string_table.h"
 #include "ui/chrome/tab_bar.h"
 #include "ui/controls/input_line.h"

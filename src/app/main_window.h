@@ -7,8 +7,8 @@
 
 #include "platform/command_window.h"
 #include "platform/pane.h"
-#include "portable_ui/docking.h"
-#include "portable_ui/main_layout.h"
+#include "portable_ui/frame/docking.h"
+#include "portable_ui/frame/main_layout.h"
 
 namespace selk {
 

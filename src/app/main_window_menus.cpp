@@ -6,7 +6,7 @@
 #include "app/program.h"
 #include "irc/commands/command_request.h"
 #include "platform/menu_ids.h"
-#include "portable_ui/menu_contents.h"
+#include "portable_ui/menu/menu_contents.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/chrome/menu_window_popup.h"
 #include "ui/chrome/tab_bar.h"

@@ -11,8 +11,8 @@
 #include "irc/server_connection.h"
 #include "platform/menu_ids.h"
 #include "platform/window_messages.h"
-#include "portable_ui/accelerators.h"
-#include "portable_ui/pane_row_nick.h"
+#include "portable_ui/frame/pane_row_nick.h"
+#include "portable_ui/input/accelerators.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/controls/list_box.h"
 

@@ -5,7 +5,7 @@
 // changes: tray icon on or off, always on top, hidden from the taskbar.
 #include <windows.h>
 
-#include "portable_ui/tray_animation.h"
+#include "portable_ui/frame/tray_animation.h"
 
 namespace selk {
 

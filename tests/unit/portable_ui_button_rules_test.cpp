@@ -3,8 +3,8 @@
 // where the words of a static text go.
 #include <gtest/gtest.h>
 
-#include "portable_ui/button_rules.h"
-#include "portable_ui/frame_word_wrap.h"
+#include "portable_ui/frame/button_rules.h"
+#include "portable_ui/frame/frame_word_wrap.h"
 
 namespace selk {
 namespace {

@@ -2,8 +2,8 @@
 // splitting and the number of text lines.
 #include <gtest/gtest.h>
 
-#include "portable_ui/input_history.h"
-#include "portable_ui/input_line_text.h"
+#include "portable_ui/input/input_history.h"
+#include "portable_ui/input/input_line_text.h"
 
 namespace selk {
 namespace {

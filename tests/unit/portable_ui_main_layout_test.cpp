@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "portable_ui/address_word.h"
-#include "portable_ui/docking.h"
-#include "portable_ui/main_layout.h"
-#include "portable_ui/pane_row_nick.h"
+#include "portable_ui/frame/docking.h"
+#include "portable_ui/frame/main_layout.h"
+#include "portable_ui/frame/pane_row_nick.h"
+#include "portable_ui/message_view/address_word.h"
 
 namespace selk {
 namespace {

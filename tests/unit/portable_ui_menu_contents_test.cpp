@@ -4,9 +4,9 @@
 
 #include "irc/commands/command_request.h"
 #include "platform/menu_ids.h"
-#include "portable_ui/accelerators.h"
-#include "portable_ui/menu_contents.h"
-#include "portable_ui/popup_placement.h"
+#include "portable_ui/frame/popup_placement.h"
+#include "portable_ui/input/accelerators.h"
+#include "portable_ui/menu/menu_contents.h"
 #include "support/cmd_fixture.h"
 
 namespace selk::testing {

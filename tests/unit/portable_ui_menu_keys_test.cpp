@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "portable_ui/menu_keys.h"
+#include "portable_ui/menu/menu_keys.h"
 
 namespace selk {
 namespace {

@@ -1,7 +1,7 @@
 // Menu arithmetic: entry widths, bar rows, popup columns, state cells, hit search.
 #include <gtest/gtest.h>
 
-#include "portable_ui/menu_layout.h"
+#include "portable_ui/menu/menu_layout.h"
 
 namespace selk {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "config/config_node.h"
-#include "portable_ui/channel_modes_form.h"
-#include "portable_ui/favourites_form.h"
-#include "portable_ui/prompt_form.h"
-#include "portable_ui/prompt_join.h"
-#include "portable_ui/prompt_text.h"
+#include "portable_ui/forms/channel_modes_form.h"
+#include "portable_ui/forms/favourites_form.h"
+#include "portable_ui/forms/prompt_form.h"
+#include "portable_ui/forms/prompt_join.h"
+#include "portable_ui/forms/prompt_text.h"
 
 namespace selk {
 namespace {

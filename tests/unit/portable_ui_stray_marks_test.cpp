@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "portable_ui/stray_marks.h"
+#include "portable_ui/message_view/stray_marks.h"
 
 namespace selk {
 namespace {

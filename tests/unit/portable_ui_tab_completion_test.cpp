@@ -9,8 +9,8 @@
 #include "chat/window_list.h"
 #include "irc/charset_detection.h"
 #include "platform/native/iconv_codepages.h"
-#include "portable_ui/completion_names.h"
-#include "portable_ui/tab_completion.h"
+#include "portable_ui/input/completion_names.h"
+#include "portable_ui/input/tab_completion.h"
 #include "support/irc_fixture.h"
 
 namespace selk {

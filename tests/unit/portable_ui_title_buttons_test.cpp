@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "portable_ui/frame_caption.h"
-#include "portable_ui/frame_dialog_resize.h"
-#include "portable_ui/frame_hit_test.h"
-#include "portable_ui/title_buttons.h"
+#include "portable_ui/frame/frame_caption.h"
+#include "portable_ui/frame/frame_dialog_resize.h"
+#include "portable_ui/frame/frame_hit_test.h"
+#include "portable_ui/frame/title_buttons.h"
 
 namespace selk {
 namespace {

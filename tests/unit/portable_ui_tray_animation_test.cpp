@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "portable_ui/hot_key_setting.h"
-#include "portable_ui/tray_animation.h"
+#include "portable_ui/frame/tray_animation.h"
+#include "portable_ui/input/hot_key_setting.h"
 #include "skin/tray_frames.h"
 
 namespace selk {

@@ -13,9 +13,9 @@
 #include <tuple>
 #include <vector>
 
-#include "config/config_node.h"
-#include "portable_ui/menu_layout.h"
 #include "chat/formatting_codes.h"
+#include "config/config_node.h"
+#include "portable_ui/menu/menu_layout.h"
 #include "skin/bmp_header.h"
 #include "skin/color_contrast.h"
 #include "skin/skin_archive.h"

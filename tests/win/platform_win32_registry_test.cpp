@@ -17,7 +17,7 @@
 #include "config/config_node.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_registry.h"
-#include "portable_ui/integration_form.h"
+#include "portable_ui/forms/integration_form.h"
 
 namespace selk {
 namespace {

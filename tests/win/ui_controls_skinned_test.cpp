@@ -11,7 +11,7 @@
 
 #include "config/config_node.h"
 #include "message_sequence.h"
-#include "portable_ui/button_rules.h"
+#include "portable_ui/frame/button_rules.h"
 #include "skin/theme_loading.h"
 #include "ui/controls/control_classes.h"
 #include "ui/skin/skin_resources_win32.h"

@@ -13,7 +13,7 @@
 #include "irc/commands/command_request.h"
 #include "message_sequence.h"
 #include "platform/window_messages.h"
-#include "portable_ui/input_history.h"
+#include "portable_ui/input/input_history.h"
 #include "ui/chrome/dialog_frame.h"
 #include "ui/controls/control_classes.h"
 #include "ui/controls/input_line.h"

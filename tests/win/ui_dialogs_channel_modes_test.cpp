@@ -9,7 +9,7 @@
 #include "dialog_driver.h"
 #include "dialog_driver.h"
 #include "platform/prompts.h"
-#include "portable_ui/channel_modes_form.h"
+#include "portable_ui/forms/channel_modes_form.h"
 #include "ui/dialogs/win32_prompts.h"
 #include "update/program_version.h"
 

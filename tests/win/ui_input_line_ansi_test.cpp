@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/config_node.h"
-#include "portable_ui/input_history.h"
+#include "portable_ui/input/input_history.h"
 #include "ui/controls/input_line.h"
 
 namespace selk {

@@ -8,8 +8,8 @@
 
 #include "config/config_node.h"
 #include "platform/win32/wide.h"
-#include "portable_ui/frame_caption.h"
-#include "portable_ui/frame_dialog_resize.h"
+#include "portable_ui/frame/frame_caption.h"
+#include "portable_ui/frame/frame_dialog_resize.h"
 #include "skin/skin_color.h"
 #include "text/string_table.h"
 #include "ui/chrome/main_frame.h"

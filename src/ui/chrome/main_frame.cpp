@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "config/config_node.h"
-#include "portable_ui/frame_caption.h"
-#include "portable_ui/frame_hit_test.h"
+#include "portable_ui/frame/frame_caption.h"
+#include "portable_ui/frame/frame_hit_test.h"
 #include "skin/skin_color.h"
 #include "ui/chrome/title_button.h"
 #include "ui/chrome/title_button_command.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "portable_ui/title_buttons.h"
+#include "portable_ui/frame/title_buttons.h"
 
 namespace selk {
 

@@ -8,7 +8,7 @@
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
 #include "platform/window_messages.h"
-#include "portable_ui/menu_keys.h"
+#include "portable_ui/menu/menu_keys.h"
 #include "skin/skin_color.h"
 #include "text/string_table.h"
 #include "text/utf8.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "portable_ui/menu_layout.h"
+#include "portable_ui/menu/menu_layout.h"
 
 namespace selk {
 

@@ -1,6 +1,6 @@
 #include "ui/chrome/menu_window_popup.h"
 
-#include "portable_ui/popup_placement.h"
+#include "portable_ui/frame/popup_placement.h"
 #include "ui/chrome/menu_window.h"
 
 namespace selk {

@@ -1,7 +1,7 @@
 #pragma once
 // The input line: class WCEDIT over the rich edit control in plain-text mode. Enter
 // hands the line to the interpreter, Up and Down browse the history, Tab completes
-// the word before the caret (portable_ui/tab_completion.h), a pasted block is sent
+// the word before the caret (portable_ui/input/tab_completion.h), a pasted block is sent
 // line by line, Ctrl+Tab, Ctrl+F6 and Ctrl+F4 ask the parent for window switching
 // and closing (message 1282), the keys that scroll and search the chat go on to the
 // current message view, and the frame is the skin element "input".
@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-#include "portable_ui/tab_completion.h"
+#include "portable_ui/input/tab_completion.h"
 
 namespace selk {
 

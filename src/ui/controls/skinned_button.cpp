@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config/config_node.h"
-#include "portable_ui/button_rules.h"
+#include "portable_ui/frame/button_rules.h"
 #include "skin/skin_color.h"
 #include "ui/message_table.h"
 #include "ui/skin/skin_resources_win32.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "portable_ui/frame_word_wrap.h"
+#include "portable_ui/frame/frame_word_wrap.h"
 #include "skin/skin_color.h"
 #include "ui/message_table.h"
 #include "ui/skin/skin_resources_win32.h"

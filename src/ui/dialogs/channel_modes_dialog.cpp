@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "portable_ui/channel_modes_form.h"
+#include "portable_ui/forms/channel_modes_form.h"
 #include "ui/dialogs/prompt_dialog.h"
 
 namespace selk {

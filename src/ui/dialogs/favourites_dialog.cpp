@@ -10,7 +10,7 @@
 #include "irc/commands/command_request.h"
 #include "platform/prompts.h"
 #include "platform/window_messages.h"
-#include "portable_ui/favourites_form.h"
+#include "portable_ui/forms/favourites_form.h"
 #include "text/string_table.h"
 #include "text/utf8.h"
 #include "ui/chrome/menu_window.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/nick_prompt.h"
 
 #include "platform/prompts.h"
-#include "portable_ui/prompt_form.h"
+#include "portable_ui/forms/prompt_form.h"
 #include "ui/dialogs/prompt_form_dialog.h"
 
 namespace selk {

@@ -2,7 +2,7 @@
 
 #include "config/config_node.h"
 #include "platform/prompts.h"
-#include "portable_ui/prompt_form.h"
+#include "portable_ui/forms/prompt_form.h"
 #include "ui/dialogs/prompt_dialog.h"
 
 namespace selk {

@@ -1,6 +1,6 @@
 #include "support/view_fixture.h"
 
-#include "portable_ui/text_shaping.h"
+#include "portable_ui/message_view/text_shaping.h"
 #include "text/utf8.h"
 
 namespace selk::testing {

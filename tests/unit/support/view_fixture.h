@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "chat/message_store.h"
-#include "portable_ui/message_view_line.h"
-#include "portable_ui/message_view_rows.h"
-#include "portable_ui/text_advances.h"
+#include "portable_ui/message_view/message_view_line.h"
+#include "portable_ui/message_view/message_view_rows.h"
+#include "portable_ui/message_view/text_advances.h"
 
 namespace selk::testing {
 

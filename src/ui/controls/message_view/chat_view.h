@@ -1,7 +1,7 @@
 #pragma once
 // The message view of a status, channel or query window: the program's own window
 // class, WCVIEW, that paints the rows in sight straight from the chat window's
-// message store (portable_ui/message_view_model.h does the rest). It keeps its
+// message store (portable_ui/message_view/message_view_model.h does the rest). It keeps its
 // state in the object, reached from the window's extra bytes, never from a window
 // property: the hot path touches nothing of the window server but the painting.
 //
@@ -26,7 +26,7 @@
 #include "chat/print_settings.h"
 #include "platform/chat_host.h"
 #include "platform/message_view.h"
-#include "portable_ui/message_view_model.h"
+#include "portable_ui/message_view/message_view_model.h"
 #include "ui/controls/message_view/find_line.h"
 #include "ui/controls/message_view/view_painter.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/win32/wide.h"
-#include "portable_ui/stray_marks.h"
+#include "portable_ui/message_view/stray_marks.h"
 
 namespace selk {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "portable_ui/message_view_model.h"
+#include "portable_ui/message_view/message_view_model.h"
 
 namespace selk {
 

@@ -1,7 +1,7 @@
 // The aliases page shows every alias and its command; it changes nothing.
 #include "config/config_node.h"
 #include "platform/win32/wide.h"
-#include "portable_ui/prompt_text.h"
+#include "portable_ui/forms/prompt_text.h"
 #include "ui/dialogs/prompt_dialog.h"
 #include "ui/dialogs/settings/page_controls_win32.h"
 #include "ui/dialogs/settings/settings_messages.h"

@@ -2,7 +2,7 @@
 // when the page is made, written when the dialog applies; a write that fails is
 // told to the user and the boxes show what the registry holds.
 #include "config/config_node.h"
-#include "portable_ui/integration_form.h"
+#include "portable_ui/forms/integration_form.h"
 #include "ui/dialogs/numbered_message_box.h"
 #include "ui/dialogs/prompt_dialog.h"
 #include "ui/dialogs/settings/page_controls_win32.h"

@@ -2,8 +2,8 @@
 // A page's controls as the portable page rules see them: wide controls, UTF-8 texts.
 #include <windows.h>
 
-#include "portable_ui/page_controls.h"
-#include "portable_ui/settings_binding.h"
+#include "portable_ui/forms/page_controls.h"
+#include "portable_ui/forms/settings_binding.h"
 
 namespace selk {
 

@@ -5,7 +5,7 @@
 #include "config/config_node.h"
 #include "platform/prompts.h"
 #include "platform/win32/wide.h"
-#include "portable_ui/server_list_form.h"
+#include "portable_ui/forms/server_list_form.h"
 #include "text/string_table.h"
 #include "ui/dialogs/prompt_dialog.h"
 #include "ui/dialogs/settings/page_controls_win32.h"

@@ -13,7 +13,7 @@
 #include "platform/prompts.h"
 #include "platform/win32/wide.h"
 #include "platform/window_messages.h"
-#include "portable_ui/server_list_form.h"
+#include "portable_ui/forms/server_list_form.h"
 #include "text/string_table.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/chrome/menu_window_popup.h"

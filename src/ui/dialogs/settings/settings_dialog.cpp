@@ -11,7 +11,7 @@
 #include "irc/commands/command_request.h"
 #include "platform/prompts.h"
 #include "platform/window_messages.h"
-#include "portable_ui/settings_pages.h"
+#include "portable_ui/forms/settings_pages.h"
 #include "skin/skin_color.h"
 #include "text/string_table.h"
 #include "ui/dialogs/prompt_dialog.h"

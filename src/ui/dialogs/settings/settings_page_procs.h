@@ -4,7 +4,7 @@
 // and writes its controls into the configuration on the apply notification.
 #include <windows.h>
 
-#include "portable_ui/settings_pages.h"
+#include "portable_ui/forms/settings_pages.h"
 
 namespace selk {
 

@@ -7,7 +7,7 @@
 #include "config/config_node.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_folders.h"
-#include "portable_ui/skin_choice.h"
+#include "portable_ui/forms/skin_choice.h"
 #include "skin/skin_archive.h"
 #include "text/string_table.h"
 #include "ui/dialogs/prompt_dialog.h"
