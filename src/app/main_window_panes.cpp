@@ -1,5 +1,6 @@
-// The mouse on the chat panes: the list boxes' right and double clicks by the kind
-// of the current window (the message views handle their mouse themselves).
+// The mouse on the chat panes: the list boxes' right and double clicks by what the
+// rows of the current window's list name (the message views handle their mouse
+// themselves).
 #include <string>
 
 #include "app/client_session.h"
@@ -42,51 +43,86 @@ void openQuery(HWND window, const std::string& nick) {
         PostMessageW(window, kSwitchMessage, static_cast<WPARAM>(query->id()), 0);
 }
 
-void onListRightClick(HWND list) {
-    ChatWindow* current = currentChatWindow();
-    if (!current) return;
-    std::string row = selectedRow(list);
-    if (row.empty()) return;
+void popupAtCursor(int popupId, const PopupSubject& subject) {
     POINT at{};
     GetCursorPos(&at);
+    showMainPopup(popupId, at.x, at.y, subject);
+}
+
+void memberPopup(const ChatWindow& window, const std::string& row) {
     PopupSubject subject;
-    switch (current->kind()) {
-    case kChannelWindow:
-        subject.nick = nickOfChannelRow(row);
-        subject.channel = current->name();
-        showMainPopup(kNickPopupId, at.x, at.y, subject);
-        break;
-    case kChannelListWindow:
-        subject.row = row;
-        showMainPopup(kChannelListPopupId, at.x, at.y, subject);
-        break;
-    case kUserListWindow:
-        if (auto nick = nickOfUserRow(row)) {
-            subject.nick = *nick;
-            showMainPopup(kNickPopupId, at.x, at.y, subject);
-        }
-        break;
-    default: break;
+    subject.nick = nickOfChannelRow(row);
+    subject.channel = window.name();
+    popupAtCursor(kNickPopupId, subject);
+}
+
+void memberQuery(HWND main, const std::string& row) { openQuery(main, nickOfChannelRow(row)); }
+
+void channelPopup(const ChatWindow&, const std::string& row) {
+    PopupSubject subject;
+    subject.row = row;
+    popupAtCursor(kChannelListPopupId, subject);
+}
+
+// Only the channel's name: the rest of the row (user count, topic) would be sent as
+// the channel key.
+void joinChannel(HWND, const std::string& row) {
+    if (ServerConnection* connection = session().connection) connection->sendLine("JOIN " + channelOfRow(row));
+}
+
+void userPopup(const ChatWindow&, const std::string& row) {
+    if (auto nick = nickOfUserRow(row)) {
+        PopupSubject subject;
+        subject.nick = *nick;
+        popupAtCursor(kNickPopupId, subject);
     }
 }
 
-void onListDoubleClick(HWND window, HWND list) {
-    ChatWindow* current = currentChatWindow();
-    if (!current) return;
-    std::string row = selectedRow(list);
-    if (row.empty()) return;
-    switch (current->kind()) {
-    case kChannelWindow: openQuery(window, nickOfChannelRow(row)); break;
-    case kChannelListWindow:
-        // Only the channel's name: the rest of the row (user count, topic) would
-        // be sent as the channel key.
-        if (ServerConnection* connection = session().connection) connection->sendLine("JOIN " + channelOfRow(row));
-        break;
-    case kUserListWindow:
-        if (auto nick = nickOfUserRow(row)) openQuery(window, *nick);
-        break;
-    default: break;
+void userQuery(HWND main, const std::string& row) {
+    if (auto nick = nickOfUserRow(row)) openQuery(main, *nick);
+}
+
+struct PaneRowClicks {
+    PaneRows rows;
+    void (*rightClick)(const ChatWindow& window, const std::string& row);
+    void (*doubleClick)(HWND main, const std::string& row);
+};
+
+constexpr PaneRowClicks kPaneRowClicks[] = {
+    {PaneRows::members, memberPopup, memberQuery},
+    {PaneRows::channels, channelPopup, joinChannel},
+    {PaneRows::users, userPopup, userQuery},
+};
+
+// A click on the current window's list: what its rows do, the window and the
+// selected row; no handlers when nothing is selected.
+struct RowClick {
+    const PaneRowClicks* clicks = nullptr;
+    ChatWindow* window = nullptr;
+    std::string row;
+};
+
+RowClick clickedRow(HWND list) {
+    RowClick click;
+    click.window = currentChatWindow();
+    if (!click.window) return click;
+    const PaneRows rows = click.window->kindRow().list.rows;
+    for (const PaneRowClicks& clicks : kPaneRowClicks) {
+        if (clicks.rows != rows) continue;
+        click.row = selectedRow(list);
+        if (!click.row.empty()) click.clicks = &clicks;
     }
+    return click;
+}
+
+void onListRightClick(HWND list) {
+    const RowClick click = clickedRow(list);
+    if (click.clicks) click.clicks->rightClick(*click.window, click.row);
+}
+
+void onListDoubleClick(HWND main, HWND list) {
+    const RowClick click = clickedRow(list);
+    if (click.clicks) click.clicks->doubleClick(main, click.row);
 }
 
 }  // namespace

@@ -22,9 +22,6 @@ namespace selk {
 namespace {
 
 // String-table texts of the windows.
-constexpr int kStatusCaption = 16476;        // "Статус"
-constexpr int kChannelListCaption = 16477;   // "список каналов"
-constexpr int kUserListCaption = 16478;      // "список пользователей"
 constexpr int kSessionStart = 16391;         // "*** начало сессии (%s)"
 constexpr int kSessionEnd = 16392;           // "*** прекращение сессии"
 constexpr int kTopicChanged = 16394;         // "*** %s сменил топик на: '%s'"
@@ -49,8 +46,8 @@ void copyCut(std::array<char, kNameLimit + 1>& out, std::string_view text) {
 ChatKind kindOfName(std::string_view name) {
     if (!name.empty() && (name[0] == '#' || name[0] == '&' || name[0] == '!')) return kChannelWindow;
     if (name.empty()) return kStatusWindow;
-    if (equalsNoCase(name, kChannelListName)) return kChannelListWindow;
-    if (equalsNoCase(name, kUserListName)) return kUserListWindow;
+    for (const WindowKind& row : windowKinds())
+        if (!row.name.empty() && equalsNoCase(name, row.name)) return row.kind;
     return kQueryWindow;
 }
 
@@ -64,18 +61,12 @@ int32_t nextWindowId() { return windowIdCounter; }
 
 ChatWindow::ChatWindow(WindowList& list, std::string_view name) : list_(list) {
     name_ = cutText(name, kNameLimit);
-    copyCut(caption_, name_);
     id_ = windowIdCounter++;
     kind_ = kindOfName(name_);
-    switch (kind_) {
-    case kChannelWindow: copyCut(caption_, captionOfName(name_)); break;
-    case kStatusWindow: copyCut(caption_, loadString(kStatusCaption)); break;
-    case kChannelListWindow: copyCut(caption_, loadString(kChannelListCaption)); break;
-    case kUserListWindow: copyCut(caption_, loadString(kUserListCaption)); break;
-    default: break;
-    }
+    const WindowKind& row = kindRow();
+    copyCut(caption_, row.caption ? loadString(row.caption) : captionOfName(name_));
     active_ = true;
-    const bool logged = (kind_ == kChannelWindow || kind_ == kQueryWindow) && config().isYes("logging.enable");
+    const bool logged = row.conversation && config().isYes("logging.enable");
     if (logged) logFile_ = openLog(*this);
     createControls();
     // A log that is not written is said, never left to be found missing later.
@@ -154,18 +145,16 @@ void ChatWindow::layout(const PaneRect& rect) {
 
 void ChatWindow::applyBackground() {
     if (!messageView_) return;
-    int group = kind_ == kStatusWindow ? kColorSwnd : kColorCwnd;
-    messageView_->setBackground(skinColors()[group].background);
+    messageView_->setBackground(skinColors()[kindRow().colors].background);
 }
 
 void ChatWindow::createControls() {
     ChatHost* parent = list_.context().mainWindow;
     if (!parent) return;
-    bool channel = kind_ == kChannelWindow;
-    if (kind_ == kStatusWindow || channel || kind_ == kQueryWindow)
-        messageView_ = parent->createMessageView({kind_ == kStatusWindow, channel ? 3 : 2, &messages_});
-    if (channel || kind_ == kChannelListWindow || kind_ == kUserListWindow)
-        listBox_ = parent->createListView({channel ? 352 : 0, channel, channel ? 1 : 4});
+    const WindowKind& row = kindRow();
+    // Only the status window is shown at once: it is the first, current window.
+    if (row.view != kNoPane) messageView_ = parent->createMessageView({kind_ == kStatusWindow, row.view, &messages_});
+    if (row.list.frame != kNoPane) listBox_ = parent->createListView({row.list.x, row.list.sorted, row.list.frame});
     applyBackground();
     post(kLayoutMessage, kSizeRestored, 0);
 }
@@ -193,7 +182,7 @@ void ChatWindow::printFormatted(int kind, std::string_view format, std::span<con
     separatorShown_ = false;
     CalendarTime now = list_.lineTime() ? *list_.lineTime() : platform().clock->localTime();
     size_t length = formatText(textBuffer_, format, args);
-    bool decides = kind_ == kChannelWindow || kind_ == kQueryWindow;
+    bool decides = kindRow().conversation;
     PrintSettings settings = list_.printSettings().read(config(), decides, kind);
     std::span<char16_t> wideOut(wideBuffer_.data(), kTextLimit);
     size_t units = 0;

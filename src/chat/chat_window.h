@@ -17,6 +17,7 @@
 #include "chat/message_store.h"
 #include "chat/nick_list.h"
 #include "chat/nick_rows.h"
+#include "chat/window_kinds.h"
 #include "platform/files.h"
 #include "platform/list_view.h"
 #include "platform/message_view.h"
@@ -26,14 +27,6 @@ namespace selk {
 
 class WindowList;
 struct PrintSettings;
-
-enum ChatKind : int32_t {
-    kStatusWindow = 0,
-    kChannelWindow = 1,
-    kQueryWindow = 2,
-    kChannelListWindow = 3,
-    kUserListWindow = 4,
-};
 
 // Message kinds; each selects its colour key.
 enum MessageKind : int {
@@ -48,10 +41,6 @@ enum MessageKind : int {
     kMessageTimestamp = 8,   // skin.message.timestamp: the timestamp prefix only
 };
 
-// The names of the two list windows.
-inline constexpr std::string_view kChannelListName{"\x01List", 5};
-inline constexpr std::string_view kUserListName{"\x01User", 5};
-
 inline constexpr size_t kNameLimit = 63;       // names, captions, keys
 inline constexpr size_t kTextLimit = 4095;     // one formatted line
 inline constexpr int kFirstWindowId = 5000;
@@ -65,8 +54,8 @@ struct ChannelModes {
 };
 
 // The kind a window of that name gets, tested in this order: '#', '&' or '!' first
-// -> channel; empty -> status; byte 1 + "List" (ASCII case-insensitive) -> channel
-// list; byte 1 + "User" -> user list; anything else -> query.
+// -> channel; empty -> status; the name of a kind's row (ASCII case-insensitive,
+// byte 1 + "List", byte 1 + "User") -> that kind; anything else -> query.
 ChatKind kindOfName(std::string_view name);
 // The tab caption of a channel or query: the name, and for a '!' channel "!" and the
 // name from its seventh character on ("!" alone when it is shorter).
@@ -86,6 +75,7 @@ public:
     WindowList& windowList() const { return list_; }
 
     int32_t kind() const { return kind_; }
+    const WindowKind& kindRow() const { return windowKind(kind_); }
     int32_t id() const { return id_; }
     int32_t linesPrinted() const { return linesPrinted_; }
 
@@ -183,7 +173,7 @@ private:
     void appendLine(std::u16string_view text, int kind, const CalendarTime& time,
                     const PrintSettings& settings);
     void post(unsigned message, uintptr_t wParam, intptr_t lParam);
-    bool showsNickRows() const { return listBox_ && kind_ != kChannelListWindow; }
+    bool showsNickRows() const { return listBox_ && kindRow().list.nickRows; }
     // The list box follows one row's move in nickRows_, which holds before rows.
     void showRowMove(NickRows::Move move, size_t before);
     // Row at of nickRows_ into the list box at that index, dimmed when its member is away.

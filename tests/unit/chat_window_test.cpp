@@ -2,6 +2,8 @@
 // reopening, destruction and the messages the main window receives.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "chat/window_list.h"
 #include "platform/window_messages.h"
 #include "skin/skin_color.h"
@@ -72,6 +74,40 @@ TEST_F(ChatWindowTest, BackgroundComesFromTheStatusOrChatColours) {
     status->applyBackground();
     EXPECT_EQ(viewOf(status)->background, 0x111111u);
     EXPECT_EQ(viewOf(channel)->background, 0x222222u);
+}
+
+// Status and query windows are framed and coloured as "swnd", channels as "cwnd"
+// with the nick list as "pwnd", the two lists as "lwnd"; a kind added to the table
+// without a case here fails.
+TEST_F(ChatWindowTest, EachKindIsFramedAndColouredByItsSkinElement) {
+    struct Case {
+        int kind;
+        std::string name, viewElement, listElement;
+    } cases[] = {
+        {kStatusWindow, "", "swnd", ""},
+        {kChannelWindow, "#chan", "cwnd", "pwnd"},
+        {kQueryWindow, "peer", "swnd", ""},
+        {kChannelListWindow, std::string(kChannelListName), "", "lwnd"},
+        {kUserListWindow, std::string(kUserListName), "", "lwnd"},
+    };
+    ASSERT_EQ(windowKinds().size(), std::size(cases));
+    skinColors()[kColorSwnd].background = 0x111111;
+    skinColors()[kColorCwnd].background = 0x222222;
+    const std::map<uint32_t, std::string> elementOfBackground{{0x111111, "swnd"}, {0x222222, "cwnd"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChatWindow* w = c.kind == kStatusWindow ? status : open(c.name);
+        ASSERT_EQ(w->kind(), c.kind);
+        w->applyBackground();
+        const MemoryMessageView* view = viewOf(w);
+        const MemoryListView* list = listOf(w);
+        EXPECT_EQ(view ? paneFrameElementName(view->options.frameElement) : "", c.viewElement);
+        EXPECT_EQ(list ? paneFrameElementName(list->options.frameElement) : "", c.listElement);
+        if (!view) continue;
+        auto background = elementOfBackground.find(view->background);
+        ASSERT_NE(background, elementOfBackground.end());
+        EXPECT_EQ(background->second, c.viewElement);
+    }
 }
 
 TEST_F(ChatWindowTest, NamesMatchWithTheIrcCaseMapping) {

@@ -26,7 +26,6 @@ constexpr int kAddFavouriteLabel = 16719, kCloseLabel = 16720;
 
 constexpr int kChannelFavouriteIcon = 17;
 constexpr int kOtherFavouriteIcon = 18;
-constexpr int kWindowIconBase = 16;
 
 struct StaticEntry {
     int label;
@@ -123,7 +122,7 @@ void windowMenu(const CommandContext& c, MenuBuilder& menu) {
         item.id = static_cast<uint16_t>(w->id());
         item.labelString = 0;
         item.label = w->captionText();
-        item.icon = kWindowIconBase + w->kind();
+        item.icon = w->kindRow().icon;
     }
 }
 
@@ -180,17 +179,13 @@ void tabPopup(const CommandContext& c, int32_t id, MenuBuilder& menu) {
     menu.add(kSwitchLabel, "CHSW", id, id);
     ChatWindow* w = c.windows ? c.windows->findById(id) : nullptr;
     if (!w) return;
-    switch (w->kind()) {
-    case kChannelListWindow: menu.add(kRefreshLabel, "COLI", 0, id); break;
-    case kUserListWindow: menu.add(kRefreshLabel, "COUS", 0, id); break;
+    const WindowKind& kind = w->kindRow();
+    if (!kind.menu.refresh.empty()) menu.add(kRefreshLabel, kind.menu.refresh, 0, id);
     // By its name, which the dispatch finds it by; a caption can be shorter.
-    case kChannelWindow: menu.addWithText(kModesLabel, "CHMD", w->name()); break;
-    default: break;
-    }
-    bool conversation = w->kind() == kChannelWindow || w->kind() == kQueryWindow;
-    if (conversation && !isFavourite(c, w->captionText())) menu.add(kAddFavouriteLabel, "CHFA", id, id);
-    if (w->kind() == kQueryWindow) menu.addAllWithText(kUserEntries, w->captionText());
-    if (w->kind() != kStatusWindow) menu.add(kCloseLabel, "CHCL", id, id);
+    if (kind.menu.modes) menu.addWithText(kModesLabel, "CHMD", w->name());
+    if (kind.conversation && !isFavourite(c, w->captionText())) menu.add(kAddFavouriteLabel, "CHFA", id, id);
+    if (kind.menu.userEntries) menu.addAllWithText(kUserEntries, w->captionText());
+    if (kind.menu.closable) menu.add(kCloseLabel, "CHCL", id, id);
 }
 
 }  // namespace

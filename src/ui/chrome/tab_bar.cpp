@@ -1,5 +1,6 @@
 #include "ui/chrome/tab_bar.h"
 
+#include "chat/window_kinds.h"
 #include "irc/commands/command_request.h"
 
 namespace selk {
@@ -18,8 +19,8 @@ HWND createTabBar(HWND parent, HINSTANCE instance) {
     return window;
 }
 
-MenuEntry* addTab(MenuWindow* tabs, uint16_t windowId, std::string_view caption, int windowKind) {
-    MenuEntry* entry = addMenuEntry(tabs, windowId, caption, 16 + windowKind, kTabFlags);
+MenuEntry* addTab(MenuWindow* tabs, uint16_t windowId, std::string_view caption, int kind) {
+    MenuEntry* entry = addMenuEntry(tabs, windowId, caption, windowKind(kind).icon, kTabFlags);
     if (entry) entry->command = CommandRequest::create(packCode("CHSW"), windowId);
     return entry;
 }

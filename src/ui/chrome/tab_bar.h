@@ -25,7 +25,7 @@ HWND createTabBar(HWND parent, HINSTANCE instance);
 // (tab_bar_paint.cpp).
 void paintTabBarBuffered(HWND tabBar);
 
-// A tab for a chat window: icon 16 + kind, flags 9, a "CHSW" request with the id.
+// A tab for a chat window: the icon of its kind's row, flags 9, a "CHSW" request with the id.
 MenuEntry* addTab(MenuWindow* tabs, uint16_t windowId, std::string_view caption, int windowKind);
 
 void selectMenuEntry(MenuWindow* menu, uint16_t id);

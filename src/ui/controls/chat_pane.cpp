@@ -1,5 +1,6 @@
 #include "ui/controls/chat_pane.h"
 
+#include "chat/window_kinds.h"
 #include "ui/skin/skin_resources_win32.h"
 #include "ui/skin/skinned_nonclient.h"
 
@@ -75,10 +76,9 @@ bool attachPaneProcedure(HWND pane, LONG_PTR frameElement) {
 }
 
 const SkinBitmap* paneFrameElement(HWND pane) {
-    static constexpr const char* kElements[] = {nullptr, "pwnd", "swnd", "cwnd", "lwnd"};
-    LONG_PTR value = GetWindowLongPtrW(pane, GWLP_USERDATA);
-    if (value < 1 || value > 4) return nullptr;
-    const SkinBitmap* element = skinBitmap(kElements[value]);
+    const std::string_view name = paneFrameElementName(GetWindowLongPtrW(pane, GWLP_USERDATA));
+    if (name.empty()) return nullptr;
+    const SkinBitmap* element = skinBitmap(name);
     // An element that is not loaded draws nothing: the control keeps its own frame.
     return element && element->loaded ? element : nullptr;
 }

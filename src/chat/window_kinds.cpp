@@ -1,0 +1,69 @@
+#include "chat/window_kinds.h"
+
+#include <array>
+
+namespace selk {
+namespace {
+
+// Captions (string-table numbers).
+constexpr int kStatusCaption = 16476;        // "Статус"
+constexpr int kChannelListCaption = 16477;   // "список каналов"
+constexpr int kUserListCaption = 16478;      // "список пользователей"
+
+// Status and query windows are framed and coloured as "swnd", channels as "cwnd",
+// the nick list as "pwnd" and the lists as "lwnd".
+constexpr std::array<WindowKind, 5> kWindowKinds{{
+    {.kind = kStatusWindow, .caption = kStatusCaption, .view = kFrameSwnd, .colors = kColorSwnd, .icon = 16},
+    {.kind = kChannelWindow,
+     .conversation = true,
+     .view = kFrameCwnd,
+     .colors = kColorCwnd,
+     .list = {.frame = kFramePwnd, .x = 352, .sorted = true, .nickRows = true, .rows = PaneRows::members},
+     .icon = 17,
+     .menu = {.modes = true, .closable = true}},
+    {.kind = kQueryWindow,
+     .conversation = true,
+     .view = kFrameSwnd,
+     .colors = kColorSwnd,
+     .icon = 18,
+     .menu = {.userEntries = true, .closable = true}},
+    {.kind = kChannelListWindow,
+     .name = kChannelListName,
+     .caption = kChannelListCaption,
+     .colors = kColorLwnd,
+     .list = {.frame = kFrameLwnd, .rows = PaneRows::channels},
+     .icon = 19,
+     .menu = {.refresh = "COLI", .closable = true}},
+    {.kind = kUserListWindow,
+     .name = kUserListName,
+     .caption = kUserListCaption,
+     .colors = kColorLwnd,
+     .list = {.frame = kFrameLwnd, .nickRows = true, .rows = PaneRows::users},
+     .icon = 20,
+     .menu = {.refresh = "COUS", .closable = true}},
+}};
+
+constexpr std::array<std::string_view, 5> kFrameElements{"", "pwnd", "swnd", "cwnd", "lwnd"};
+
+constexpr bool rowsFollowTheKinds() {
+    for (size_t i = 0; i < kWindowKinds.size(); ++i)
+        if (kWindowKinds[i].kind != static_cast<ChatKind>(i)) return false;
+    return true;
+}
+static_assert(rowsFollowTheKinds(), "a window kind's row is at its value");
+
+}  // namespace
+
+std::string_view paneFrameElementName(intptr_t frame) {
+    if (frame < 0 || static_cast<size_t>(frame) >= kFrameElements.size()) return {};
+    return kFrameElements[static_cast<size_t>(frame)];
+}
+
+std::span<const WindowKind> windowKinds() { return kWindowKinds; }
+
+const WindowKind& windowKind(int32_t kind) {
+    if (kind < 0 || static_cast<size_t>(kind) >= kWindowKinds.size()) return kWindowKinds[kQueryWindow];
+    return kWindowKinds[static_cast<size_t>(kind)];
+}
+
+}  // namespace selk
