@@ -81,3 +81,9 @@ set_tests_properties(unit.skins_check PROPERTIES LABELS unit TIMEOUT 300)
 add_test(NAME unit.floors_check
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/unit/floors_check.py)
 set_tests_properties(unit.floors_check PROPERTIES LABELS unit TIMEOUT 60)
+
+# The names generator refuses a name given twice or not in the code's form, and
+# leaves its header untouched when only a text changed.
+add_test(NAME unit.string_names_check
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/unit/string_names_check.py)
+set_tests_properties(unit.string_names_check PROPERTIES LABELS unit TIMEOUT 60)

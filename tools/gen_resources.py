@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Generates the program's resources from their one source of truth.
 
-Inputs:  res/strings.txt  (the string table: "NUMBER<TAB>TEXT" lines, text with
-                           C escapes \\n \\t \\\\ \\xNN; '#' lines are comments)
+Inputs:  res/strings.txt  (the string table: "NUMBER<TAB>TEXT" or
+                           "NUMBER<TAB>NAME<TAB>TEXT" lines, text with C escapes
+                           \\n \\t \\\\ \\xNN; '#' lines are comments; the names
+                           are the code's, see gen_string_names.py)
          res/defaults.cfg (the built-in configuration, UTF-8, RCDATA 4609)
 Outputs: strings.rc             the Windows STRINGTABLE (wide escapes only, so the
                                 resource compiler's code page never matters)
@@ -11,6 +13,7 @@ Outputs: strings.rc             the Windows STRINGTABLE (wide escapes only, so t
 """
 import argparse
 import os
+import re
 import struct
 import sys
 
@@ -41,23 +44,46 @@ def unescape(text, where):
     return ''.join(out)
 
 
-def read_strings(path):
-    table = {}
+NAME = re.compile(r'k[A-Z][A-Za-z0-9]*')
+
+
+def read_rows(path):
+    """Every row as (number, name or None, text as written, where), checked: a
+    number once, a name once, no raw tab in a text (a tab is written \\t)."""
+    rows, numbers, names = [], set(), set()
     with open(path, encoding='utf-8') as f:
         for lineno, line in enumerate(f, 1):
             line = line.rstrip('\n')
             if not line or line.startswith('#'):
                 continue
-            num, sep, text = line.partition('\t')
-            if not sep or not num.isdigit():
-                raise SystemExit(f'{path}:{lineno}: expected NUMBER<TAB>TEXT')
+            where = f'{path}:{lineno}'
+            fields = line.split('\t')
+            if len(fields) == 2:
+                num, name, text = fields[0], None, fields[1]
+            elif len(fields) == 3:
+                num, name, text = fields
+            else:
+                raise SystemExit(f'{where}: expected NUMBER<TAB>TEXT or NUMBER<TAB>NAME<TAB>TEXT')
+            if not num.isdigit():
+                raise SystemExit(f'{where}: expected NUMBER<TAB>TEXT or NUMBER<TAB>NAME<TAB>TEXT')
             n = int(num)
-            if n in table:
-                raise SystemExit(f'{path}:{lineno}: string {n} defined twice')
+            if n in numbers:
+                raise SystemExit(f'{where}: string {n} defined twice')
             if not 0 <= n <= 65535:
-                raise SystemExit(f'{path}:{lineno}: number out of range')
-            table[n] = unescape(text, f'{path}:{lineno}')
-    return table
+                raise SystemExit(f'{where}: number out of range')
+            if name is not None:
+                if not NAME.fullmatch(name):
+                    raise SystemExit(f'{where}: the name {name!r} is not k followed by a capital and letters or digits')
+                if name in names:
+                    raise SystemExit(f'{where}: the name {name} is given twice')
+                names.add(name)
+            numbers.add(n)
+            rows.append((n, name, text, where))
+    return rows
+
+
+def read_strings(path):
+    return {n: unescape(text, where) for n, _, text, where in read_rows(path)}
 
 
 def utf16_units(text):

@@ -1,5 +1,7 @@
 #pragma once
 // The string table: every user-interface text of the program, by number, as UTF-8.
+// Code names the numbers text::kJoins and so on (text/string_names.h, generated
+// at build time from the names in res/strings.txt).
 #include <cstddef>
 #include <cstdint>
 #include <string>

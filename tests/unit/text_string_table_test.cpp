@@ -75,7 +75,8 @@ std::map<int, std::string> readStringsSource(const char* path) {
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        size_t tab = line.find('\t');
+        // NUMBER<TAB>TEXT or NUMBER<TAB>NAME<TAB>TEXT: the text follows the last tab.
+        size_t tab = line.rfind('\t');
         std::string text;
         for (size_t i = tab + 1; i < line.size(); ++i) {
             if (line[i] != '\\') { text += line[i]; continue; }

@@ -40,7 +40,8 @@ TEST(StringTableResources, EveryTextOfTheSource) {
     int checked = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        size_t tab = line.find('\t');
+        // NUMBER<TAB>TEXT or NUMBER<TAB>NAME<TAB>TEXT: the text follows the last tab.
+        size_t tab = line.rfind('\t');
         ASSERT_NE(tab, std::string::npos) << line;
         if (line.find('\\') != std::string::npos) continue;   // escapes are covered natively
         std::string text = line.substr(tab + 1);
