@@ -10,12 +10,13 @@
 #include "irc/irc_message.h"
 #include "platform/platform.h"
 #include "text/ascii_case.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 
 namespace selk {
 namespace {
 
-inline constexpr int kCodepageIsText = 16673;   // "*** Codepage is %s"
+using text::kCodepageIsText;   // "*** Codepage is %s"
 inline constexpr size_t kNameBytes = 63;
 
 bool hasByteBeyondAscii(std::string_view text) {

@@ -4,11 +4,12 @@
 #include "irc/dispatch.h"
 #include "irc/server_connection.h"
 #include "platform/window_messages.h"
+#include "text/string_names.h"
 
 namespace selk {
 namespace {
 
-constexpr int kLookupFailed = 16405;   // "!!! не удается определить Ip-адрес сервера (error #%03i)"
+using text::kLookupFailed;   // "!!! не удается определить Ip-адрес сервера (error #%03i)"
 constexpr int kCodeLookup = 13;
 
 int lowWord(intptr_t value) { return static_cast<int>(static_cast<uintptr_t>(value) & 0xFFFF); }

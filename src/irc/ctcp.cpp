@@ -7,12 +7,13 @@
 #include "irc/message_fit.h"
 #include "irc/server_connection.h"
 #include "platform/platform.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 
 namespace selk {
 namespace {
 
-constexpr int kVersionString = 16454;   // "Selk IRC v1.0"
+using text::kProgramAndVersion;   // "Selk IRC v@VERSION@"
 constexpr std::string_view kLanguage = "ru";
 constexpr char kMark = '\x01';
 
@@ -45,7 +46,7 @@ std::string reply(std::string_view nick, std::string_view body) {
 std::string answerVersion(ServerConnection&, ChatWindow* w, std::string_view nick, std::string_view) {
     w->print(kMessageCtcp, "[%s %s]", nick, "VERSION");
     char version[64];
-    loadString(kVersionString, version, sizeof version);
+    loadString(kProgramAndVersion, version, sizeof version);
     return reply(nick, formatString("%s %s (%s)", "VERSION", version, kLanguage));
 }
 

@@ -13,24 +13,25 @@
 #include "irc/server_time.h"
 #include "irc/server_connection.h"
 #include "platform/platform.h"
+#include "text/string_names.h"
 
 namespace selk {
 namespace {
 
 // Texts of the dispatcher (string table).
-constexpr int kInvited = 16423;        // "*** %s приглашает вас войти на канал '%s'"
-constexpr int kUserModeSet = 16424;    // "*** %s устанавливает режим:%s"
-constexpr int kModeSetFor = 16425;     // "*** %s установил режим:%s %s"
-constexpr int kLeaves = 16432;         // "*** %s покидает этот канал"
-constexpr int kJoins = 16433;          // "*** %s вошел на канал"
-constexpr int kOwnNickNow = 16434;     // "*** Сейчас ваш ник '%s'"
-constexpr int kQuits = 16437;          // "*** %s покидает IRC (%s)"
-constexpr int kKickedYou = 16438;      // "*** вы были кикнуты %s с канала %s: %s"
-constexpr int kKicked = 16439;         // "*** %s кикнул %s: %s"
-constexpr int kUnknownCommand = 16440; // "!!! неизвестная команда '%s' (error #%03i)"
-constexpr int kNickChanged = 16441;    // "*** %s сменил свой ник на %s"
-constexpr int kPingPong = 16449;       // "ПИНГ? ПОНГ!"
-constexpr int kOtherInvited = 16464;   // "*** %s был приглашен на канал %s"
+using text::kInvited;          // "*** %s приглашает вас войти на канал '%s'"
+using text::kUserModeSet;      // "*** %s устанавливает режим:%s"
+using text::kModeSetFor;       // "*** %s установил режим:%s %s"
+using text::kLeaves;           // "*** %s покидает этот канал"
+using text::kJoins;            // "*** %s вошел на канал"
+using text::kOwnNickNow;       // "*** Сейчас ваш ник '%s'"
+using text::kQuits;            // "*** %s покидает IRC (%s)"
+using text::kKickedYou;        // "*** вы были кикнуты %s с канала %s: %s"
+using text::kKicked;           // "*** %s кикнул %s: %s"
+using text::kUnknownCommand;   // "!!! неизвестная команда '%s' (error #%03i)"
+using text::kNickChanged;      // "*** %s сменил свой ник на %s"
+using text::kPingPong;         // "ПИНГ? ПОНГ!"
+using text::kOtherInvited;     // "*** %s был приглашен на канал %s"
 constexpr int kCodeUnknown = 11;
 
 // The parameters of the current message by role.

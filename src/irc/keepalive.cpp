@@ -5,11 +5,12 @@
 #include "chat/window_list.h"
 #include "irc/server_connection.h"
 #include "platform/platform.h"
+#include "text/string_names.h"
 
 namespace selk {
 namespace {
 
-constexpr int kTimingOut = 16674;   // "*** server timing out"
+using text::kTimingOut;   // "*** server timing out"
 
 }  // namespace
 

@@ -2,13 +2,14 @@
 
 #include "chat/window_list.h"
 #include "irc/server_connection.h"
+#include "text/string_names.h"
 
 namespace selk {
 namespace {
 
 // Said to a target without a window of its own: the status window shows whom to.
-constexpr int kSaidTo = 16900;         // "-> %s: %s"
-constexpr int kNoticeTo = 16901;       // "-> -%s- %s"
+using text::kSaidTo;     // "-> %s: %s"
+using text::kNoticeTo;   // "-> -%s- %s"
 
 }  // namespace
 

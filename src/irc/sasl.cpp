@@ -12,19 +12,20 @@
 #include "irc/sts_upgrade.h"
 #include "platform/platform.h"
 #include "text/ascii_case.h"
+#include "text/string_names.h"
 
 namespace selk {
 namespace {
 
-constexpr int kSaslNotOffered = 16745;      // "!!! сервер не предлагает вход через SASL (%s)"
-constexpr int kSaslRefused = 16746;         // "!!! SASL: сервер отклонил вход: %s"
-constexpr int kSaslNoAnswer = 16747;        // "!!! SASL: сервер не ответил за 20 с"
-constexpr int kSaslLoggedIn = 16748;        // "*** SASL: %s"
-constexpr int kSaslOtherMechanisms = 16790; // "!!! SASL: сервер предлагает %s, но не %s..."
-constexpr int kSaslBadSignature = 16791;    // "!!! SASL SCRAM: подпись сервера неверна..."
-constexpr int kSaslBadMessage = 16792;      // "!!! SASL %s: ответ сервера не по протоколу..."
-constexpr int kSaslNothingToUse = 16793;    // "!!! SASL auto: нет подходящего способа входа (...%s...)"
-constexpr int kSaslKeyUnreadable = 16794;   // "!!! SASL ECDSA: ключ %s не читается..."
+using text::kSaslNotOffered;        // "!!! сервер не предлагает вход через SASL (%s)"
+using text::kSaslRefused;           // "!!! SASL: сервер отклонил вход: %s"
+using text::kSaslNoAnswer;          // "!!! SASL: сервер не ответил за 20 с"
+using text::kSaslLoggedIn;          // "*** SASL: %s"
+using text::kSaslOtherMechanisms;   // "!!! SASL: сервер предлагает %s, но не %s..."
+using text::kSaslBadSignature;      // "!!! SASL SCRAM: подпись сервера неверна..."
+using text::kSaslBadMessage;        // "!!! SASL %s: ответ сервера не по протоколу..."
+using text::kSaslNothingToUse;      // "!!! SASL auto: нет подходящего способа входа (...%s...)"
+using text::kSaslKeyUnreadable;     // "!!! SASL ECDSA: ключ %s не читается..."
 
 constexpr std::string_view kPlain = "PLAIN", kExternal = "EXTERNAL", kScram = "SCRAM-SHA-256",
                            kEcdsa = "ECDSA-NIST256P-CHALLENGE", kAuto = "AUTO";

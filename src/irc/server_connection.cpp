@@ -8,21 +8,22 @@
 #include "irc/sts_policy.h"
 #include "irc/sts_upgrade.h"
 #include "platform/platform.h"
+#include "text/string_names.h"
 
 namespace selk {
 namespace {
 
 // Texts of the connection (string table), with the codes they show.
-constexpr int kConnecting = 16397;            // "*** подключение к %s (%i)..."
-constexpr int kConnectFailed = 16398;         // connect failed at once, code 12
-constexpr int kConnectRefused = 16399;        // code 14
-constexpr int kNetUnreachable = 16400;        // code 17
-constexpr int kConnectTimedOut = 16401;       // code 16
-constexpr int kConnectUnknown = 16402;        // code 12
-constexpr int kConnectionLost = 16403;        // "*** соединение разорвано"
-constexpr int kSocketsUnavailable = 16406;    // code 12
-constexpr int kNoSocket = 16407;              // code 12
-constexpr int kLookupNotStarted = 16408;      // code 13
+using text::kConnecting;           // "*** подключение к %s (%i)..."
+using text::kConnectFailed;        // connect failed at once, code 12
+using text::kConnectRefused;       // code 14
+using text::kNetUnreachable;       // code 17
+using text::kConnectTimedOut;      // code 16
+using text::kConnectUnknown;       // code 12
+using text::kConnectionLost;       // "*** соединение разорвано"
+using text::kSocketsUnavailable;   // code 12
+using text::kNoSocket;             // code 12
+using text::kLookupNotStarted;     // code 13
 
 constexpr int kCodeSocket = 12, kCodeLookup = 13, kCodeRefused = 14, kCodeTimedOut = 16, kCodeUnreachable = 17;
 

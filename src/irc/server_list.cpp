@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/config_number.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 
 namespace selk {
@@ -14,7 +15,7 @@ constexpr int kHighestPort = 65535;
 constexpr size_t kAddressLimit = 1024;   // an address of this length or more is refused
 constexpr size_t kPartLimit = 127;       // host and channel
 constexpr size_t kNameCapacity = 64;     // group names, as the string is loaded
-constexpr int kNewGroupString = 16668;
+using text::kNewGroupName;
 constexpr std::string_view kScheme = "irc://";
 constexpr std::string_view kTlsScheme = "ircs://";
 
@@ -32,7 +33,7 @@ int lowestFreeIndex(const ConfigTree& tree, std::string_view list) {
 
 int groupForNewServers(ConfigTree& tree) {
     char name[kNameCapacity];
-    loadString(kNewGroupString, name, sizeof name);
+    loadString(kNewGroupName, name, sizeof name);
     if (const ConfigNode* groups = tree.find("group"))
         for (const auto& group : groups->children())
             if (equalsNoCase(group->value(), name)) return readDecimal(group->name());

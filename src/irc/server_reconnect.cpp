@@ -8,13 +8,14 @@
 #include "irc/server_connection.h"
 #include "irc/server_reconnect.h"
 #include "platform/platform.h"
+#include "text/string_names.h"
 
 namespace selk {
 namespace {
 
-constexpr int kReconnectIn = 16742;         // "*** повторное подключение через %i с"
-constexpr int kReconnectCancelled = 16743;  // "*** повторное подключение отменено"
-constexpr int kNoReconnect = 16744;         // "*** повторного подключения не будет"
+using text::kReconnectIn;          // "*** повторное подключение через %i с"
+using text::kReconnectCancelled;   // "*** повторное подключение отменено"
+using text::kNoReconnect;          // "*** повторного подключения не будет"
 
 uint32_t now() { return platform().clock->tickCount(); }
 

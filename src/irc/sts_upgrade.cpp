@@ -5,12 +5,13 @@
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
 #include "irc/sts_policy.h"
+#include "text/string_names.h"
 
 namespace selk {
 namespace {
 
-constexpr int kStsUpgrade = 16795;   // "*** STS: сервер требует TLS: новое подключение к %s (%i) через TLS"
-constexpr int kStsPolicy = 16796;    // "*** STS: для %s действует политика TLS: подключение через TLS (%i)"
+using text::kStsUpgrade;   // "*** STS: сервер требует TLS: новое подключение к %s (%i) через TLS"
+using text::kStsPolicy;    // "*** STS: для %s действует политика TLS: подключение через TLS (%i)"
 
 const std::string& currentHost(const ConfigTree& tree) {
     const ConfigNode* server = tree.find("volatile.server");

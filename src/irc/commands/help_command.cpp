@@ -6,18 +6,19 @@
 #include "chat/chat_window.h"
 #include "irc/commands/internal_commands.h"
 #include "text/ascii_case.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 
 namespace selk {
 namespace {
 
-constexpr int kHeading = 16902;       // "*** Справка Selk IRC (/help СЛОВО ...)"
-constexpr int kCommandsHeading = 16903;
-constexpr int kAliasesHeading = 16904;
-constexpr int kServerCommands = 16905;
-constexpr int kKeysHeading = 16906;
-constexpr int kNoHelp = 16907;        // "*** нет справки о '%s': ..."
-constexpr int kAliasRow = 16908;      // "  /%s → %s"
+using text::kHelpHeading;       // "*** Справка Selk IRC (/help СЛОВО ...)"
+using text::kCommandsHeading;
+using text::kAliasesHeading;
+using text::kServerCommands;
+using text::kKeysHeading;
+using text::kNoHelp;            // "*** нет справки о '%s': ..."
+using text::kAliasRow;          // "  /%s → %s"
 
 // The keys of the main window, one line each; the names before " — " are the words
 // /help takes for one of them.
@@ -55,7 +56,7 @@ void showHelp(CommandContext& c, ChatWindow& w, std::string_view word) {
     const ConfigNode* aliases = c.config ? c.config->find("aliases") : nullptr;
     if (word.starts_with('/')) word.remove_prefix(1);
     if (word.empty()) {
-        w.printString(kMessageInternal, kHeading);
+        w.printString(kMessageInternal, kHelpHeading);
         w.printString(kMessageInternal, kCommandsHeading);
         for (const CommandHelp& entry : internalCommandHelp()) w.printString(kMessageInternal, entry.text);
         if (aliases && !aliases->children().empty()) {

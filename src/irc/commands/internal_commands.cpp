@@ -16,11 +16,12 @@
 #include "platform/command_window.h"
 #include "platform/platform.h"
 #include "platform/sounds.h"
+#include "text/string_names.h"
 
 namespace selk {
 namespace {
 
-constexpr int kUnknownCommand = 16475;
+using text::kUnknownClientCommand;
 
 using Parameters = std::optional<std::string_view>;
 
@@ -129,7 +130,7 @@ void runInternalCommand(CommandContext& context, ChatWindow& window, std::string
             return;
         }
     }
-    window.printString(kMessageInternal, kUnknownCommand, word);
+    window.printString(kMessageInternal, kUnknownClientCommand, word);
 }
 
 std::span<const CommandHelp> internalCommandHelp() { return kCommandHelp; }

@@ -11,11 +11,12 @@
 #include "irc/commands/scheduled_events.h"
 #include "irc/server_connection.h"
 #include "platform/platform.h"
+#include "text/string_names.h"
 
 namespace selk {
 namespace {
 
-constexpr int kNotOnChannel = 16393;
+using text::kNotOnChannel;
 constexpr int kNotOnChannelCode = 2;
 
 void sendChatText(CommandContext& context, ChatWindow& window, std::string_view line) {

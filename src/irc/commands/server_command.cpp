@@ -10,13 +10,14 @@
 #include "irc/server_list.h"
 #include "platform/platform.h"
 #include "platform/prompts.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 
 namespace selk {
 namespace {
 
-constexpr int kCaptionString = 16473;
-constexpr int kQuestionString = 16474;
+using text::kConnectionCaption;
+using text::kAlreadyConnected;
 constexpr unsigned kYesNo = 4;          // MB_YESNO
 constexpr int kHighestPort = 65535;
 constexpr size_t kBoxTextLimit = 1023;
@@ -47,8 +48,8 @@ ServerTarget readTarget(std::string_view parameters) {
 bool confirmReconnect() {
     MessageBoxes* boxes = platform().messageBoxes;
     if (!boxes) return true;
-    std::string text = loadString(kQuestionString, kBoxTextLimit);
-    std::string caption = loadString(kCaptionString, kBoxTextLimit);
+    std::string text = loadString(kAlreadyConnected, kBoxTextLimit);
+    std::string caption = loadString(kConnectionCaption, kBoxTextLimit);
     return boxes->show(text, caption, kYesNo) == kAnswerYes;
 }
 
