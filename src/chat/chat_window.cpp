@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/window_messages.h"
 #include "skin/skin_color.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 #include "text/utf8.h"
 
@@ -22,13 +23,13 @@ namespace selk {
 namespace {
 
 // String-table texts of the windows.
-constexpr int kSessionStart = 16391;         // "*** начало сессии (%s)"
-constexpr int kSessionEnd = 16392;           // "*** прекращение сессии"
-constexpr int kTopicChanged = 16394;         // "*** %s сменил топик на: '%s'"
-constexpr int kTopicIs = 16395;              // "*** топик '%s'"
-constexpr int kNoTopic = 16396;              // "*** без топика"
-constexpr int kLogNotOpened = 16750;         // "!!! лог-файл %s не открылся: ..."
-constexpr int kLogPathTooLong = 16751;       // "!!! путь лог-файла %s длиннее 259 знаков: ..."
+using text::kSessionStart;         // "*** начало сессии (%s)"
+using text::kSessionEnd;           // "*** прекращение сессии"
+using text::kTopicChanged;         // "*** %s сменил топик на: '%s'"
+using text::kTopicIs;              // "*** топик '%s'"
+using text::kNoTopic;              // "*** без топика"
+using text::kLogNotOpened;         // "!!! лог-файл %s не открылся: ..."
+using text::kLogPathTooLong;       // "!!! путь лог-файла %s длиннее 259 знаков: ..."
 
 constexpr size_t kStringLimit = 1023;        // a string-table text used as a format
 constexpr int kListBoxWidth = 120;

@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "text/string_names.h"
+
 namespace selk {
 namespace {
 
 // Captions (string-table numbers).
-constexpr int kStatusCaption = 16476;        // "Статус"
-constexpr int kChannelListCaption = 16477;   // "список каналов"
-constexpr int kUserListCaption = 16478;      // "список пользователей"
+using text::kStatusCaption;        // "Статус"
+using text::kChannelListCaption;   // "список каналов"
+using text::kUserListCaption;      // "список пользователей"
 
 // Status and query windows are framed and coloured as "swnd", channels as "cwnd",
 // the nick list as "pwnd" and the lists as "lwnd".
