@@ -14,6 +14,7 @@
 #include "platform/win32/schannel_session.h"
 #include "platform/window_messages.h"
 #include "text/ascii_case.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 
 namespace selk {
@@ -25,11 +26,11 @@ ClientSession& session() {
 
 namespace {
 
-constexpr int kCertificateUnreadable = 16760;   // "!!! сертификат клиента: файл %s не найден или не читается..."
-constexpr int kCertificateNotOpened = 16761;    // "... файл %s не открылся (неверный пароль...)"
-constexpr int kCertificateNoKey = 16762;        // "... в файле %s нет сертификата с закрытым ключом..."
-constexpr int kCertificateNotInStore = 16763;   // "!!! сертификат клиента %s ... не найден в личном хранилище..."
-constexpr int kExternalWithoutCertificate = 16764;
+using text::kCertificateUnreadable;        // "!!! сертификат клиента: файл %s не найден или не читается..."
+using text::kCertificateNotOpened;         // "... файл %s не открылся (неверный пароль...)"
+using text::kCertificateNoKey;             // "... в файле %s нет сертификата с закрытым ключом..."
+using text::kCertificateNotInStore;        // "!!! сертификат клиента %s ... не найден в личном хранилище..."
+using text::kExternalWithoutCertificate;
 
 // Why the client certificate the entry names could not be had (the name goes in).
 int certificateErrorText(ClientCertificateError error) {

@@ -96,7 +96,7 @@ void applyLayout() { mainWindow().layout = parseLayout(config().value("skin.main
 
 bool createMainWindow(HINSTANCE instance, int showCommand) {
     if (!registerMainWindowClass(instance)) return false;
-    std::wstring title = widen(loadString(kMainWindowTitle));
+    std::wstring title = widen(loadString(kProgramAndVersion));
 
     WindowOption option = parseWindowOption(config().value("options.window"));
     RECT r = initialWindowRect(option, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));

@@ -9,12 +9,13 @@
 #include "platform/pane.h"
 #include "portable_ui/frame/docking.h"
 #include "portable_ui/frame/main_layout.h"
+#include "text/string_names.h"
 
 namespace selk {
 
 inline constexpr wchar_t kMainWindowClass[] = L"WCMAIN";
-inline constexpr int kMainWindowTitle = 16454;    // "Selk IRC v1.0"
-inline constexpr int kChatWindowTitle = 16453;    // "%s - Selk IRC"
+using text::kProgramAndVersion;   // "Selk IRC v@VERSION@"
+using text::kChatWindowTitle;     // "%s - Selk IRC"
 
 inline constexpr UINT_PTR kTrayTimer = 1;    // the tray animation period
 inline constexpr UINT_PTR kBlinkTimer = 2;   // the caret blink time: window flashing

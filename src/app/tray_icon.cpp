@@ -39,7 +39,7 @@ NOTIFYICONDATAW trayRecord(HWND window) {
     record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     record.uCallbackMessage = kTrayMessage;
     record.hIcon = currentFrame();
-    const std::wstring tip = widen(loadString(kTrayTipText, kTipBytes));
+    const std::wstring tip = widen(loadString(kProgramAndVersion, kTipBytes));
     wcsncpy(record.szTip, tip.c_str(), std::size(record.szTip) - 1);
     return record;
 }

@@ -6,10 +6,11 @@
 #include <windows.h>
 
 #include "portable_ui/frame/tray_animation.h"
+#include "text/string_names.h"
 
 namespace selk {
 
-inline constexpr int kTrayTipText = 16454;           // "Selk IRC v1.0"
+using text::kProgramAndVersion;   // "Selk IRC v@VERSION@"
 inline constexpr int kTrayPopupMenu = 4997;
 
 // Whether the server connection is open; the tray shows the disconnected frames

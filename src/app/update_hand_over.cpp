@@ -2,6 +2,7 @@
 
 #include "app/program_folder.h"
 #include "platform/win32/wide.h"
+#include "text/string_names.h"
 #include "ui/dialogs/numbered_message_box.h"
 #include "ui/dialogs/update_hand_over_start.h"
 #include "update/hand_over_parameters.h"
@@ -9,8 +10,8 @@
 namespace selk {
 namespace {
 
-constexpr int kSucceeded = 16676;      // "Обновление произведено успешно"
-constexpr int kReplaceFailed = 16677;  // the old version may still be running
+using text::kUpdateSucceeded;       // "Обновление произведено успешно"
+using text::kUpdateReplaceFailed;   // the old version may still be running
 constexpr int kProgramCaption = 24670;
 
 // The old program is replaced in one step: this program is copied beside it and
@@ -37,7 +38,7 @@ void handleUpdateArgument(std::string_view value, std::span<const std::string> a
     // An empty value names no program to replace.
     if (value.empty()) return;
     if (isUpdateSuccess(value)) {
-        messageBox(nullptr, kSucceeded, kProgramCaption, MB_OK | MB_ICONINFORMATION);
+        messageBox(nullptr, kUpdateSucceeded, kProgramCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
     HANDLE starterProcess = starter ? OpenProcess(SYNCHRONIZE, FALSE, starter) : nullptr;
@@ -51,7 +52,7 @@ void handleUpdateArgument(std::string_view value, std::span<const std::string> a
             startWithHandOver(old, widen(parameters), std::wstring(folderOf(old)), kUpdateSuccess);
             break;
         }
-        if (messageBox(GetDesktopWindow(), kReplaceFailed, kProgramCaption, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
+        if (messageBox(GetDesktopWindow(), kUpdateReplaceFailed, kProgramCaption, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
             break;
     }
     if (starterProcess) CloseHandle(starterProcess);
