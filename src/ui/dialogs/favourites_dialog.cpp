@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "platform/window_messages.h"
 #include "portable_ui/forms/favourites_form.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 #include "text/utf8.h"
 #include "ui/chrome/menu_window.h"
@@ -28,7 +29,7 @@ constexpr int kAddButton = 5123;
 constexpr int kDeleteButton = 5122;
 constexpr int kRenameButton = 5127;
 constexpr int kApplyButton = 5126;
-constexpr int kNewEntryText = 16666;
+using text::kNewEntryText;
 constexpr uint16_t kEntryMenu = 3002;
 constexpr unsigned kMenuEntryKind = 4;
 

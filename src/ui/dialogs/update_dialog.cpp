@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/prompts.h"
 #include "platform/window_messages.h"
+#include "text/string_names.h"
 #include "ui/dialogs/numbered_message_box.h"
 #include "ui/dialogs/prompt_dialog.h"
 #include "ui/dialogs/update_download.h"
@@ -30,12 +31,12 @@ constexpr UINT_PTR kAnswerTimer = 1;
 constexpr UINT kAnswerLimitMs = 10000;
 
 // Texts of the reports.
-constexpr int kNoConnection = 16652;   // the server cannot be reached or answered wrongly
-constexpr int kNoUpdates = 16653;
-constexpr int kInfoCaption = 16654;
-constexpr int kErrorCaption = 16456;
-constexpr int kRefusedDownload = 16678;   // not signed by our publisher: deleted
-constexpr int kDownloadNotStarted = 16680;
+using text::kNoConnection;         // the server cannot be reached or answered wrongly
+using text::kNoUpdates;
+using text::kInfoCaption;
+using text::kErrorCaption;
+using text::kRefusedDownload;      // not signed by our publisher: deleted
+using text::kDownloadNotStarted;
 
 enum class Stage { asking, versionFile, program };
 

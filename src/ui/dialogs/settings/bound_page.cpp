@@ -4,6 +4,7 @@
 
 #include "config/config_node.h"
 #include "platform/win32/wide.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 #include "ui/dialogs/numbered_message_box.h"
 #include "ui/dialogs/prompt_dialog.h"
@@ -17,8 +18,8 @@ namespace {
 
 constexpr int kBrowseButton = 20563;
 constexpr int kLocationField = 20512;
-constexpr int kBrowseTitle = 16662;
-constexpr int kFolderRefused = 16749, kErrorCaption = 16456;
+using text::kBrowseTitle;
+using text::kFolderRefused, text::kErrorCaption;
 
 const BoundPage* pageOf(HWND page) { return promptState<const BoundPage>(page); }
 

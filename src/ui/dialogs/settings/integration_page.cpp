@@ -3,6 +3,7 @@
 // told to the user and the boxes show what the registry holds.
 #include "config/config_node.h"
 #include "portable_ui/forms/integration_form.h"
+#include "text/string_names.h"
 #include "ui/dialogs/numbered_message_box.h"
 #include "ui/dialogs/prompt_dialog.h"
 #include "ui/dialogs/settings/page_controls_win32.h"
@@ -14,7 +15,7 @@ namespace selk {
 namespace {
 
 constexpr int kLinksBox = 20564, kAutostartBox = 20565, kSoundsBox = 20571;
-constexpr int kAutostartFailed = 16740, kLinksFailed = 16741, kErrorCaption = 16456;
+using text::kAutostartFailed, text::kLinksFailed, text::kErrorCaption;
 
 constexpr BoundControl kBound[] = {
     {kAutostartBox, "volatile.OrvaAutoStart", Binding::check},

@@ -6,6 +6,7 @@
 #include "platform/prompts.h"
 #include "platform/win32/wide.h"
 #include "portable_ui/forms/server_list_form.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 #include "ui/dialogs/prompt_dialog.h"
 #include "ui/dialogs/settings/page_controls_win32.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int kServerEditor = 8212;
 constexpr int kNameField = 20537, kGroupBox = 20539, kAddressField = 20540, kPortField = 20538, kPasswordField = 20548;
 constexpr int kTlsBox = 20582;
-constexpr int kCaption = 16641;   // "Установки %s"
+using text::kServerEditorCaption;   // "Установки %s"
 
 // One run of the editor: the entry, and whether the TLS box still follows the
 // port typed (the entry has no tls key and the user has not set the box).
@@ -31,7 +32,7 @@ void setItemText(HWND dialog, int control, std::string_view text) { setControlTe
 
 // The caption's format is the program's own text; the name only fills its %s.
 std::string captionFor(std::string_view name) {
-    std::string format = loadString(kCaption);
+    std::string format = loadString(kServerEditorCaption);
     const size_t at = format.find("%s");
     if (at == std::string::npos) return format;
     return format.replace(at, 2, name);

@@ -14,6 +14,7 @@
 #include "platform/win32/wide.h"
 #include "platform/window_messages.h"
 #include "portable_ui/forms/server_list_form.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/chrome/menu_window_popup.h"
@@ -32,10 +33,10 @@ namespace {
 constexpr int kTree = 20536;
 constexpr uint16_t kServerMenu = 3001, kGroupMenu = 3003;
 constexpr unsigned kMenuEntryKind = 4;
-constexpr int kNewServerName = 16667, kNewGroupName = 16668;
-constexpr int kErrorCaption = 16456, kAlarmCaption = 16650, kConnectionCaption = 16473;
-constexpr int kLastServer = 16648, kCurrentServer = 16647, kLastGroup = 16646, kDeleteGroupQuestion = 16645;
-constexpr int kAlreadyConnected = 16474;
+using text::kNewServerName, text::kNewGroupName;
+using text::kErrorCaption, text::kAlarmCaption, text::kConnectionCaption;
+using text::kLastServer, text::kCurrentServer, text::kLastGroup, text::kDeleteGroupQuestion;
+using text::kAlreadyConnected;
 
 struct MenuRow {
     int label;

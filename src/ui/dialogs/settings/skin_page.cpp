@@ -9,6 +9,7 @@
 #include "platform/win32/win32_folders.h"
 #include "portable_ui/forms/skin_choice.h"
 #include "skin/skin_archive.h"
+#include "text/string_names.h"
 #include "text/string_table.h"
 #include "ui/dialogs/prompt_dialog.h"
 #include "ui/dialogs/settings/page_controls_win32.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kSkinBox = 20528, kDescription = 20541, kAuthor = 20570, kWeb = 20566, kMail = 20568;
 constexpr int kOpenWeb = 20567, kWriteMail = 20569;
-constexpr int kBuiltinText = 16663;
+using text::kBuiltinText;
 constexpr int kBuiltinSkinResource = 4610;
 
 struct SkinPage {
