@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "text/string_names.h"
+
 namespace selk {
 
 // Dialog template numbers.
@@ -17,7 +19,7 @@ inline constexpr int kJoinDialog = 8217;           // volatile.channel, volatile
 inline constexpr int kKickDialog = 8224;           // volatile.reason
 inline constexpr int kChangeServerDialog = 8225;   // volatile.connectserver
 
-inline constexpr int kConnectionPage = 16387;
+using text::kConnectionPage;
 
 // Dialog answers.
 inline constexpr int kAnswerOk = 1;

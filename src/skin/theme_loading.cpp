@@ -27,7 +27,7 @@ std::unique_ptr<SkinArchive> openBuiltin() {
 }
 
 void showCorruptSkin() {
-    platform().messageBoxes->show(loadString(kCorruptSkinText), loadString(kCorruptSkinCaption),
+    platform().messageBoxes->show(loadString(kCorruptSkinText), loadString(kErrorCaption),
                                   kOkButton);
 }
 

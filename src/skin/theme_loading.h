@@ -7,12 +7,13 @@
 
 #include "config/config_node.h"
 #include "skin/skin_archive.h"
+#include "text/string_names.h"
 
 namespace selk {
 
 inline constexpr std::string_view kBuiltinThemeName = "builtin";
-inline constexpr int kCorruptSkinText = 16457;     // "поврежденный skin файл"
-inline constexpr int kCorruptSkinCaption = 16456;  // "Ошибка"
+using text::kCorruptSkinText;   // "поврежденный skin файл"
+using text::kErrorCaption;      // "Ошибка"
 
 // The archive the skin bitmaps are read from; nullptr before start-up and after
 // freeCurrentSkinArchive.

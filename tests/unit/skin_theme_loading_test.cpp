@@ -145,7 +145,7 @@ TEST_F(ThemeTest, ARejectedSkinLeavesTheCurrentOneInUse) {
     EXPECT_EQ(changeTheme(tree), ThemeChange::rejected);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, loadString(kCorruptSkinText));
-    EXPECT_EQ(boxes.shown[0].caption, loadString(kCorruptSkinCaption));
+    EXPECT_EQ(boxes.shown[0].caption, loadString(kErrorCaption));
     EXPECT_EQ(currentSkinArchive(), before);
     EXPECT_EQ(tree.value("skin.good.marker"), "yes");
     EXPECT_EQ(tree.find("skin.old.marker"), nullptr);

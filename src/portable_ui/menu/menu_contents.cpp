@@ -11,18 +11,19 @@
 #include "irc/server_connection.h"
 #include "platform/menu_ids.h"
 #include "skin/skin_description.h"
+#include "text/string_names.h"
 
 namespace selk {
 namespace {
 
 // Labels of the menus (string-table numbers).
-constexpr int kDisconnectLabel = 16688, kConnectLabel = 16689, kSettingsLabel = 16690, kExitLabel = 16691;
-constexpr int kEditFavouritesLabel = 16697;
-constexpr int kOpenLabel = 16701, kDeopLabel = 16702, kOpLabel = 16703, kDevoiceLabel = 16704;
-constexpr int kVoiceLabel = 16705, kKickLabel = 16706;
-constexpr int kRestoreLabel = 16713, kMaximiseLabel = 16714, kMinimiseLabel = 16715;
-constexpr int kSwitchLabel = 16716, kRefreshLabel = 16717, kModesLabel = 16718;
-constexpr int kAddFavouriteLabel = 16719, kCloseLabel = 16720;
+using text::kDisconnectLabel, text::kConnectLabel, text::kSettingsLabel, text::kExitLabel;
+using text::kEditFavouritesLabel;
+using text::kOpenLabel, text::kDeopLabel, text::kOpLabel, text::kDevoiceLabel;
+using text::kVoiceLabel, text::kKickLabel;
+using text::kRestoreLabel, text::kMaximiseLabel, text::kMinimiseLabel;
+using text::kSwitchLabel, text::kRefreshLabel, text::kModesLabel;
+using text::kAddFavouriteLabel, text::kCloseLabel;
 
 constexpr int kChannelFavouriteIcon = 17;
 constexpr int kOtherFavouriteIcon = 18;
