@@ -22,7 +22,10 @@ using text::kAliasRow;          // "  /%s → %s"
 
 // The keys of the main window, one line each; the names before " — " are the words
 // /help takes for one of them.
-constexpr std::array kKeyRows{16924, 16925, 16926, 16927, 16928, 16929, 16930, 16931, 16932, 16933};
+constexpr std::array kKeyRows{
+    text::kEnterKeyHelp,  text::kUpDownKeysHelp,  text::kTabKeyHelp,  text::kCtrlTabKeysHelp, text::kCtrlF4KeyHelp,
+    text::kFindKeysHelp,  text::kPagingKeysHelp,  text::kAltSKeyHelp, text::kAltDKeyHelp,     text::kAltHKeyHelp,
+};
 
 constexpr std::string_view kDash = " — ";
 

@@ -103,13 +103,19 @@ struct InternalCommand {
 };
 
 constexpr std::array kCommands{
-    InternalCommand{"!EXIT", exitProgram, 16910},      InternalCommand{"!LOG", log, 16911},
-    InternalCommand{"!ANIMATE", animate, 16912},       InternalCommand{"!SOUND", sound, 16913},
-    InternalCommand{"!CONNECT", connectServer, 16914}, InternalCommand{"!THROW", throwEvent, 16915},
-    InternalCommand{"!CHARSET", charset, 16916},       InternalCommand{"!DISCONNECT", disconnectServer, 16917},
-    InternalCommand{"!COMMAND", command, 16918},       InternalCommand{"!SERVER", server, 16919},
-    InternalCommand{"!QUERY", query, 16920},           InternalCommand{"!TRUST", trust, 16921},
-    InternalCommand{"!HELP", help, 16922},
+    InternalCommand{"!EXIT", exitProgram, text::kExitHelp},
+    InternalCommand{"!LOG", log, text::kLogHelp},
+    InternalCommand{"!ANIMATE", animate, text::kAnimateHelp},
+    InternalCommand{"!SOUND", sound, text::kSoundHelp},
+    InternalCommand{"!CONNECT", connectServer, text::kConnectHelp},
+    InternalCommand{"!THROW", throwEvent, text::kThrowHelp},
+    InternalCommand{"!CHARSET", charset, text::kCharsetHelp},
+    InternalCommand{"!DISCONNECT", disconnectServer, text::kDisconnectHelp},
+    InternalCommand{"!COMMAND", command, text::kCommandHelp},
+    InternalCommand{"!SERVER", server, text::kServerHelp},
+    InternalCommand{"!QUERY", query, text::kQueryHelp},
+    InternalCommand{"!TRUST", trust, text::kTrustHelp},
+    InternalCommand{"!HELP", help, text::kHelpHelp},
 };
 
 constexpr std::array<CommandHelp, kCommands.size()> helpOf() {

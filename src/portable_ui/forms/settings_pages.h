@@ -10,6 +10,7 @@
 
 #include "config/config_node.h"
 #include "portable_ui/forms/settings_binding.h"
+#include "text/string_names.h"
 
 namespace selk {
 
@@ -23,14 +24,14 @@ struct SettingsPageRow {
 
 // In this order the captions are added to the page list and the pages apply.
 inline constexpr std::array<SettingsPageRow, 8> kSettingsPages{{
-    {8194, 16387, PageKind::serverList},
-    {8209, 16468, PageKind::identity},
-    {8196, 16389, PageKind::windowOptions},
-    {8195, 16386, PageKind::automation},
-    {8213, 16518, PageKind::integration},
-    {8211, 16470, PageKind::aliases},
-    {8199, 16390, PageKind::logging},
-    {8208, 16455, PageKind::skin},
+    {8194, text::kConnectionPage, PageKind::serverList},
+    {8209, text::kIdentityPage, PageKind::identity},
+    {8196, text::kWindowOptionsPage, PageKind::windowOptions},
+    {8195, text::kAutomationPage, PageKind::automation},
+    {8213, text::kIntegrationPage, PageKind::integration},
+    {8211, text::kAliasesPage, PageKind::aliases},
+    {8199, text::kLoggingPage, PageKind::logging},
+    {8208, text::kSkinPage, PageKind::skin},
 }};
 
 // A page is hidden when "volatile.prevent." followed by its caption holds exactly "yes".

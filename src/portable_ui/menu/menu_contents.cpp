@@ -39,14 +39,18 @@ constexpr std::array<StaticEntry, 5> kBarEntries{{
 }};
 
 constexpr std::array<StaticEntry, 5> kCommandsEntries{{
-    {16692, "COAW"}, {16693, "COJO"}, {16694, "BONI"}, {16695, "COLI"}, {16696, "COUS"},
+    {text::kAwayLabel, "COAW"}, {text::kJoinChannelLabel, "COJO"}, {text::kChangeNickLabel, "BONI"},
+    {text::kChannelListLabel, "COLI"}, {text::kUserListLabel, "COUS"},
 }};
 
-constexpr std::array<StaticEntry, 3> kHelpEntries{{{16698, "UPDT"}, {16699, "HEWE"}, {16700, "HEAB"}}};
+constexpr std::array<StaticEntry, 3> kHelpEntries{{
+    {text::kFindUpdatesLabel, "UPDT"}, {text::kWebsiteLabel, "HEWE"}, {text::kAboutLabel, "HEAB"},
+}};
 
 // The entries about a user, for a nick popup and a query's tab.
 constexpr std::array<StaticEntry, 6> kUserEntries{{
-    {16707, "USCV"}, {16708, "USCP"}, {16709, "USCF"}, {16710, "USCT"}, {16711, "USAS"}, {16712, "USWI"},
+    {text::kClientVersionLabel, "USCV"}, {text::kCtcpPingLabel, "USCP"}, {text::kCtcpFingerLabel, "USCF"},
+    {text::kCtcpTimeLabel, "USCT"}, {text::kSlapLabel, "USAS"}, {text::kWhoIsLabel, "USWI"},
 }};
 
 class MenuBuilder {

@@ -39,9 +39,9 @@ struct EntryMenuRow {
     const char* code;
 };
 constexpr EntryMenuRow kEntryMenuRows[] = {
-    {16516, "XEQR"},   // rename
-    {16517, "XEQD"},   // delete
-    {16529, "XEAD"},   // add
+    {text::kRenameLabel, "XEQR"},
+    {text::kDeleteLabel, "XEQD"},
+    {text::kAddLabel, "XEAD"},
 };
 
 struct Favourites {

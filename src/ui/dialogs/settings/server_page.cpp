@@ -44,11 +44,13 @@ struct MenuRow {
     bool adds;   // offered beside the entries too, where no entry is the subject
 };
 constexpr MenuRow kServerMenuRows[] = {
-    {16515, "XCSE", false}, {16660, "XCAD", true}, {16517, "XCDX", false}, {16485, "XCDE", false},
-    {16494, "XCCO", false},
+    {text::kActivateLabel, "XCSE", false},       {text::kNewServerLabel, "XCAD", true},
+    {text::kDeleteLabel, "XCDX", false},         {text::kServerSettingsLabel, "XCDE", false},
+    {text::kConnectToServerLabel, "XCCO", false},
 };
 constexpr MenuRow kGroupMenuRows[] = {
-    {16661, "XCGA", true}, {16660, "XCAD", true}, {16517, "XCGD", false}, {16516, "XCGR", false},
+    {text::kNewGroupLabel, "XCGA", true}, {text::kNewServerLabel, "XCAD", true},
+    {text::kDeleteLabel, "XCGD", false},  {text::kRenameLabel, "XCGR", false},
 };
 
 struct ServerPage {
