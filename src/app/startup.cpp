@@ -93,8 +93,6 @@ HMODULE richEditLibrary = nullptr;
 int runProgram(HINSTANCE instance, int showCommand) {
     Program& state = program();
 
-    // The Unicode flag first: the control classes installed below depend on it.
-    state.unicode = IsWindowUnicode(GetDesktopWindow()) != 0;
     state.instance = instance;
     const wchar_t* rawLine = GetCommandLineW();
     state.commandLine = narrow(rawLine ? rawLine : L"");
@@ -166,7 +164,7 @@ int runProgram(HINSTANCE instance, int showCommand) {
     // the main window's layout, all needed while the main window is created.
     loadSkinResources();
     registerMenuClass(instance);
-    installControlClasses(instance, state.unicode);
+    installControlClasses(instance);
     InitCommonControls();
     applyLayout();
 
