@@ -156,8 +156,9 @@ int runProgram(HINSTANCE instance, int showCommand) {
     // The skin, with the built-in one as fallback: every window below is drawn from it.
     if (loadStartupSkin(tree) == StartupSkin::unusable) return -1;
 
-    // The rich-text library, before any window class that makes its controls;
-    // without it the chat panes show no text.
+    // The rich-text library, before the control classes: the input line is a rich
+    // edit control, and without the library there is none. (The message views are
+    // the program's own class and need no library.)
     richEditLibrary = LoadLibraryW(L"RICHED20.DLL");
 
     // Drawing resources, the menu class with its fonts, the control classes and
