@@ -6,6 +6,7 @@
 #include "config/config_number.h"
 #include "irc/message_fit.h"
 #include "irc/server_connection.h"
+#include "irc/status_window.h"
 #include "platform/platform.h"
 #include "text/string_table.h"
 
@@ -20,10 +21,6 @@ constexpr char kMark = '\x01';
 ChatWindow* ctcpWindow(ServerConnection& c) {
     ChatWindow* w = c.windows()->find(c.message().nick);
     return w ? w : c.windows()->status();
-}
-
-void separatorAfter(ServerConnection& c, ChatWindow* w) {
-    if (w == c.windows()->status()) w->printSeparator();
 }
 
 std::string localTimeText() {
@@ -94,7 +91,7 @@ void handleCtcpRequest(ServerConnection& c) {
     if (m.ctcp == "ACTION") {
         ChatWindow* w = c.windows()->open(isChannelName(m.param(1)) ? m.param(1) : nick);
         w->print(kMessageAction, "*** %s %s", nick, argument);
-        separatorAfter(c, w);
+        separatorAfter(c, *w);
         return;
     }
     ChatWindow* w = ctcpWindow(c);
@@ -109,7 +106,7 @@ void handleCtcpRequest(ServerConnection& c) {
             break;
         }
     if (!known) w->print(kMessageCtcp, "[%s %s] %s", nick, m.ctcp, argument);
-    separatorAfter(c, w);
+    separatorAfter(c, *w);
 }
 
 // :nick!u@h NOTICE me :\1PING 12345\1     -> "[nick PING reply] 1.50 Sekunden"
@@ -127,7 +124,7 @@ void handleCtcpReply(ServerConnection& c) {
     } else {
         w->print(kMessageCtcp, "[%s %s reply] %s", m.nick, m.ctcp, argument);
     }
-    separatorAfter(c, w);
+    separatorAfter(c, *w);
 }
 
 }  // namespace selk
