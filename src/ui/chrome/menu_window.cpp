@@ -609,19 +609,6 @@ Handled onNcPaint(MenuWindow& m, WPARAM wParam, LPARAM lParam) {
     return skinNonClient(m.barElement, m.window, WM_NCPAINT, wParam, lParam);
 }
 
-Handled onPaint(MenuWindow& m, WPARAM, LPARAM) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(m.window, &ps);
-    paintContent(m, dc);
-    EndPaint(m.window, &ps);
-    return 0;
-}
-
-Handled onPrintClient(MenuWindow& m, WPARAM dc, LPARAM) {
-    paintContent(m, reinterpret_cast<HDC>(dc));
-    return 0;
-}
-
 Handled onMouseMove(MenuWindow& m, WPARAM, LPARAM lParam) {
     if (m.entries.empty()) return kDefault;
     pointerMove(m, lParam);
@@ -640,8 +627,8 @@ constexpr MessageRow<MenuWindow&> kHandlers[] = {
     {WM_SIZE, onSize},
     {WM_ERASEBKGND, onEraseBackground},
     {WM_NCPAINT, onNcPaint},
-    {WM_PAINT, onPaint},
-    {WM_PRINTCLIENT, onPrintClient},
+    {WM_PAINT, paintMessage<paintContent, MenuWindow>},
+    {WM_PRINTCLIENT, printClientMessage<paintContent, MenuWindow>},
     {WM_MOUSEMOVE, onMouseMove},
     {WM_LBUTTONDOWN, onLeftDown},
     {WM_LBUTTONUP, onLeftUp},
