@@ -16,6 +16,7 @@ constexpr WindowKind kWindowKinds[] = {
     {.kind = kStatusWindow, .caption = kStatusCaption, .view = kFrameSwnd, .colors = kColorSwnd, .icon = 16},
     {.kind = kChannelWindow,
      .conversation = true,
+     .shownWhenOpened = true,
      .view = kFrameCwnd,
      .colors = kColorCwnd,
      .list = {.frame = kFramePwnd, .x = 352, .sorted = true, .nickRows = true, .rows = PaneRows::members},

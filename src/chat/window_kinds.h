@@ -67,6 +67,9 @@ struct WindowKind {
     // A conversation is logged, its lines may be highlighted, and it can be a
     // favourite.
     bool conversation = false;
+    // A new window of this kind becomes current while the program is in front (the
+    // status window, the first, always does).
+    bool shownWhenOpened = false;
     PaneFrame view = kNoPane;   // the message view's frame, kNoPane for none
     SkinColorGroup colors = kColorSwnd;   // the message view's background
     ListPane list{};
