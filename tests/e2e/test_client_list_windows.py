@@ -18,10 +18,6 @@ WAIT = 30.0
 ROW_HEIGHT = 13   # the skinned list's rows
 
 
-def log_text(path):
-    return path.read_bytes().decode("utf-8", errors="replace") if path.exists() else ""
-
-
 @unittest.skipUnless(shutil.which(INSPIRCD), "inspircd is not installed (scripts/setup installs it)")
 class ListWindows(InteractiveTest):
     def title_becomes(self, run, title):
@@ -55,14 +51,6 @@ class ListWindows(InteractiveTest):
         left, top, _, _ = shown[0]
         # Inside the frame, in the middle of the row.
         xdotool("mousemove", left + 30, top + 3 + ROW_HEIGHT * index + ROW_HEIGHT // 2)
-
-    def client_sent(self, client_id):
-        lines = []
-        for line in log_text(self.server.raw_log).splitlines():
-            found = re.search(r"USERINPUT: C\[(\w+)\] I (.*)$", line)
-            if found and found.group(1) == client_id:
-                lines.append(found.group(2))
-        return lines
 
     def test_rows_of_the_lists_join_and_open_queries(self):
         folder = self.folder("lists", {"Data.dat": CONFIG})
@@ -141,9 +129,7 @@ class ListWindows(InteractiveTest):
         self.server.stop()
         # The server's record, whole once it has stopped: each channel was joined
         # by its name, without the rest of its row.
-        first = re.search(r"USERINPUT: C\[(\w+)\] I CAP LS 302", log_text(self.server.raw_log))
-        self.assertTrue(first, "the client sent no CAP LS 302")
-        joins = [line for line in self.client_sent(first.group(1)) if line.upper().startswith("JOIN")]
+        joins = [line for line in self.server.client_lines("I") if line.upper().startswith("JOIN")]
         self.assertEqual(joins, ["JOIN #selk", "JOIN #annex", "JOIN #lobby"])
 
 
