@@ -33,7 +33,9 @@ enum PaneFrame : int {
 // The skin element of a frame value (empty for none or an unknown value).
 std::string_view paneFrameElementName(intptr_t frame);
 
-// What the rows of a list pane name, and so what its right and double clicks do.
+// What the rows of a list pane name, and so what its right and double clicks do
+// (the main window's table of row clicks, app/main_window_panes.cpp, has a row for
+// each value but none).
 enum class PaneRows : uint8_t {
     none,
     members,    // "@nick": the nick popup for the member; a double click opens a query
@@ -79,7 +81,7 @@ struct WindowKind {
 
 // Every kind, in the order of ChatKind.
 std::span<const WindowKind> windowKinds();
-// The row of that kind; the query row for a value that is none.
+// The row of that kind; the query row for a value outside the table.
 const WindowKind& windowKind(int32_t kind);
 
 }  // namespace selk
