@@ -111,6 +111,7 @@ RowClick clickedRow(HWND list) {
         if (clicks.rows != rows) continue;
         click.row = selectedRow(list);
         if (!click.row.empty()) click.clicks = &clicks;
+        break;
     }
     return click;
 }
