@@ -70,14 +70,13 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {1000, 10000, 50000};
     HINSTANCE instance = GetModuleHandleW(nullptr);
     selk::program().instance = instance;
-    selk::program().unicode = true;
     selk::config().clear();
     selk::loadConfiguration(selk::config(), "Z:\\nonexistent\\selk-no-such.cfg", "Selk.exe", "Selk.exe");
     selk::config().at("options.theme").setValue("builtin");
     if (selk::loadStartupSkin(selk::config()) == selk::StartupSkin::unusable) return 1;
     selk::loadSkinResources();
     LoadLibraryW(L"RICHED20.DLL");   // the input line class, registered with the others, needs it
-    if (!selk::installControlClasses(instance, true)) return 1;
+    if (!selk::installControlClasses(instance)) return 1;
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = instance;

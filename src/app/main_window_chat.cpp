@@ -43,8 +43,7 @@ Handled onWindowOpened(HWND window, WPARAM wParam, LPARAM) {
     ChatWindow* chat = findWindow(id);
     if (!chat) return 0;
     addTab(id, kind, chat->captionText());
-    bool channel = kindOfName(chat->captionText()) == kChannelWindow;
-    if (chat == session().windows->status() || (channel && GetForegroundWindow() == window)) {
+    if (chat == session().windows->status() || (chat->kindRow().shownWhenOpened && GetForegroundWindow() == window)) {
         SendMessageW(window, kSwitchMessage, static_cast<WPARAM>(id), 0);
     } else if (!chat->messages().empty()) {
         // Its first lines were printed before its tab was there to be marked.

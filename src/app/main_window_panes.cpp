@@ -58,14 +58,14 @@ void memberPopup(const ChatWindow& window, const std::string& row) {
 
 void memberQuery(HWND main, const std::string& row) { openQuery(main, nickOfChannelRow(row)); }
 
+// "Open" and the double click join by the channel's name only: the rest of the row
+// (user count, topic) would be sent as the channel key.
 void channelPopup(const ChatWindow&, const std::string& row) {
     PopupSubject subject;
-    subject.row = row;
+    subject.row = channelOfRow(row);
     popupAtCursor(kChannelListPopupId, subject);
 }
 
-// Only the channel's name: the rest of the row (user count, topic) would be sent as
-// the channel key.
 void joinChannel(HWND, const std::string& row) {
     if (ServerConnection* connection = session().connection) connection->sendLine("JOIN " + channelOfRow(row));
 }
@@ -111,6 +111,7 @@ RowClick clickedRow(HWND list) {
         if (clicks.rows != rows) continue;
         click.row = selectedRow(list);
         if (!click.row.empty()) click.clicks = &clicks;
+        break;
     }
     return click;
 }

@@ -8,8 +8,6 @@ namespace selk {
 
 struct Program {
     HINSTANCE instance = nullptr;
-    // The desktop window is a Unicode window: the wide variants of window classes are used.
-    bool unicode = true;
     std::string exeFile;       // full path of Selk.exe, UTF-8
     std::string commandLine;   // the raw command line, UTF-8
     // Resolved against the program's folder, so a later change of the current

@@ -93,8 +93,6 @@ HMODULE richEditLibrary = nullptr;
 int runProgram(HINSTANCE instance, int showCommand) {
     Program& state = program();
 
-    // The Unicode flag first: the control classes installed below depend on it.
-    state.unicode = IsWindowUnicode(GetDesktopWindow()) != 0;
     state.instance = instance;
     const wchar_t* rawLine = GetCommandLineW();
     state.commandLine = narrow(rawLine ? rawLine : L"");
@@ -158,15 +156,16 @@ int runProgram(HINSTANCE instance, int showCommand) {
     // The skin, with the built-in one as fallback: every window below is drawn from it.
     if (loadStartupSkin(tree) == StartupSkin::unusable) return -1;
 
-    // The rich-text library, before any window class that makes its controls;
-    // without it the chat panes show no text.
+    // The rich-text library, before the control classes: the input line is a rich
+    // edit control, and without the library there is none. (The message views are
+    // the program's own class and need no library.)
     richEditLibrary = LoadLibraryW(L"RICHED20.DLL");
 
     // Drawing resources, the menu class with its fonts, the control classes and
     // the main window's layout, all needed while the main window is created.
     loadSkinResources();
     registerMenuClass(instance);
-    installControlClasses(instance, state.unicode);
+    installControlClasses(instance);
     InitCommonControls();
     applyLayout();
 

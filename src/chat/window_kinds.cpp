@@ -14,10 +14,11 @@ using text::kUserListCaption;      // "список пользователей"
 
 // Status and query windows are framed and coloured as "swnd", channels as "cwnd",
 // the nick list as "pwnd" and the lists as "lwnd".
-constexpr std::array<WindowKind, 5> kWindowKinds{{
+constexpr WindowKind kWindowKinds[] = {
     {.kind = kStatusWindow, .caption = kStatusCaption, .view = kFrameSwnd, .colors = kColorSwnd, .icon = 16},
     {.kind = kChannelWindow,
      .conversation = true,
+     .shownWhenOpened = true,
      .view = kFrameCwnd,
      .colors = kColorCwnd,
      .list = {.frame = kFramePwnd, .x = 352, .sorted = true, .nickRows = true, .rows = PaneRows::members},
@@ -43,12 +44,12 @@ constexpr std::array<WindowKind, 5> kWindowKinds{{
      .list = {.frame = kFrameLwnd, .nickRows = true, .rows = PaneRows::users},
      .icon = 20,
      .menu = {.refresh = "COUS", .closable = true}},
-}};
+};
 
 constexpr std::array<std::string_view, 5> kFrameElements{"", "pwnd", "swnd", "cwnd", "lwnd"};
 
 constexpr bool rowsFollowTheKinds() {
-    for (size_t i = 0; i < kWindowKinds.size(); ++i)
+    for (size_t i = 0; i < std::size(kWindowKinds); ++i)
         if (kWindowKinds[i].kind != static_cast<ChatKind>(i)) return false;
     return true;
 }
@@ -64,7 +65,7 @@ std::string_view paneFrameElementName(intptr_t frame) {
 std::span<const WindowKind> windowKinds() { return kWindowKinds; }
 
 const WindowKind& windowKind(int32_t kind) {
-    if (kind < 0 || static_cast<size_t>(kind) >= kWindowKinds.size()) return kWindowKinds[kQueryWindow];
+    if (kind < 0 || static_cast<size_t>(kind) >= std::size(kWindowKinds)) return kWindowKinds[kQueryWindow];
     return kWindowKinds[static_cast<size_t>(kind)];
 }
 

@@ -33,7 +33,9 @@ enum PaneFrame : int {
 // The skin element of a frame value (empty for none or an unknown value).
 std::string_view paneFrameElementName(intptr_t frame);
 
-// What the rows of a list pane name, and so what its right and double clicks do.
+// What the rows of a list pane name, and so what its right and double clicks do
+// (the main window's table of row clicks, app/main_window_panes.cpp, has a row for
+// each value but none).
 enum class PaneRows : uint8_t {
     none,
     members,    // "@nick": the nick popup for the member; a double click opens a query
@@ -67,6 +69,9 @@ struct WindowKind {
     // A conversation is logged, its lines may be highlighted, and it can be a
     // favourite.
     bool conversation = false;
+    // A new window of this kind becomes current while the program is in front (the
+    // status window, the first, always does).
+    bool shownWhenOpened = false;
     PaneFrame view = kNoPane;   // the message view's frame, kNoPane for none
     SkinColorGroup colors = kColorSwnd;   // the message view's background
     ListPane list{};
@@ -76,7 +81,7 @@ struct WindowKind {
 
 // Every kind, in the order of ChatKind.
 std::span<const WindowKind> windowKinds();
-// The row of that kind; the query row for a value that is none.
+// The row of that kind; the query row for a value outside the table.
 const WindowKind& windowKind(int32_t kind);
 
 }  // namespace selk

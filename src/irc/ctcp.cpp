@@ -6,6 +6,7 @@
 #include "config/config_number.h"
 #include "irc/message_fit.h"
 #include "irc/server_connection.h"
+#include "irc/status_window.h"
 #include "platform/platform.h"
 #include "text/string_names.h"
 #include "text/string_table.h"
@@ -21,10 +22,6 @@ constexpr char kMark = '\x01';
 ChatWindow* ctcpWindow(ServerConnection& c) {
     ChatWindow* w = c.windows()->find(c.message().nick);
     return w ? w : c.windows()->status();
-}
-
-void separatorAfter(ServerConnection& c, ChatWindow* w) {
-    if (w == c.windows()->status()) w->printSeparator();
 }
 
 std::string localTimeText() {
@@ -95,7 +92,7 @@ void handleCtcpRequest(ServerConnection& c) {
     if (m.ctcp == "ACTION") {
         ChatWindow* w = c.windows()->open(isChannelName(m.param(1)) ? m.param(1) : nick);
         w->print(kMessageAction, "*** %s %s", nick, argument);
-        separatorAfter(c, w);
+        separatorAfter(c, *w);
         return;
     }
     ChatWindow* w = ctcpWindow(c);
@@ -110,7 +107,7 @@ void handleCtcpRequest(ServerConnection& c) {
             break;
         }
     if (!known) w->print(kMessageCtcp, "[%s %s] %s", nick, m.ctcp, argument);
-    separatorAfter(c, w);
+    separatorAfter(c, *w);
 }
 
 // :nick!u@h NOTICE me :\1PING 12345\1     -> "[nick PING reply] 1.50 Sekunden"
@@ -128,7 +125,7 @@ void handleCtcpReply(ServerConnection& c) {
     } else {
         w->print(kMessageCtcp, "[%s %s reply] %s", m.nick, m.ctcp, argument);
     }
-    separatorAfter(c, w);
+    separatorAfter(c, *w);
 }
 
 }  // namespace selk

@@ -12,6 +12,7 @@
 #include "irc/own_message_view.h"
 #include "irc/server_time.h"
 #include "irc/server_connection.h"
+#include "irc/status_window.h"
 #include "platform/platform.h"
 #include "text/string_names.h"
 
@@ -37,9 +38,6 @@ constexpr int kCodeUnknown = 11;
 // The parameters of the current message by role.
 std::string_view target(const IrcMessage& m) { return m.param(1); }
 std::string_view text(const IrcMessage& m) { return m.param(2); }
-
-ChatWindow& status(ServerConnection& c) { return *c.windows()->status(); }
-void separator(ServerConnection& c) { status(c).printSeparator(); }
 
 // A channel the client may join by itself on a server's word (after a kick or an
 // invitation): one channel name, without list separators or spaces, so that the
@@ -257,7 +255,7 @@ void onInvite(ServerConnection& c, const IrcMessage& m) {
         ChatWindow* w = c.windows()->find(channel);
         if (!w) w = c.windows()->status();
         w->printString(kMessageSystem, kOtherInvited, m.param(1), channel);
-        if (w == c.windows()->status()) separator(c);
+        separatorAfter(c, *w);
         return;
     }
     status(c).printString(kMessageSystem, kInvited, m.nick, channel);
@@ -297,7 +295,7 @@ void onPrivmsg(ServerConnection& c, const IrcMessage& m) {
         c.fireEvent("onPrivate");
     }
     w->printMessage(text(m), m.nick);
-    if (w == c.windows()->status()) separator(c);
+    separatorAfter(c, *w);
 }
 
 // :nick!user@host NOTICE me :text   /   :\1KEYWORD reply\1
@@ -314,7 +312,7 @@ void onNotice(ServerConnection& c, const IrcMessage& m) {
     if (!w) w = c.windows()->status();
     w->printNotice(text(m), m.nick);
     c.fireEvent("onNotice");
-    if (w == c.windows()->status()) separator(c);
+    separatorAfter(c, *w);
 }
 
 using CommandHandler = void (*)(ServerConnection&, const IrcMessage&);

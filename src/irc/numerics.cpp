@@ -16,6 +16,7 @@
 #include "irc/sasl.h"
 #include "irc/server_connection.h"
 #include "irc/server_list.h"
+#include "irc/status_window.h"
 #include "platform/platform.h"
 #include "platform/window_messages.h"
 #include "text/string_names.h"
@@ -58,9 +59,6 @@ struct ReplyRow {
     int code = 0;                   // the error code after them, when not 0
     After after = After::none;
 };
-
-ChatWindow& status(ServerConnection& c) { return *c.windows()->status(); }
-void separator(ServerConnection& c) { status(c).printSeparator(); }
 
 void printRow(ChatWindow& w, const ReplyRow& row, const IrcMessage& m) {
     std::array<FormatArg, 7> args;

@@ -9,10 +9,10 @@
 
 namespace selk {
 
-// The seam between the portable core and the system. The Windows program fills it
-// with the Win32 implementations at start-up; natively it starts with the native
-// ones (iconv, POSIX files, the built-in resource tables) and tests replace members
-// with the in-memory ones of platform/memory.
+// The seam between the portable core and the system. Each build links its own
+// platform(): the Windows program's holds the Win32 implementations, the native
+// build's the native ones (platform/native/native_platform.cpp). Tests replace
+// members with the in-memory ones of tests/doubles/memory_platform.h.
 struct Platform {
     Clock* clock = nullptr;
     CodePages* codePages = nullptr;

@@ -38,4 +38,22 @@ LRESULT dispatchMessage(const Rows& rows, State&& state, HWND window, UINT messa
     return fallback(window, message, wParam, lParam);
 }
 
+// WM_PAINT and WM_PRINTCLIENT of a window that draws its whole client area with
+// paint(state, dc), state.window being the window:
+//   {WM_PAINT, paintMessage<paintContent, State>}, {WM_PRINTCLIENT, printClientMessage<paintContent, State>}
+template <auto paint, typename State>
+Handled paintMessage(State& state, WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(state.window, &ps);
+    paint(state, dc);
+    EndPaint(state.window, &ps);
+    return 0;
+}
+
+template <auto paint, typename State>
+Handled printClientMessage(State& state, WPARAM dc, LPARAM) {
+    paint(state, reinterpret_cast<HDC>(dc));
+    return 0;
+}
+
 }  // namespace selk

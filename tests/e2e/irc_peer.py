@@ -100,6 +100,20 @@ class Inspircd(Ngircd):
     def raw_log(self):
         return self.folder / f"inspircd-{self.port}-raw.log"
 
+    def client_lines(self, direction, first="CAP LS 302"):
+        """What the client whose first line was that sent (I) or was sent (O), as the
+        server recorded it; read once the server has stopped, when the record is whole."""
+        text = self.raw_log.read_bytes().decode("utf-8", errors="replace") if self.raw_log.exists() else ""
+        opened = re.search(rf"USERINPUT: C\[(\w+)\] I {re.escape(first)}", text)
+        if not opened:
+            raise AssertionError(f"no client sent {first!r} first")
+        lines = []
+        for line in text.splitlines():
+            found = re.search(r"USER(?:INPUT|OUTPUT): C\[(\w+)\] ([IO]) (.*)$", line)
+            if found and found.group(2) == direction and found.group(1) == opened.group(1):
+                lines.append(found.group(3))
+        return lines
+
     def write_config(self):
         modules = "".join(f'<module name="{m}">\n' for m in INSPIRCD_MODULES)
         self.config.write_text(

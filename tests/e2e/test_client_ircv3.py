@@ -28,15 +28,6 @@ def log_text(path):
 
 @unittest.skipUnless(shutil.which(INSPIRCD), "inspircd is not installed (scripts/setup installs it)")
 class ModernServer(InteractiveTest):
-    def client_lines(self, direction):
-        """What the client sent (I) or was sent (O), as the server recorded it."""
-        lines = []
-        for line in log_text(self.server.raw_log).splitlines():
-            found = re.search(r"USER(?:INPUT|OUTPUT): C\[(\w+)\] ([IO]) (.*)$", line)
-            if found and found.group(2) == direction and found.group(1) == self.client_id:
-                lines.append(found.group(3))
-        return lines
-
     def test_capabilities_are_negotiated_and_used(self):
         folder = self.folder("ircv3", {"Data.dat": CONFIG})
         self.server = Inspircd(folder / "server").start()
@@ -81,18 +72,15 @@ class ModernServer(InteractiveTest):
         self.server.stop()
         # The server's record, whole once it has stopped: CAP LS 302 first, one
         # request of all it offers of what the client takes, CAP END.
-        first = re.search(r"USERINPUT: C\[(\w+)\] I CAP LS 302", log_text(self.server.raw_log))
-        self.assertTrue(first, "the client sent no CAP LS 302")
-        self.client_id = first.group(1)
-        sent = self.client_lines("I")
+        sent = self.server.client_lines("I")
         self.assertEqual(sent[0], "CAP LS 302")
         requests = [line for line in sent if line.startswith("CAP REQ")]
         self.assertEqual(len(requests), 1, sent)
         self.assertEqual(sorted(requests[0][len("CAP REQ :"):].split()), sorted(WANTED))
         self.assertIn("CAP END", sent)
-        self.assertTrue(any(re.search(r" CAP \S+ ACK :", line) for line in self.client_lines("O")))
+        self.assertTrue(any(re.search(r" CAP \S+ ACK :", line) for line in self.server.client_lines("O")))
 
-        received = self.client_lines("O")
+        received = self.server.client_lines("O")
         self.assertTrue(any(re.search(rf"^@\S*time=\S* :{NICK}!\S+ PRIVMSG #selk :echoed once$", line)
                             for line in received), "the server echoed nothing")
         self.assertTrue(any(re.search(r"^@\S*time=\S* :alice!\S+ AWAY :lunch$", line) for line in received),

@@ -118,7 +118,7 @@ inline bool installPromptClasses() {
     config().at("options.theme").setValue("builtin");
     if (loadStartupSkin(config()) != StartupSkin::selected) return false;
     loadSkinResources();
-    installControlClasses(GetModuleHandleW(nullptr), true);
+    installControlClasses(GetModuleHandleW(nullptr));
     return true;
 }
 

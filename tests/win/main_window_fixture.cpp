@@ -34,7 +34,6 @@ void MainWindowFixture::SetUpTestSuite() {
     session().commands.config = &config();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     program().instance = instance;
-    program().unicode = true;
     LoadLibraryW(L"RICHED20.DLL");
     config().clear();
     loadConfiguration(config(), "Z:\\nonexistent\\selk-no-such.cfg", "Selk.exe", "Selk.exe");
@@ -43,7 +42,7 @@ void MainWindowFixture::SetUpTestSuite() {
     ASSERT_NE(loadStartupSkin(config()), StartupSkin::unusable);
     loadSkinResources();
     ASSERT_TRUE(registerMenuClass(instance));
-    ASSERT_TRUE(installControlClasses(instance, true));
+    ASSERT_TRUE(installControlClasses(instance));
 }
 
 void MainWindowFixture::TearDownTestSuite() {

@@ -113,7 +113,7 @@ protected:
         config().at("options.theme").setValue("builtin");
         ASSERT_EQ(loadStartupSkin(config()), StartupSkin::selected);
         loadSkinResources();
-        installControlClasses(GetModuleHandleW(nullptr), true);
+        installControlClasses(GetModuleHandleW(nullptr));
         WNDCLASSW wc{};
         wc.lpfnWndProc = parentProc;
         wc.hInstance = GetModuleHandleW(nullptr);

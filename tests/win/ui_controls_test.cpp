@@ -45,7 +45,7 @@ class ControlsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         LoadLibraryW(L"RICHED20.DLL");
-        ASSERT_TRUE(installControlClasses(GetModuleHandleW(nullptr), true));
+        ASSERT_TRUE(installControlClasses(GetModuleHandleW(nullptr)));
         WNDCLASSW wc{};
         wc.lpfnWndProc = parentProc;
         wc.hInstance = GetModuleHandleW(nullptr);

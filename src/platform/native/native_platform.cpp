@@ -1,5 +1,6 @@
 // The native build's seam: a monotonic clock, iconv code pages, POSIX files, the
-// built-in resource tables and libcrypto. Tests replace members with platform/memory ones.
+// built-in resource tables and libcrypto. Tests replace members with the in-memory
+// ones of tests/doubles/memory_platform.h.
 #include <chrono>
 #include <cstdio>
 #include <ctime>

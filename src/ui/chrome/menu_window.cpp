@@ -12,6 +12,7 @@
 #include "skin/skin_color.h"
 #include "text/string_table.h"
 #include "text/utf8.h"
+#include "ui/message_table.h"
 #include "ui/skin/skin_resources_win32.h"
 #include "ui/skin/skinned_nonclient.h"
 
@@ -480,39 +481,42 @@ bool takeMenuKey(MenuWindow& root, const MSG& msg) {
 
 namespace {
 
-void onLeftDown(MenuWindow& receiver, LPARAM lParam) {
+Handled onLeftDown(MenuWindow& receiver, WPARAM, LPARAM lParam) {
     Hit hit = pointerMove(receiver, lParam);
     MenuWindow& m = *hit.menu;
     if (m.popup) {
         openEntry(m, hit.index, false);
-        return;
+        return 0;
     }
     SetActiveWindow(GetParent(receiver.window));
     m.loopWasRunning = m.looping;
     openAndTrack(m, hit.index, false);
+    return 0;
 }
 
-void onLeftUp(MenuWindow& receiver, LPARAM lParam) {
+Handled onLeftUp(MenuWindow& receiver, WPARAM, LPARAM lParam) {
     Hit hit = pointerMove(receiver, lParam);
     MenuWindow& m = *hit.menu;
     if (hit.index >= 0) {
         const MenuEntry& entry = m.entries[static_cast<size_t>(hit.index)];
         if ((entry.flags & (kEntryOpensPopup | kEntryRightPopup)) != kEntryOpensPopup) {
             choose(receiver, entry);
-            return;
+            return 0;
         }
     }
     openAndTrack(m, m.loopWasRunning ? -1 : hit.index, false);
+    return 0;
 }
 
-void onRightDown(MenuWindow& receiver, LPARAM lParam) {
+Handled onRightDown(MenuWindow& receiver, WPARAM, LPARAM lParam) {
     Hit hit = pointerMove(receiver, lParam);
     MenuWindow& m = *hit.menu;
     if (hit.index >= 0 && !(m.entries[static_cast<size_t>(hit.index)].flags & kEntryOpensPopup)) {
         openEntry(m, hit.index, true);
-        return;
+        return 0;
     }
     openAndTrack(m, m.looping ? -1 : hit.index, true);
+    return 0;
 }
 
 BOOL CALLBACK forwardActivateApp(HWND child, LPARAM lParam) {
@@ -520,8 +524,8 @@ BOOL CALLBACK forwardActivateApp(HWND child, LPARAM lParam) {
     return TRUE;
 }
 
-void onActivateApp(MenuWindow& m, WPARAM active, LPARAM lParam) {
-    if (active) return;
+Handled onActivateApp(MenuWindow& m, WPARAM active, LPARAM lParam) {
+    if (active) return kDefault;
     openEntry(m, -1, false);
     if (m.hovered) {
         // Neither open nor hovered: the pointer left with the program.
@@ -531,6 +535,7 @@ void onActivateApp(MenuWindow& m, WPARAM active, LPARAM lParam) {
     }
     m.looping = false;
     EnumChildWindows(m.window, forwardActivateApp, lParam);
+    return kDefault;
 }
 
 }  // namespace
@@ -562,10 +567,12 @@ LRESULT onCreate(HWND window, const CREATESTRUCTW& create) {
     return 0;
 }
 
-void onDestroy(HWND window) {
-    std::unique_ptr<MenuWindow> m(menuWindowOf(window));
+// The menu's object goes here; the default processing that follows needs only the
+// window.
+Handled onDestroy(MenuWindow& menu, WPARAM, LPARAM) {
+    const HWND window = menu.window;
+    std::unique_ptr<MenuWindow> m(&menu);
     RemovePropW(window, kThis);
-    if (!m) return;
     if (GetCapture() == window) ReleaseCapture();
     // Its open popup goes with it.
     openEntry(*m, -1, false);
@@ -580,51 +587,61 @@ void onDestroy(HWND window) {
                 e.submenu = nullptr;
             }
     }
+    return kDefault;
 }
+
+Handled onSize(MenuWindow& m, WPARAM wParam, LPARAM lParam) {
+    if (wParam != SIZE_MINIMIZED) layout(m, LOWORD(lParam));
+    return 0;
+}
+
+Handled onEraseBackground(MenuWindow& m, WPARAM dc, LPARAM) {
+    if (!m.popup && m.barElement) {
+        RECT client{};
+        GetClientRect(m.window, &client);
+        m.barElement->drawFrame(reinterpret_cast<HDC>(dc), client, true);
+    }
+    return 1;
+}
+
+Handled onNcPaint(MenuWindow& m, WPARAM wParam, LPARAM lParam) {
+    if (!m.barElement) return kDefault;
+    return skinNonClient(m.barElement, m.window, WM_NCPAINT, wParam, lParam);
+}
+
+Handled onMouseMove(MenuWindow& m, WPARAM, LPARAM lParam) {
+    if (m.entries.empty()) return kDefault;
+    pointerMove(m, lParam);
+    return 0;
+}
+
+// The mouse went to a window that is no menu (a dialog took it): what was hovered is
+// no longer under the pointer as far as this menu can tell.
+Handled onCaptureChanged(MenuWindow& m, WPARAM, LPARAM lParam) {
+    if (!m.looping && !menuWindowOf(reinterpret_cast<HWND>(lParam))) selectEntry(&m, -1);
+    return kDefault;
+}
+
+constexpr MessageRow<MenuWindow&> kHandlers[] = {
+    {WM_DESTROY, onDestroy},
+    {WM_SIZE, onSize},
+    {WM_ERASEBKGND, onEraseBackground},
+    {WM_NCPAINT, onNcPaint},
+    {WM_PAINT, paintMessage<paintContent, MenuWindow>},
+    {WM_PRINTCLIENT, printClientMessage<paintContent, MenuWindow>},
+    {WM_MOUSEMOVE, onMouseMove},
+    {WM_LBUTTONDOWN, onLeftDown},
+    {WM_LBUTTONUP, onLeftUp},
+    {WM_RBUTTONDOWN, onRightDown},
+    {WM_ACTIVATEAPP, onActivateApp},
+    {WM_CAPTURECHANGED, onCaptureChanged},
+};
 
 LRESULT CALLBACK menuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) return onCreate(window, *reinterpret_cast<CREATESTRUCTW*>(lParam));
     MenuWindow* m = menuWindowOf(window);
     if (!m) return DefWindowProcW(window, message, wParam, lParam);
-    switch (message) {
-    case WM_DESTROY: onDestroy(window); break;
-    case WM_SIZE:
-        if (wParam != SIZE_MINIMIZED) layout(*m, LOWORD(lParam));
-        return 0;
-    case WM_ERASEBKGND:
-        if (!m->popup && m->barElement) {
-            RECT client{};
-            GetClientRect(window, &client);
-            m->barElement->drawFrame(reinterpret_cast<HDC>(wParam), client, true);
-        }
-        return 1;
-    case WM_NCPAINT:
-        if (m->barElement) return skinNonClient(m->barElement, window, message, wParam, lParam);
-        break;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        paintContent(*m, dc);
-        EndPaint(window, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT: paintContent(*m, reinterpret_cast<HDC>(wParam)); return 0;
-    case WM_MOUSEMOVE:
-        if (m->entries.empty()) break;
-        pointerMove(*m, lParam);
-        return 0;
-    case WM_LBUTTONDOWN: onLeftDown(*m, lParam); return 0;
-    case WM_LBUTTONUP: onLeftUp(*m, lParam); return 0;
-    case WM_RBUTTONDOWN: onRightDown(*m, lParam); return 0;
-    case WM_ACTIVATEAPP: onActivateApp(*m, wParam, lParam); break;
-    case WM_CAPTURECHANGED:
-        // The mouse went to a window that is no menu (a dialog took it): what was
-        // hovered is no longer under the pointer as far as this menu can tell.
-        if (!m->looping && !menuWindowOf(reinterpret_cast<HWND>(lParam))) selectEntry(m, -1);
-        break;
-    default: break;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return dispatchMessage(kHandlers, *m, window, message, wParam, lParam, DefWindowProcW);
 }
 
 }  // namespace

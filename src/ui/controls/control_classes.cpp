@@ -58,9 +58,9 @@ void replaceClassProcedure(HookedClass& hooked, WNDPROC procedure, bool keepOld)
 
 }  // namespace
 
-bool installControlClasses(HINSTANCE instance, bool unicode) {
+bool installControlClasses(HINSTANCE instance) {
     classInstance = instance;
-    editRegistered = registerInputLineClass(instance, unicode);
+    editRegistered = registerInputLineClass(instance);
     if (!dialogHooked) {
         replaceDialogProcedure(&dialogFrameProc);
         dialogHooked = true;

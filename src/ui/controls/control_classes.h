@@ -10,7 +10,7 @@ namespace selk {
 // "static", "button" and "listbox" for the whole process, so every dialog and
 // control made later is skinned. False when the rich edit class is missing (WCEDIT
 // is then not there; the other classes are hooked all the same).
-bool installControlClasses(HINSTANCE instance, bool unicode);
+bool installControlClasses(HINSTANCE instance);
 // Once at exit: the system procedures are put back.
 void restoreControlClasses();
 

@@ -8,7 +8,6 @@
 
 #include "config/config_node.h"
 #include "irc/commands/command_request.h"
-#include "platform/win32/wide.h"
 #include "platform/window_messages.h"
 #include "portable_ui/input/input_history.h"
 #include "portable_ui/input/input_line_text.h"
@@ -30,7 +29,6 @@ constexpr DWORD kPasteShareMs = 100;
 constexpr UINT_PTR kPasteTimer = 0x5E1C;
 
 WNDPROC baseProcedure = nullptr;
-bool unicodeMode = true;
 InputLineHost inputHost;
 TabCompletion completion;
 
@@ -53,34 +51,19 @@ bool singleLine(HWND window) { return !(GetWindowLongPtrW(window, GWL_STYLE) & E
 bool held(int key) { return GetKeyState(key) < 0; }
 
 std::u16string fieldText(HWND window, size_t limit) {
-    if (unicodeMode) {
-        std::wstring text(limit + 1, L'\0');
-        text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(limit + 1))));
-        return std::u16string(text.begin(), text.end());
-    }
-    std::string ansi(limit + 1, '\0');
-    ansi.resize(static_cast<size_t>(GetWindowTextA(window, ansi.data(), static_cast<int>(limit + 1))));
-    const std::wstring wide = widen(ansi, CP_ACP);
-    return std::u16string(wide.begin(), wide.end());
+    std::wstring text(limit + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(limit + 1))));
+    return std::u16string(text.begin(), text.end());
 }
 
 void setFieldText(HWND window, std::u16string_view text) {
-    std::wstring wide(text.begin(), text.end());
-    if (unicodeMode) {
-        SetWindowTextW(window, wide.c_str());
-        return;
-    }
-    SetWindowTextA(window, narrow(wide, CP_ACP).c_str());
+    const std::wstring wide(text.begin(), text.end());
+    SetWindowTextW(window, wide.c_str());
 }
 
 void replaceSelection(HWND window, std::u16string_view text) {
-    std::wstring wide(text.begin(), text.end());
-    if (unicodeMode) {
-        SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
-        return;
-    }
-    const std::string ansi = narrow(wide, CP_ACP);
-    SendMessageA(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(ansi.c_str()));
+    const std::wstring wide(text.begin(), text.end());
+    SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 // The main window executes and releases the request before the send returns.
@@ -213,15 +196,9 @@ bool takenCharacter(WPARAM character) {
 std::u16string clipboardText() {
     std::u16string text;
     if (!OpenClipboard(nullptr)) return text;
-    if (HANDLE data = GetClipboardData(unicodeMode ? CF_UNICODETEXT : CF_TEXT)) {
-        if (const void* locked = GlobalLock(data)) {
-            if (unicodeMode) {
-                const auto* wide = static_cast<const wchar_t*>(locked);
-                text.assign(wide, wide + lstrlenW(wide));
-            } else {
-                const std::wstring wide = widen(static_cast<const char*>(locked), CP_ACP);
-                text.assign(wide.begin(), wide.end());
-            }
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text.assign(wide, wide + lstrlenW(wide));
             GlobalUnlock(data);
         }
     }
@@ -381,28 +358,16 @@ HWND createField(HWND parent, HINSTANCE instance, DWORD style, std::wstring_view
 
 void setInputLineHost(InputLineHost host) { inputHost = std::move(host); }
 
-bool registerInputLineClass(HINSTANCE instance, bool unicode) {
-    unicodeMode = unicode;
+bool registerInputLineClass(HINSTANCE instance) {
     WNDCLASSEXW wide{};
     wide.cbSize = sizeof wide;
-    WNDCLASSEXA ansi{};
-    ansi.cbSize = sizeof ansi;
-    if (unicode) {
-        if (!GetClassInfoExW(nullptr, L"RichEdit20W", &wide)) return false;
-        baseProcedure = wide.lpfnWndProc;
-        wide.lpfnWndProc = &inputLineProc;
-        wide.hInstance = instance;
-        wide.lpszClassName = kClassName;
-        wide.style &= ~CS_GLOBALCLASS;
-        return RegisterClassExW(&wide) != 0;
-    }
-    if (!GetClassInfoExA(nullptr, "RichEdit20A", &ansi)) return false;
-    baseProcedure = ansi.lpfnWndProc;
-    ansi.lpfnWndProc = reinterpret_cast<WNDPROC>(&inputLineProc);
-    ansi.hInstance = instance;
-    ansi.lpszClassName = "WCEDIT";
-    ansi.style &= ~CS_GLOBALCLASS;
-    return RegisterClassExA(&ansi) != 0;
+    if (!GetClassInfoExW(nullptr, L"RichEdit20W", &wide)) return false;
+    baseProcedure = wide.lpfnWndProc;
+    wide.lpfnWndProc = &inputLineProc;
+    wide.hInstance = instance;
+    wide.lpszClassName = kClassName;
+    wide.style &= ~CS_GLOBALCLASS;
+    return RegisterClassExW(&wide) != 0;
 }
 
 void unregisterInputLineClass(HINSTANCE instance) { UnregisterClassW(kClassName, instance); }

@@ -25,10 +25,9 @@ struct InputLineHost {
 };
 void setInputLineHost(InputLineHost host);
 
-// Registers WCEDIT with the description of RichEdit20W (unicode) or RichEdit20A;
-// false when that class is not there (RICHED20.DLL not loaded). Called by
-// installControlClasses.
-bool registerInputLineClass(HINSTANCE instance, bool unicode);
+// Registers WCEDIT with the description of RichEdit20W; false when that class is
+// not there (RICHED20.DLL not loaded). Called by installControlClasses.
+bool registerInputLineClass(HINSTANCE instance);
 void unregisterInputLineClass(HINSTANCE instance);
 
 // A visible child of the parent at (64, 64), 128 x 16, with the text, in plain-text

@@ -181,19 +181,6 @@ Handled onEnable(ButtonState& state, WPARAM, LPARAM) {
     return 0;
 }
 
-Handled onPaint(ButtonState& state, WPARAM, LPARAM) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(state.window, &paint);
-    paintContent(state, dc);
-    EndPaint(state.window, &paint);
-    return 0;
-}
-
-Handled onPrintClient(ButtonState& state, WPARAM dc, LPARAM) {
-    paintContent(state, reinterpret_cast<HDC>(dc));
-    return 0;
-}
-
 Handled onStyleChanged(ButtonState& state, WPARAM which, LPARAM lParam) {
     const auto* styles = reinterpret_cast<const STYLESTRUCT*>(lParam);
     if (which == static_cast<WPARAM>(GWL_STYLE)) state.style = styles->styleNew;
@@ -276,8 +263,8 @@ constexpr MessageRow<ButtonState&> kHandlers[] = {
     {WM_SETFOCUS, onSetFocus},
     {WM_KILLFOCUS, onKillFocus},
     {WM_ENABLE, onEnable},
-    {WM_PAINT, onPaint},
-    {WM_PRINTCLIENT, onPrintClient},
+    {WM_PAINT, paintMessage<paintContent, ButtonState>},
+    {WM_PRINTCLIENT, printClientMessage<paintContent, ButtonState>},
     {WM_STYLECHANGED, onStyleChanged},
     {WM_NCHITTEST, onNcHitTest},
     {WM_GETDLGCODE, onGetDlgCode},

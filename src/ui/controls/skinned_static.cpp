@@ -91,19 +91,6 @@ Handled onSetText(StaticState& state, WPARAM, LPARAM) {
     return kDefault;   // the default procedure stores the text
 }
 
-Handled onPaint(StaticState& state, WPARAM, LPARAM) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(state.window, &paint);
-    paintContent(state, dc);
-    EndPaint(state.window, &paint);
-    return 0;
-}
-
-Handled onPrintClient(StaticState& state, WPARAM dc, LPARAM) {
-    paintContent(state, reinterpret_cast<HDC>(dc));
-    return 0;
-}
-
 Handled onEraseBackground(StaticState&, WPARAM, LPARAM) { return 1; }
 Handled onSetFont(StaticState&, WPARAM, LPARAM) { return 0; }
 Handled onGetFont(StaticState& state, WPARAM, LPARAM) {
@@ -115,8 +102,8 @@ Handled onGetDlgCode(StaticState&, WPARAM, LPARAM) { return DLGC_STATIC; }
 
 constexpr MessageRow<StaticState&> kHandlers[] = {
     {WM_SETTEXT, onSetText},
-    {WM_PAINT, onPaint},
-    {WM_PRINTCLIENT, onPrintClient},
+    {WM_PAINT, paintMessage<paintContent, StaticState>},
+    {WM_PRINTCLIENT, printClientMessage<paintContent, StaticState>},
     {WM_ERASEBKGND, onEraseBackground},
     {WM_SETFONT, onSetFont},
     {WM_GETFONT, onGetFont},
