@@ -20,9 +20,7 @@ struct NullMessageView final : MessageView {
     void show(int) override {}
     void move(const PaneRect&) override {}
     void clear() override {}
-    void appendLine(std::span<const TextRun> runs) override {
-        for (const TextRun& run : runs) benchmark::DoNotOptimize(run.text.data());
-    }
+    void linesAdded() override {}
     void setBackground(uint32_t) override {}
 };
 

@@ -65,8 +65,7 @@ int main(int argc, char** argv) {
     const double appendStart = now();
     for (const std::u16string& text : texts) {
         store.append(text, noon, 0);
-        const selk::TextRun run{text, 0, ""};
-        view->appendLine(std::span<const selk::TextRun>(&run, 1));
+        view->linesAdded();
     }
     view->flush();
     const double appendSeconds = now() - appendStart;

@@ -168,64 +168,36 @@ void ChatWindow::printSessionStart() {
     printString(kMessageInternal, kSessionStart, dateAndTime(list_.context().dateTime, platform().clock->localTime()));
 }
 
-void ChatWindow::appendLine(std::u16string_view text, int kind, const CalendarTime& time,
-                            const PrintSettings& settings) {
-    TextRun runs[2];
-    size_t count = 0;
-    if (settings.timestamp && !text.empty())   // a separator carries no time
-        runs[count++] = {list_.timestampPrefix().get(time, settings.timestampFormat),
-                         settings.color(kMessageTimestamp), settings.face};
-    runs[count++] = {text, settings.color(kind), settings.face};
-    messageView_->appendLine(std::span<const TextRun>(runs, count));
-}
-
 void ChatWindow::printFormatted(int kind, std::string_view format, std::span<const FormatArg> args) {
     separatorShown_ = false;
-    CalendarTime now = list_.lineTime() ? *list_.lineTime() : platform().clock->localTime();
+    const CalendarTime now = list_.lineTime() ? *list_.lineTime() : platform().clock->localTime();
     size_t length = formatText(textBuffer_, format, args);
-    bool decides = kindRow().conversation;
-    PrintSettings settings = list_.printSettings().read(config(), decides, kind);
-    std::span<char16_t> wideOut(wideBuffer_.data(), kTextLimit);
+    const bool decides = kindRow().conversation;
+    const PrintSettings settings = list_.printSettings().read(config(), decides, kind);
     size_t units = 0;
     if (settings.colorCodes) {
         // Read in UTF-16, where every code is one unit; the highlight test and the
         // log take the text without them.
+        std::span<char16_t> wideOut(wideBuffer_.data(), kTextLimit);
         units = decodeUtf8(std::string_view(textBuffer_.data(), length), wideOut);
         units = takeFormattingCodes(wideBuffer_.data(), units, styles_);
         length = encodeUtf8(wideBuffer_.data(), static_cast<ptrdiff_t>(units), textBuffer_.data(), kTextLimit);
         textBuffer_[length] = '\0';
     } else {
         length = removeControlCodes(textBuffer_.data(), length);
-        units = decodeUtf8(std::string_view(textBuffer_.data(), length), wideOut);
         styles_.clear();
     }
-    std::string_view text(textBuffer_.data(), length);
-    int highlight = kPrintedPlain;
-    int shownKind = kind;
-    if (decides) {
-        const ChatContext& context = list_.context();
-        const std::string_view own = context.ownNick ? context.ownNick() : std::string_view();
-        if (!settings.validate) {
-            highlight = kPrintedHighlight;
-        } else if (text.find(settings.highlightText) != std::string_view::npos ||
-                   (settings.ownNick && namesOwnNick(text, kind, own))) {
-            highlight = kPrintedHighlight;
-            shownKind = kMessageEvent;
-        }
-        // Only chat text raises the flag when asked; a chat line that contains the
-        // highlight text still does, though it is shown as an event.
-        if (kind != kMessageNormal && settings.textOnly) highlight = kPrintedPlain;
-        if (!highlight && kind_ == kQueryWindow && isPrivateMessage(text, kind, own)) highlight = kPrintedPrivate;
-    }
+    const std::string_view text(textBuffer_.data(), length);
+    const ChatContext& context = list_.context();
+    const std::string_view own = decides && context.ownNick ? context.ownNick() : std::string_view();
+    const HighlightDecision decided = decideHighlight(kind_, text, kind, settings, own);
 
-    std::u16string_view wide(wideBuffer_.data(), units);
     messages_.setLimit(settings.scrollback);
-    // With colours on the style changes count UTF-16 units of the wide text.
-    if (settings.colorCodes) messages_.append(wide, now, shownKind, styles_);
-    else messages_.append(text, now, shownKind);
-    if (messageView_) appendLine(wide, shownKind, now, settings);
-    if (logFile_) writeLogEntry(*logFile_, text, now);
-    post(kWindowPrinted, static_cast<uintptr_t>(id_), highlight);
+    // With colours on the style changes count UTF-16 units of the text.
+    const uint64_t number = settings.colorCodes
+                                ? messages_.append(std::u16string_view(wideBuffer_.data(), units), now, decided.kind, styles_)
+                                : messages_.append(text, now, decided.kind);
+    list_.announce({*this, decided.kind, text, styles_, now, decided.flag, number});
     ++linesPrinted_;
 }
 
@@ -250,15 +222,10 @@ void ChatWindow::printSeparator() {
 }
 
 void ChatWindow::redraw() {
-    if (messageView_) messageView_->clear();
-    linesPrinted_ = 0;
-    PrintSettings settings = list_.printSettings().read(config(), false, kAllKinds);
     // A smaller scrollback set since the last line takes effect here.
-    messages_.setLimit(settings.scrollback);
-    for (const StoredMessage& message : messages_) {
-        if (messageView_) appendLine(message.wide(), message.kind, message.time, settings);
-        ++linesPrinted_;
-    }
+    messages_.setLimit(list_.printSettings().read(config(), false, kAllKinds).scrollback);
+    linesPrinted_ = static_cast<int32_t>(messages_.size());
+    if (messageView_) messageView_->clear();
 }
 
 void ChatWindow::fillNickList() {

@@ -108,6 +108,7 @@ public:
     ListView* listBox() const { return listBox_.get(); }
     MessageView* messageView() const { return messageView_.get(); }
     bool hasLog() const { return logFile_ != nullptr; }
+    File* logFile() const { return logFile_.get(); }
     const MessageStore& messages() const { return messages_; }
     bool separatorShown() const { return separatorShown_; }
 
@@ -118,8 +119,9 @@ public:
     void applyBackground();
 
     // Formats with printf conventions (the program's own formats only), removes the
-    // control codes, adds the timestamp, decides the highlight, stores the line,
-    // appends it to the view, logs it and posts kWindowPrinted.
+    // control codes, decides the highlight, stores the line and announces it as one
+    // PrintedLine to the window list's listeners (the view, the log, the main
+    // window's notice, ...). The view shows it with its timestamp and colours.
     template <typename... Args>
     void print(int kind, std::string_view format, const Args&... args) {
         const FormatArg list[] = {FormatArg(args)..., FormatArg()};
@@ -139,8 +141,8 @@ public:
     void printNotice(std::string_view text, std::string_view nick);
     // Status window only: one empty line, unless the last output already was one.
     void printSeparator();
-    // Fills the view again from the stored lines, in their kinds' current colours
-    // and with the times they were printed at. Logs nothing, posts nothing.
+    // Shows the stored lines again, the view reading the settings anew: their kinds'
+    // current colours, the times they were printed at. Logs nothing, announces nothing.
     void redraw();
 
     // Empties the list box row by row from the top and adds a row per member.
@@ -168,10 +170,6 @@ private:
 
     void createControls();
     void printSessionStart();
-    // The timestamp and the text of one line, as print and redraw append them to
-    // the view.
-    void appendLine(std::u16string_view text, int kind, const CalendarTime& time,
-                    const PrintSettings& settings);
     void post(unsigned message, uintptr_t wParam, intptr_t lParam);
     bool showsNickRows() const { return listBox_ && kindRow().list.nickRows; }
     // The list box follows one row's move in nickRows_, which holds before rows.

@@ -2,6 +2,7 @@
 
 #include "chat/chat_window.h"
 #include "chat/irc_names.h"
+#include "chat/print_settings.h"
 
 namespace selk {
 namespace {
@@ -49,6 +50,24 @@ bool namesOwnNick(std::string_view text, int kind, std::string_view nick) {
 bool isPrivateMessage(std::string_view text, int kind, std::string_view ownNick) {
     const Line line = partsOf(text, kind);
     return line.someones && !line.sender.empty() && !ircNamesEqual(withoutModePrefix(line.sender), ownNick);
+}
+
+HighlightDecision decideHighlight(int windowKindValue, std::string_view text, int kind, const PrintSettings& settings,
+                                  std::string_view ownNick) {
+    HighlightDecision decided{kPrintedPlain, kind};
+    if (!windowKind(windowKindValue).conversation) return decided;
+    if (!settings.validate) {
+        decided.flag = kPrintedHighlight;
+    } else if (text.find(settings.highlightText) != std::string_view::npos ||
+               (settings.ownNick && namesOwnNick(text, kind, ownNick))) {
+        decided = {kPrintedHighlight, kMessageEvent};
+    }
+    // Only chat text raises the flag when asked; a chat line that contains the
+    // highlight text still does, though it is shown as an event.
+    if (kind != kMessageNormal && settings.textOnly) decided.flag = kPrintedPlain;
+    if (!decided.flag && windowKindValue == kQueryWindow && isPrivateMessage(text, kind, ownNick))
+        decided.flag = kPrintedPrivate;
+    return decided;
 }
 
 }  // namespace selk

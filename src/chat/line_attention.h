@@ -19,4 +19,16 @@ bool isPrivateMessage(std::string_view text, int kind, std::string_view ownNick)
 // that is no highlight (it wants the user too, and fires no onMessage).
 inline constexpr int kPrintedPlain = 0, kPrintedHighlight = 1, kPrintedPrivate = 2;
 
+struct PrintSettings;
+
+// What a line printed into a window of that kind asks of the user, and the kind it
+// is shown as (kMessageEvent for the highlight text or the own nick). Only the
+// conversations (channels and queries) decide; in every other window a line is plain.
+struct HighlightDecision {
+    int flag = kPrintedPlain;
+    int kind = 0;
+};
+HighlightDecision decideHighlight(int windowKind, std::string_view text, int kind, const PrintSettings& settings,
+                                  std::string_view ownNick);
+
 }  // namespace selk

@@ -1,10 +1,50 @@
 #include "chat/window_list.h"
 
+#include "chat/chat_log.h"
 #include "platform/window_messages.h"
 
 namespace selk {
+namespace {
+
+void showInView(const PrintedLine& line) {
+    if (MessageView* view = line.window.messageView()) view->linesAdded();
+}
+
+void writeToLog(const PrintedLine& line) {
+    if (File* log = line.window.logFile()) writeLogEntry(*log, line.text, line.time);
+}
+
+}  // namespace
 
 WindowList* WindowList::create(ChatContext context) { return new WindowList(std::move(context)); }
+
+WindowList::WindowList(ChatContext context) : context_(std::move(context)) {
+    addPrintListener(showInView);
+    addPrintListener(writeToLog);
+    addPrintListener([this](const PrintedLine& line) {
+        if (ChatHost* parent = context_.mainWindow)
+            parent->post(kWindowPrinted, static_cast<uintptr_t>(line.window.id()), line.highlight);
+    });
+}
+
+int WindowList::addPrintListener(PrintListener listener) {
+    std::erase_if(listeners_, [](const auto& entry) { return !entry.second; });
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void WindowList::removePrintListener(int token) {
+    // Only emptied: a listener may go while a line is being announced.
+    for (auto& [each, listener] : listeners_)
+        if (each == token) listener = nullptr;
+}
+
+void WindowList::announce(const PrintedLine& line) const {
+    // Listeners are added at start-up, never from a listener; a listener's line may
+    // print another line, announced within this one.
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        if (const PrintListener& listener = listeners_[i].second) listener(line);
+}
 
 WindowList::~WindowList() {
     // Every window goes, whatever its count; each hands the current role on as it

@@ -5,10 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "chat/chat_window.h"
 #include "chat/print_settings.h"
-#include "chat/timestamp.h"
+#include "chat/printed_line.h"
 #include "platform/chat_host.h"
 #include "platform/date_time_text.h"
 #include "platform/line_sender.h"
@@ -69,7 +70,14 @@ public:
     void setConnection(LineSender* connection) { context_.connection = connection; }
     // Shared by the windows: every printed line reads its settings through it.
     PrintSettingsReader& printSettings() { return printSettings_; }
-    TimestampPrefix& timestampPrefix() { return timestampPrefix_; }
+    // Every line a window prints is announced once to the listeners, in the order
+    // they were added; the list adds the first three itself: the window's view (its
+    // lines were added), its log, and the main window's notice (kWindowPrinted with
+    // the window id and the highlight flag, which marks the tab and may announce the
+    // line). The token removes the listener again.
+    int addPrintListener(PrintListener listener);
+    void removePrintListener(int token);
+    void announce(const PrintedLine& line) const;
     // The time the lines printed now are shown and logged with, when the line being
     // handled says when it was said (a server's time of a replayed line); the
     // clock's local time otherwise.
@@ -79,7 +87,7 @@ public:
 private:
     friend class ChatWindow;
     friend class RefCounted<WindowList>;
-    explicit WindowList(ChatContext context) : context_(std::move(context)) {}
+    explicit WindowList(ChatContext context);
     ~WindowList();
 
     void append(ChatWindow& window);
@@ -87,7 +95,8 @@ private:
 
     ChatContext context_;
     PrintSettingsReader printSettings_;
-    TimestampPrefix timestampPrefix_;
+    std::vector<std::pair<int, PrintListener>> listeners_;   // a removed one is left empty
+    int nextListener_ = 0;
     std::optional<CalendarTime> lineTime_;
     ChatWindow* status_ = nullptr;
     ChatWindow* current_ = nullptr;

@@ -21,7 +21,7 @@ struct MessageViewOptions {
     bool visible = false;    // only the status window's view is visible at creation
     int frameElement = 2;    // window user value: 2 "swnd" frame, 3 "cwnd" frame
     // The chat window's lines, which the view paints from; it outlives the view.
-    // Each appendLine tells the view that the store's newest line has come.
+    // Each linesAdded tells the view that the store's newest lines have come.
     const MessageStore* store = nullptr;
 };
 

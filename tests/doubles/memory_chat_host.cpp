@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/config_node.h"
 #include "platform/window_messages.h"
 #include "text/utf8.h"
 
@@ -15,13 +16,44 @@ MemoryMessageView::~MemoryMessageView() {
 }
 
 void MemoryMessageView::clear() {
-    shown.clear();
     ++clears;
+    readPresentation();
+    shown.clear();
+    // Emptied, the view shows the store's lines anew, as it reads them now.
+    next_ = options.store ? options.store->firstNumber() : 0;
+    if (options.store) showUpTo(options.store->endNumber());
 }
 
-void MemoryMessageView::appendLine(std::span<const TextRun> runs) {
-    ViewLine& line = shown.emplace_back();
-    for (const TextRun& run : runs) line.push_back({std::u16string(run.text), run.color, std::string(run.face)});
+void MemoryMessageView::linesAdded() {
+    ++added;
+    if (options.store) showUpTo(options.store->endNumber());
+}
+
+void MemoryMessageView::setBackground(uint32_t color) {
+    background = color;
+    ViewPresentation presentation = builder_.presentation();
+    presentation.background = color;
+    builder_.setPresentation(std::move(presentation));
+}
+
+void MemoryMessageView::readPresentation() {
+    const PrintSettings settings = settings_.read(config(), false, kAllKinds);
+    face_ = std::string(settings.face);
+    builder_.setPresentation(ViewPresentation::of(settings, background));
+}
+
+void MemoryMessageView::showUpTo(uint64_t end) {
+    const MessageStore& store = *options.store;
+    // Lines that left the store leave the view.
+    while (!shown.empty() && next_ - shown.size() < store.firstNumber()) shown.pop_front();
+    next_ = std::max(next_, store.firstNumber());
+    ViewLine built;
+    for (; next_ < end; ++next_) {
+        builder_.build(store.byNumber(next_), built);
+        ShownLine& line = shown.emplace_back();
+        for (const ViewSpan& span : built.spans)
+            line.push_back({built.text.substr(span.start, span.end - span.start), span.color, face_});
+    }
 }
 
 std::string MemoryMessageView::text() const {
@@ -36,7 +68,7 @@ std::string MemoryMessageView::text() const {
 
 std::vector<std::string> MemoryMessageView::lines() const {
     std::vector<std::string> out;
-    for (const ViewLine& line : shown) {
+    for (const ShownLine& line : shown) {
         std::u16string text;
         for (const ViewRun& run : line) text += run.text;
         out.push_back(utf16ToUtf8(text));
@@ -83,6 +115,7 @@ std::unique_ptr<MessageView> MemoryChatHost::createMessageView(const MessageView
     auto view = std::make_unique<MemoryMessageView>();
     view->owner = this;
     view->options = options;
+    view->readPresentation();
     messageViews.push_back(view.get());
     journal.push_back("create view");
     return view;

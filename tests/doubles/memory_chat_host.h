@@ -1,43 +1,54 @@
 #pragma once
 // The main-window side for tests: it records every posted message in order (with
 // the caption text of a kWindowOpened read at the moment it was posted) and makes
-// views that keep what was written into them.
+// views that show what the program's views paint.
+#include <deque>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "chat/list_model.h"
+#include "chat/print_settings.h"
 #include "platform/chat_host.h"
+#include "portable_ui/message_view/message_view_line.h"
 
 namespace selk {
 
 struct MemoryChatHost;
 
-// One run of a line a message view was given.
+// One run of a line as the view paints it: a span of the view's own line builder
+// (portable_ui/message_view/message_view_line.h), with its text and the face the view took.
 struct ViewRun {
     std::u16string text;
     uint32_t color = 0;
     std::string face;
     friend bool operator==(const ViewRun&, const ViewRun&) = default;
 };
-using ViewLine = std::vector<ViewRun>;
+using ShownLine = std::vector<ViewRun>;
 
+// A view that shows what the program's view paints, without painting: the store's
+// lines as its line builder makes them, over the settings it read when it was made
+// or emptied, as the program's view reads them.
 struct MemoryMessageView final : MessageView {
     MemoryChatHost* owner = nullptr;
     MessageViewOptions options;
-    std::vector<ViewLine> shown;   // the lines since the last clear, each as its runs
+    // The lines shown now, the last of them the store's newest one told; a test may
+    // empty it to see only what comes next.
+    std::deque<ShownLine> shown;
     uint32_t background = 0;
     int showCommand = -1;
     PaneRect rect{0, 0, 352, 384};
     int clears = 0;
+    int added = 0;   // linesAdded calls
 
     ~MemoryMessageView() override;
     void show(int command) override { showCommand = command; }
     void move(const PaneRect& r) override { rect = r; }
     void clear() override;
-    void appendLine(std::span<const TextRun> runs) override;
-    void setBackground(uint32_t color) override { background = color; }
+    void linesAdded() override;
+    void setBackground(uint32_t color) override;
+    // The settings read as the program's view reads them; at creation and clear.
+    void readPresentation();
 
     // Everything shown, as UTF-8 ("\r" between lines).
     std::string text() const;
@@ -45,6 +56,13 @@ struct MemoryMessageView final : MessageView {
     std::vector<std::string> lines() const;
     // The last run of the last line; an empty run when there is none.
     ViewRun lastRun() const;
+
+private:
+    void showUpTo(uint64_t end);
+    PrintSettingsReader settings_;
+    ViewLineBuilder builder_;
+    std::string face_;
+    uint64_t next_ = 0;   // the store's number after the last line shown
 };
 
 // A list view over the real list model, as the skinned list box is.

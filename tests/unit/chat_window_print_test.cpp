@@ -2,6 +2,8 @@
 // and redrawing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "chat/window_list.h"
 #include "platform/window_messages.h"
 #include "skin/skin_color.h"
@@ -23,6 +25,10 @@ protected:
         set("skin.message.timestamp", "#000008");
         set("skin.message.font", "Courier New");
         clock.local = {2026, 12, 22, 2, 9, 5, 7, 0};
+        // The status window was made before these settings: it shows lines with
+        // them once redrawn, as after a skin change.
+        status->redraw();
+        viewOf(status)->clears = 0;
         channel = open("#chan");
         forgetPosts();
         viewOf(channel)->shown.clear();
@@ -37,7 +43,7 @@ TEST_F(ChatPrintTest, LineGetsTimestampAndColours) {
     channel->printMessage("привет", "bob");
     const auto& shown = viewOf(channel)->shown;
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], (ViewLine{{u"[09:05] ", blue(8), "Courier New"},
+    EXPECT_EQ(shown[0], (ShownLine{{u"[09:05] ", blue(8), "Courier New"},
                                   {u("<bob> привет"), blue(1), "Courier New"}}));
     EXPECT_EQ(main.posted, (std::vector<Posted>{{kWindowPrinted, uintptr_t(channel->id()), 0, {}}}));
     EXPECT_EQ(channel->linesPrinted(), 2);
@@ -45,19 +51,22 @@ TEST_F(ChatPrintTest, LineGetsTimestampAndColours) {
 
 TEST_F(ChatPrintTest, EachPrintIsOneLineOfItsTextAlone) {
     set("options.timestamp", "no");
+    list->redrawAll();
     status->print(kMessageSystem, "one");
     status->print(kMessageSystem, "two");
     status->print(kMessageSystem, "three");
     EXPECT_EQ(viewOf(status)->lines(), (std::vector<std::string>{"one", "two", "three"}));
-    EXPECT_EQ(viewOf(status)->shown.back(), (ViewLine{{u"three", blue(2), "Courier New"}}));
+    EXPECT_EQ(viewOf(status)->shown.back(), (ShownLine{{u"three", blue(2), "Courier New"}}));
 }
 
 TEST_F(ChatPrintTest, TimestampFollowsItsSettings) {
     set("options.timestamp", "YES");
     set("options.timestamp.format", "%Y-%m-%d %H:%M:%s %% %q");
+    list->redrawAll();   // as the settings dialog does
     status->print(kMessageSystem, "x");
     EXPECT_EQ(viewOf(status)->text(), "2026-12-22 09:05:07 % %q x");
     set("options.timestamp", "no");
+    list->redrawAll();
     status->print(kMessageSystem, "y");
     EXPECT_EQ(viewOf(status)->lines().back(), "y");
 }
@@ -177,6 +186,7 @@ TEST_F(ChatPrintTest, TheOwnNickHighlightsAndAQueryLineIsAPrivateMessage) {
 
 TEST_F(ChatPrintTest, SeparatorOnlyOnceAndOnlyInTheStatusWindow) {
     set("options.timestamp", "no");
+    list->redrawAll();
     status->printSeparator();   // a fresh window counts as separated
     EXPECT_TRUE(status->messages().empty());
     status->print(kMessageSystem, "failure");
@@ -224,31 +234,34 @@ TEST_F(ChatPrintTest, RedrawShowsStoredLinesInNewColoursAtTheirOwnTimes) {
     EXPECT_EQ(viewOf(status)->clears, 1);
 }
 
-// Print remembers where it found its settings; keys removed, made again or
+// The view remembers where it found its settings; keys removed, made again or
 // replaced with the whole tree must still be read as they are now.
 TEST_F(ChatPrintTest, SettingsAreReadAfreshWhenKeysGoAndComeBack) {
-    status->print(kMessageSystem, "a");
-    config().removeTop("options.timestamp");
-    status->print(kMessageSystem, "b");
-    set("options.timestamp", "yes");
-    set("options.timestamp.format", "%H");
-    status->print(kMessageSystem, "c");
-    config().removeTop("skin.message");
-    status->print(kMessageSystem, "d");
-    set("skin.message.system", "#000003");
-    status->print(kMessageSystem, "e");
     ConfigTree fresh;
     fresh.at("options.timestamp").setValue("yes");
     fresh.at("options.timestamp.format").setValue("<%M>");
     fresh.at("skin.message.system").setValue("#000005");
-    config().assign(fresh);
-    status->print(kMessageSystem, "f");
-    EXPECT_EQ(viewOf(status)->lines(),
-              (std::vector<std::string>{"[09:05] a", "b", "09 c", "09 d", "09 e", "<05> f"}));
-    const auto& shown = viewOf(status)->shown;
-    EXPECT_EQ(shown[5].back().color, blue(5));
-    EXPECT_EQ(shown[4].back().color, blue(3));
-    EXPECT_EQ(shown[3].back().color, 0u);
+    struct Step {
+        std::function<void()> change;
+        const char* line;
+        const char* shown;
+        uint32_t color;
+    } steps[] = {
+        {[] {}, "a", "[09:05] a", blue(2)},
+        {[] { config().removeTop("options.timestamp"); }, "b", "b", blue(2)},
+        {[&] { set("options.timestamp", "yes"); set("options.timestamp.format", "%H"); }, "c", "09 c", blue(2)},
+        {[] { config().removeTop("skin.message"); }, "d", "09 d", 0u},
+        {[&] { set("skin.message.system", "#000003"); }, "e", "09 e", blue(3)},
+        {[&] { config().assign(fresh); }, "f", "<05> f", blue(5)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        step.change();
+        list->redrawAll();   // as the settings dialog and a skin change do
+        status->print(kMessageSystem, "%s", step.line);
+        EXPECT_EQ(viewOf(status)->lines().back(), step.shown);
+        EXPECT_EQ(viewOf(status)->lastRun().color, step.color);
+    }
 }
 
 TEST_F(ChatPrintTest, WindowWithoutViewStoresAndPosts) {

@@ -60,8 +60,7 @@ protected:
     // As a chat window prints: into the store, then the view is told.
     void print(std::u16string_view text, int kind = kMessageNormal, std::span<const StyleChange> styles = {}) {
         store.append(text, kNoon, kind, styles);
-        const TextRun run{text, 0, ""};
-        view->appendLine(std::span<const TextRun>(&run, 1));
+        view->linesAdded();
         view->flush();
     }
     HWND window() const { return view->window(); }

@@ -88,26 +88,13 @@ void ChatViewWin32::readPresentation() {
     model_.setPresentation(ViewPresentation::of(settings, background_));
 }
 
-void ChatViewWin32::takeFace(std::string_view face) {
-    if (face.empty() || face.substr(0, std::min<size_t>(face.size(), 31)) == painter_.face()) return;
-    model_.setFont(painter_.setFace(face));
-    repaintWaiting_ = barWaiting_ = true;
-}
-
 void ChatViewWin32::clear() {
     readPresentation();
     repaintWaiting_ = barWaiting_ = true;
     flush();
 }
 
-void ChatViewWin32::appendLine(std::span<const TextRun> runs) {
-    for (const TextRun& run : runs)
-        if (!run.face.empty()) {
-            takeFace(run.face);
-            break;
-        }
-    changed(model_.linesChanged());
-}
+void ChatViewWin32::linesAdded() { changed(model_.linesChanged()); }
 
 void ChatViewWin32::setBackground(uint32_t color) {
     if (color == background_) return;

@@ -49,9 +49,8 @@ public:
     // The settings are read again: the lines are shown with today's timestamps and
     // colours from here on (the chat window's redraw empties the view first).
     void clear() override;
-    // The store's newest line has arrived; only the face of the runs is taken, the
-    // text is the store's.
-    void appendLine(std::span<const TextRun> runs) override;
+    // The store's newest lines have arrived: painted within 16 ms.
+    void linesAdded() override;
     void setBackground(uint32_t color) override;
 
     // Paints now what waits to be painted.
@@ -68,7 +67,6 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void readPresentation();
-    void takeFace(std::string_view face);
     void changed(const ViewUpdate& update);
     void updateScrollBar();
     void repaint();
