@@ -7,7 +7,6 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "chat/chat_window.h"
-#include "chat/line_attention.h"
 #include "platform/window_messages.h"
 #include "ui/controls/list_view_win32.h"
 #include "ui/controls/message_view/chat_view.h"
@@ -42,12 +41,12 @@ void ChatHostWin32::post(unsigned message, uintptr_t wParam, intptr_t lParam) {
         return;
     }
     postToMain(message, wParam, lParam);
-    // A new, closed or current window and a highlight's hook come before the next line.
-    // A new query is not made current, so the lines after it need not wait for its
-    // tab; nor a private line for its announcement, which runs no hook.
+    // A new, closed or current window comes before the next line. A new query is
+    // not made current, so the lines after it need not wait for its tab; nor a
+    // highlight for its announcement (its onMessage event runs in the core, when
+    // its line is done).
     const bool newQuery = message == kWindowOpened && (wParam & 0xFFFF) == static_cast<uintptr_t>(kQueryWindow);
-    if ((message == kWindowOpened && !newQuery) || message == kWindowDestroyed || message == kSwitchMessage ||
-        (message == kWindowPrinted && lParam == kPrintedHighlight))
+    if ((message == kWindowOpened && !newQuery) || message == kWindowDestroyed || message == kSwitchMessage)
         notePostedWork();
 }
 

@@ -8,7 +8,6 @@
 #include "chat/format_text.h"
 #include "chat/line_attention.h"
 #include "chat/window_list.h"
-#include "irc/server_connection.h"
 #include "platform/win32/wide.h"
 #include "platform/window_messages.h"
 #include "text/string_table.h"
@@ -52,14 +51,15 @@ Handled onWindowOpened(HWND window, WPARAM wParam, LPARAM) {
     return 0;
 }
 
-// 1301: wParam the window id, lParam the highlight flag.
+// 1301: wParam the window id, lParam the highlight flag. The tab mark and the
+// announcement of a highlight or a private line; its onMessage event the core has
+// fired already.
 Handled onWindowPrinted(HWND window, WPARAM wParam, LPARAM lParam) {
     if (lParam == 0) std::erase(session().printedPending, static_cast<int32_t>(wParam));
     WindowList* windows = session().windows;
     if (!windows || !windows->current()) return 0;
     int32_t id = static_cast<int32_t>(wParam);
     if (!windows->findById(id)) return 0;
-    if (lParam == kPrintedHighlight && session().connection) session().connection->fireEvent("onMessage");
     if (lParam) announcePrinted(window, *windows->findById(id));
     if (selectedTabId() != id && tabMark(id) == 0) markTab(id, 1);
     return 0;

@@ -362,15 +362,19 @@ void dispatchMessage(ServerConnection& c) {
     const IrcMessage& m = c.message();
     // Handlers may release windows and send lines; the connection stays alive.
     c.AddRef();
-    SaidAt saidAt(*c.windows(), m);
-    bool handled = false;
-    for (const CommandRow& row : kCommands)
-        if (row.command == m.command) {
-            row.handler(c, m);
-            handled = true;
-            break;
-        }
-    if (!handled && !dispatchNumeric(c)) reportUnknownCommand(c);
+    {
+        // The onMessage events of its highlights run when the line is done.
+        MessageHook::LineHeld held(c.messageHook());
+        SaidAt saidAt(*c.windows(), m);
+        bool handled = false;
+        for (const CommandRow& row : kCommands)
+            if (row.command == m.command) {
+                row.handler(c, m);
+                handled = true;
+                break;
+            }
+        if (!handled && !dispatchNumeric(c)) reportUnknownCommand(c);
+    }
     c.Release();
 }
 

@@ -28,6 +28,7 @@
 #include "irc/event_hooks.h"
 #include "irc/irc_message.h"
 #include "irc/join_lines.h"
+#include "irc/message_hook.h"
 #include "irc/reconnect.h"
 #include "irc/sasl.h"
 #include "platform/irc_host.h"
@@ -73,7 +74,12 @@ public:
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
 
-    void setWindows(WindowList* windows) { windows_ = windows; }
+    // The onMessage event listens to the windows' lines from then on.
+    void setWindows(WindowList* windows) {
+        windows_ = windows;
+        messageHook_.listenTo(windows);
+    }
+    const MessageHook& messageHook() const { return messageHook_; }
     WindowList* windows() const { return windows_; }
     ConfigTree& config() const { return *context_.config; }
     IrcHost& host() const { return *context_.host; }
@@ -187,6 +193,7 @@ private:
 
     ConnectionContext context_;
     WindowList* windows_ = nullptr;
+    MessageHook messageHook_{*this};
     UserList users_;
     UserEntry* sender_ = nullptr;
     IrcMessage message_;

@@ -1,4 +1,5 @@
-// fireEvent: which lines of an event run, in which window, with which data.
+// fireEvent: which lines of an event run, in which window, with which data; and
+// when a highlighted line fires onMessage.
 #include <gtest/gtest.h>
 
 #include "irc/event_hooks.h"
@@ -40,6 +41,31 @@ TEST(FireEvent, RunsInTheGivenWindowAndSurvivesALineThatClosesIt) {
     f.connection->fireEvent("onJoining", channel, "bob");
     EXPECT_EQ(f.hookRuns, (std::vector<HookRun>{{"#c", "/close", "bob"}, {"#c", "/after", "bob"}}));
     EXPECT_EQ(f.windows->find("#c"), nullptr);
+}
+
+// onMessage runs once for each highlight: after everything its server line does
+// (here the join's own event) and before the next line; a line printed outside a
+// server line at once; a highlight printed by onMessage's own lines never again.
+TEST(FireEvent, OnMessageFollowsEachHighlightWhenItsLineIsDone) {
+    IrcFixture f;
+    f.tree.at("event.onMessage.0").setValue("/hooked");
+    f.tree.at("event.onMessage.1").setValue("");
+    f.tree.at("event.onJoining.0").setValue("/joining");
+    f.tree.at("event.onJoining.1").setValue("");
+    f.registerAs("me");
+    f.line(":me!u@h JOIN :#c");
+    f.onHook = [&](const HookRun& run) {
+        if (run.line == "/hooked") f.windows->find("#c")->printMessage("important too", "echo");
+    };
+    f.tree.at("options.highlight.validate").setValue("no");   // the join line is a highlight too
+    f.line(":bob!u@h JOIN :#c");
+    f.tree.at("options.highlight.validate").setValue("yes");
+    f.line(":a!u@h PRIVMSG #c :nothing");
+    f.line(":a!u@h PRIVMSG #c :something important");
+    EXPECT_EQ(f.hookRuns, (std::vector<HookRun>{{"#c", "/joining", "bob"}, {"", "/hooked", ""}, {"", "/hooked", ""}}));
+    f.hookRuns.clear();
+    f.windows->find("#c")->printMessage("important", "me");
+    EXPECT_EQ(f.hookRuns, (std::vector<HookRun>{{"", "/hooked", ""}}));
 }
 
 }  // namespace
