@@ -21,6 +21,7 @@ struct NullMessageView final : MessageView {
     void move(const PaneRect&) override {}
     void clear() override {}
     void linesAdded() override {}
+    void showLine(uint64_t) override {}
     void setBackground(uint32_t) override {}
 };
 

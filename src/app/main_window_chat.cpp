@@ -11,6 +11,7 @@
 #include "platform/win32/wide.h"
 #include "platform/window_messages.h"
 #include "text/string_table.h"
+#include "ui/controls/list_view_win32.h"
 
 namespace selk {
 namespace {
@@ -30,6 +31,16 @@ void announcePrinted(HWND window, const ChatWindow& chat) {
     const MessageStore& lines = chat.messages();
     const std::string_view line = lines.empty() ? std::string_view() : lines.byNumber(lines.endNumber() - 1).text;
     announceLine(window, chat.id(), chat.captionText(), line);
+}
+
+// The mentions window takes the keys itself, its newest row selected, so that
+// Enter opens it at once.
+void focusMentions(ChatWindow& chat) {
+    // The shell makes every list view.
+    auto* rows = chat.kind() == kMentionsWindow ? static_cast<ListViewWin32*>(chat.listBox()) : nullptr;
+    if (!rows) return;
+    if (SendMessageW(rows->window(), LB_GETCURSEL, 0, 0) < 0) rows->setCurrentSelection(rows->count() - 1);
+    SetFocus(rows->window());
 }
 
 }  // namespace
@@ -95,6 +106,7 @@ Handled onSwitchWindow(HWND window, WPARAM wParam, LPARAM) {
         target->show(kShowShow);
         state.shownId = id;
         if (HWND input = state.inputLine) SetFocus(input);
+        focusMentions(*target);
         windows->setCurrent(target);
     }
     if (tabMark(id) > 0) markTab(id, 0);

@@ -56,7 +56,7 @@ void memberPopup(const ChatWindow& window, const std::string& row) {
     popupAtCursor(kNickPopupId, subject);
 }
 
-void memberQuery(HWND main, const std::string& row) { openQuery(main, nickOfChannelRow(row)); }
+void memberQuery(HWND main, const std::string& row, int) { openQuery(main, nickOfChannelRow(row)); }
 
 // "Open" and the double click join by the channel's name only: the rest of the row
 // (user count, topic) would be sent as the channel key.
@@ -66,7 +66,7 @@ void channelPopup(const ChatWindow&, const std::string& row) {
     popupAtCursor(kChannelListPopupId, subject);
 }
 
-void joinChannel(HWND, const std::string& row) {
+void joinChannel(HWND, const std::string& row, int) {
     if (ServerConnection* connection = session().connection) connection->sendLine("JOIN " + channelOfRow(row));
 }
 
@@ -78,20 +78,26 @@ void userPopup(const ChatWindow&, const std::string& row) {
     }
 }
 
-void userQuery(HWND main, const std::string& row) {
+void userQuery(HWND main, const std::string& row, int) {
     if (auto nick = nickOfUserRow(row)) openQuery(main, *nick);
+}
+
+// The mentions window's rows are the mentions in order: the row's index names one.
+void openMention(HWND main, const std::string&, int index) {
+    postCommandRequest(main, CommandRequest::create(packCode("WIMJ"), index));
 }
 
 struct PaneRowClicks {
     PaneRows rows;
-    void (*rightClick)(const ChatWindow& window, const std::string& row);
-    void (*doubleClick)(HWND main, const std::string& row);
+    void (*rightClick)(const ChatWindow& window, const std::string& row);   // nullptr: none
+    void (*doubleClick)(HWND main, const std::string& row, int index);
 };
 
 constexpr PaneRowClicks kPaneRowClicks[] = {
     {PaneRows::members, memberPopup, memberQuery},
     {PaneRows::channels, channelPopup, joinChannel},
     {PaneRows::users, userPopup, userQuery},
+    {PaneRows::mentions, nullptr, openMention},
 };
 
 // A click on the current window's list: what its rows do, the window and the
@@ -100,6 +106,7 @@ struct RowClick {
     const PaneRowClicks* clicks = nullptr;
     ChatWindow* window = nullptr;
     std::string row;
+    int index = -1;
 };
 
 RowClick clickedRow(HWND list) {
@@ -110,6 +117,7 @@ RowClick clickedRow(HWND list) {
     for (const PaneRowClicks& clicks : kPaneRowClicks) {
         if (clicks.rows != rows) continue;
         click.row = selectedRow(list);
+        click.index = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
         if (!click.row.empty()) click.clicks = &clicks;
         break;
     }
@@ -118,12 +126,12 @@ RowClick clickedRow(HWND list) {
 
 void onListRightClick(HWND list) {
     const RowClick click = clickedRow(list);
-    if (click.clicks) click.clicks->rightClick(*click.window, click.row);
+    if (click.clicks && click.clicks->rightClick) click.clicks->rightClick(*click.window, click.row);
 }
 
 void onListDoubleClick(HWND main, HWND list) {
     const RowClick click = clickedRow(list);
-    if (click.clicks) click.clicks->doubleClick(main, click.row);
+    if (click.clicks) click.clicks->doubleClick(main, click.row, click.index);
 }
 
 }  // namespace

@@ -155,7 +155,9 @@ void ChatWindow::createControls() {
     const WindowKind& row = kindRow();
     // Only the status window is shown at once: it is the first, current window.
     if (row.view != kNoPane) messageView_ = parent->createMessageView({kind_ == kStatusWindow, row.view, &messages_});
-    if (row.list.frame != kNoPane) listBox_ = parent->createListView({row.list.x, row.list.sorted, row.list.frame});
+    if (row.list.frame != kNoPane)
+        listBox_ = parent->createListView({row.list.x, row.list.sorted, row.list.frame, row.list.inOrder});
+    if (listBox_ && row.list.rows == PaneRows::mentions) list_.mentions().fill(*listBox_);
     applyBackground();
     post(kLayoutMessage, kSizeRestored, 0);
 }

@@ -30,7 +30,7 @@ int ListModel::add(std::string_view text) {
     // Before the first entry that is not smaller, so a new text goes before equal ones.
     // Lists are mostly filled in order: a text after the last entry needs no search.
     auto at = entries_.end();
-    if (!entries_.empty() && compareCollated(entries_.back()->text, text) >= 0) {
+    if (!inOrder_ && !entries_.empty() && compareCollated(entries_.back()->text, text) >= 0) {
         at = std::lower_bound(entries_.begin(), entries_.end(), text,
                               [](const std::unique_ptr<ListEntry>& entry, std::string_view t) {
                                   return compareCollated(entry->text, t) < 0;
@@ -41,6 +41,7 @@ int ListModel::add(std::string_view text) {
 
 int ListModel::insert(int index, std::string_view text) {
     if (!makeRoom()) return kErrSpace;
+    if (inOrder_) return insertAt(index < 0 || index > count() ? entries_.end() : entries_.begin() + index, text);
     auto first = std::lower_bound(entries_.begin(), entries_.end(), text,
                                   [](const std::unique_ptr<ListEntry>& entry, std::string_view t) {
                                       return compareCollated(entry->text, t) < 0;

@@ -50,8 +50,14 @@ public:
     static constexpr int kErrSpace = -2;   // LB_ERRSPACE
     static constexpr int kErr = -1;        // LB_ERR
 
+    // The rows stay where they are put, in the order they come, instead of sorted
+    // (the mentions window's rows, oldest first).
+    void keepOrder(bool kept) { inOrder_ = kept; }
+    bool keepsOrder() const { return inOrder_; }
+
     // LB_ADDSTRING: inserted before the first entry that compares greater than or
-    // equal; the index, or kErrSpace when the list is full.
+    // equal (at the end when the order is kept); the index, or kErrSpace when the
+    // list is full.
     int add(std::string_view text);
     // LB_INSERTSTRING: at the index (-1 or past the end: the end) as far as the order
     // allows, that is, among the entries that compare equal to the text; so a
@@ -111,6 +117,7 @@ private:
     // into a long one move a few pointers instead of the entries.
     Entries entries_;
     int capacity_ = kCapacityStep;
+    bool inOrder_ = false;
     int selection_ = 0;
     int caret_ = 0;
     int top_ = 0;

@@ -11,6 +11,7 @@ namespace {
 using text::kStatusCaption;        // "Статус"
 using text::kChannelListCaption;   // "список каналов"
 using text::kUserListCaption;      // "список пользователей"
+using text::kMentionsCaption;      // "Упоминания"
 
 // Status and query windows are framed and coloured as "swnd", channels as "cwnd",
 // the nick list as "pwnd" and the lists as "lwnd".
@@ -44,6 +45,13 @@ constexpr WindowKind kWindowKinds[] = {
      .list = {.frame = kFrameLwnd, .nickRows = true, .rows = PaneRows::users},
      .icon = 20,
      .menu = {.refresh = "COUS", .closable = true}},
+    {.kind = kMentionsWindow,
+     .name = kMentionsName,
+     .caption = kMentionsCaption,
+     .colors = kColorLwnd,
+     .list = {.frame = kFrameLwnd, .inOrder = true, .rows = PaneRows::mentions},
+     .icon = 19,
+     .menu = {.closable = true}},
 };
 
 constexpr std::array<std::string_view, 5> kFrameElements{"", "pwnd", "swnd", "cwnd", "lwnd"};

@@ -16,11 +16,14 @@ enum ChatKind : int32_t {
     kQueryWindow = 2,
     kChannelListWindow = 3,
     kUserListWindow = 4,
+    kMentionsWindow = 5,
 };
 
 // The names of the two list windows.
 inline constexpr std::string_view kChannelListName{"\x01List", 5};
 inline constexpr std::string_view kUserListName{"\x01User", 5};
+// The mentions window: every highlighted line of every window (chat/mentions.h).
+inline constexpr std::string_view kMentionsName{"\x01Mentions", 9};
 
 // A pane's skin frame, kept as the pane's window user value; 0 is no pane.
 enum PaneFrame : int {
@@ -41,6 +44,7 @@ enum class PaneRows : uint8_t {
     members,    // "@nick": the nick popup for the member; a double click opens a query
     channels,   // "#chan (12 users): topic": its popup; a double click joins the channel
     users,      // a user list row: the nick popup; a double click opens a query
+    mentions,   // a highlighted line: a double click (or Enter) shows it in its window
 };
 
 struct ListPane {
@@ -48,6 +52,7 @@ struct ListPane {
     int x = 0;                  // beside a message view, its left edge
     bool sorted = false;        // the nick list's LBS_SORT
     bool nickRows = false;      // it shows the window's nick list rows
+    bool inOrder = false;       // its rows stay in the order they come, not sorted
     PaneRows rows = PaneRows::none;
 };
 

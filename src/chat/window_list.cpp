@@ -25,6 +25,7 @@ WindowList::WindowList(ChatContext context) : context_(std::move(context)) {
         if (ChatHost* parent = context_.mainWindow)
             parent->post(kWindowPrinted, static_cast<uintptr_t>(line.window.id()), line.highlight);
     });
+    addPrintListener([this](const PrintedLine& line) { mentions_.printed(*this, line); });
 }
 
 int WindowList::addPrintListener(PrintListener listener) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chat/chat_window.h"
+#include "chat/mentions.h"
 #include "chat/print_settings.h"
 #include "chat/printed_line.h"
 #include "platform/chat_host.h"
@@ -78,6 +79,9 @@ public:
     int addPrintListener(PrintListener listener);
     void removePrintListener(int token);
     void announce(const PrintedLine& line) const;
+    // Every highlighted line of every window, a listener added by the list after
+    // the first three; the mentions window shows them.
+    const Mentions& mentions() const { return mentions_; }
     // The time the lines printed now are shown and logged with, when the line being
     // handled says when it was said (a server's time of a replayed line); the
     // clock's local time otherwise.
@@ -95,6 +99,7 @@ private:
 
     ChatContext context_;
     PrintSettingsReader printSettings_;
+    Mentions mentions_;
     std::vector<std::pair<int, PrintListener>> listeners_;   // a removed one is left empty
     int nextListener_ = 0;
     std::optional<CalendarTime> lineTime_;

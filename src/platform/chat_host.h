@@ -31,6 +31,7 @@ struct ListViewOptions {
     int x = 0;               // 352 beside a channel's message view, else 0
     bool sorted = false;     // LBS_SORT (the nick list); the skinned list sorts anyway
     int frameElement = 4;    // window user value: 1 "pwnd" frame, 4 "lwnd" frame
+    bool inOrder = false;    // the rows stay in the order they come (the mentions), not sorted
 };
 
 struct ChatHost {

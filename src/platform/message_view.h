@@ -18,6 +18,9 @@ struct MessageView : Pane {
     virtual void clear() = 0;
     // Lines were added at the end of the store (and the oldest may have left).
     virtual void linesAdded() = 0;
+    // The stored line of that number (one the store holds) scrolled into sight and
+    // marked as the selection.
+    virtual void showLine(uint64_t number) = 0;
     virtual void setBackground(uint32_t color) = 0;
 };
 

@@ -127,6 +127,7 @@ std::unique_ptr<ListView> MemoryChatHost::createListView(const ListViewOptions& 
     view->owner = this;
     view->options = options;
     view->rect = {options.x, 0, options.x + 160, 384};
+    view->model.keepOrder(options.inOrder);
     listViews.push_back(view.get());
     journal.push_back("create list");
     return view;

@@ -4,6 +4,7 @@
 // views that show what the program's views paint.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,14 @@ struct MemoryMessageView final : MessageView {
     PaneRect rect{0, 0, 352, 384};
     int clears = 0;
     int added = 0;   // linesAdded calls
+    std::optional<uint64_t> marked;   // the line showLine scrolled to and marked
 
     ~MemoryMessageView() override;
     void show(int command) override { showCommand = command; }
     void move(const PaneRect& r) override { rect = r; }
     void clear() override;
     void linesAdded() override;
+    void showLine(uint64_t number) override { marked = number; }
     void setBackground(uint32_t color) override;
     // The settings read as the program's view reads them; at creation and clear.
     void readPresentation();

@@ -77,7 +77,7 @@ TEST_F(ChatWindowTest, BackgroundComesFromTheStatusOrChatColours) {
 }
 
 // Status and query windows are framed and coloured as "swnd", channels as "cwnd"
-// with the nick list as "pwnd", the two lists as "lwnd"; a kind added to the table
+// with the nick list as "pwnd", the lists as "lwnd"; a kind added to the table
 // without a case here fails.
 TEST_F(ChatWindowTest, EachKindIsFramedAndColouredByItsSkinElement) {
     struct Case {
@@ -89,6 +89,7 @@ TEST_F(ChatWindowTest, EachKindIsFramedAndColouredByItsSkinElement) {
         {kQueryWindow, "peer", "swnd", ""},
         {kChannelListWindow, std::string(kChannelListName), "", "lwnd"},
         {kUserListWindow, std::string(kUserListName), "", "lwnd"},
+        {kMentionsWindow, std::string(kMentionsName), "", "lwnd"},
     };
     ASSERT_EQ(windowKinds().size(), std::size(cases));
     skinColors()[kColorSwnd].background = 0x111111;

@@ -118,6 +118,22 @@ void neighbourWindow(CommandContext& c, bool forward) {
     if (!target) target = forward ? c.windows->first() : c.windows->last();
     if (target && target != current) c.mainWindow->switchTo(target->id(), false);
 }
+// Ctrl+M: the mentions window, made when missing, current (behind its tab, which
+// a new window gets from a posted message).
+void mentionsWindow(CommandContext& c, Request) {
+    ChatWindow* window = c.windows ? c.windows->open(kMentionsName) : nullptr;
+    if (window && c.mainWindow) c.mainWindow->switchTo(window->id(), true);
+}
+
+// A row of the mentions window opened (its index): its window current, the line
+// scrolled into sight and marked.
+void openMention(CommandContext& c, Request r) {
+    if (!c.windows || r.number() < 0) return;
+    c.windows->mentions().open(*c.windows, static_cast<size_t>(r.number()), [&](ChatWindow& window) {
+        if (c.mainWindow) c.mainWindow->switchTo(window.id(), false);
+    });
+}
+
 void nextWindow(CommandContext& c, Request) { neighbourWindow(c, true); }
 void previousWindow(CommandContext& c, Request) { neighbourWindow(c, false); }
 
@@ -316,7 +332,8 @@ constexpr std::array kHandlers{
     CommandHandler{packCode("USCF"), ctcpFinger},       CommandHandler{packCode("USCP"), ctcpPing},
     CommandHandler{packCode("USCT"), ctcpTime},         CommandHandler{packCode("USCV"), ctcpVersion},
     CommandHandler{packCode("USKI"), kick},             CommandHandler{packCode("USWI"), whois},
-    CommandHandler{packCode("WICL"), closeProgram},     CommandHandler{packCode("WINE"), nextWindow},
+    CommandHandler{packCode("WICL"), closeProgram},     CommandHandler{packCode("WIME"), mentionsWindow},
+    CommandHandler{packCode("WIMJ"), openMention},      CommandHandler{packCode("WINE"), nextWindow},
     CommandHandler{packCode("WIPR"), previousWindow},   CommandHandler{packCode("WIRE"), restoreOrMinimise},
     CommandHandler{packCode("WISM"), windowPopup},      CommandHandler{packCode("WIZO"), zoom},
 };

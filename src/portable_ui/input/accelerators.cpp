@@ -16,6 +16,7 @@ constexpr std::array kAccelerators{
     AcceleratorRow{kAltDCommand, {kFileMenuId, 0, 0}},
     AcceleratorRow{kAltHCommand, {kHelpMenuId, 0, 0}},
     AcceleratorRow{kAltSCommand, {-1, packCode("FIOP"), 0}},
+    AcceleratorRow{kCtrlMCommand, {-1, packCode("WIME"), 0}},
 };
 
 }  // namespace

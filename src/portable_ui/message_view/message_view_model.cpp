@@ -216,6 +216,15 @@ std::optional<FindMatch> MessageViewModel::find(std::u16string_view text, FindDi
     return match;
 }
 
+void MessageViewModel::markLine(uint64_t number) {
+    catchUp();
+    if (!store_.holds(number)) return;
+    found_.reset();
+    const auto length = static_cast<uint32_t>(rows_.laidOut(number).shown.text.size());
+    selection_.select({number, 0}, {number, length});
+    scroll_.showLine(rows_, number);
+}
+
 void MessageViewModel::endFind() {
     found_.reset();
     selection_.clear();

@@ -126,6 +126,9 @@ public:
     // The match is marked as the selection and scrolled into view.
     std::optional<FindMatch> find(std::u16string_view text, FindDirection direction);
     void endFind();
+    // The stored line of that number scrolled into sight and marked whole as the
+    // selection (a mention opened); nothing for a line the store does not hold.
+    void markLine(uint64_t number);
 
     MessageViewRows& rows() { return rows_; }
 

@@ -188,6 +188,10 @@ void onKeyDown(ListBoxWindow& s, WPARAM key) {
     case VK_END: moved = s.model.jumpCaret(ListJump::last); break;
     case VK_PRIOR: moved = s.model.jumpCaret(ListJump::pageUp); break;
     case VK_NEXT: moved = s.model.jumpCaret(ListJump::pageDown); break;
+    case VK_RETURN:
+        // Enter opens the selected row as a double click does.
+        if (s.model.selection() >= 0) notifyParent(s, LBN_DBLCLK);
+        return;
     default: break;
     }
     if (!moved) return;

@@ -122,6 +122,7 @@ std::unique_ptr<ListViewWin32> createListViewWin32(HWND parent, HINSTANCE instan
                                   nullptr);
     if (!window) return nullptr;
     attachPaneProcedure(window, options.frameElement);
+    if (ListModel* rows = skinnedListModel(window)) rows->keepOrder(options.inOrder);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     return std::make_unique<ListViewWin32>(window);
 }

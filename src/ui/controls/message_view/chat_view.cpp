@@ -96,6 +96,12 @@ void ChatViewWin32::clear() {
 
 void ChatViewWin32::linesAdded() { changed(model_.linesChanged()); }
 
+void ChatViewWin32::showLine(uint64_t number) {
+    model_.markLine(number);
+    repaintWaiting_ = barWaiting_ = true;
+    flush();
+}
+
 void ChatViewWin32::setBackground(uint32_t color) {
     if (color == background_) return;
     background_ = color;

@@ -51,6 +51,7 @@ public:
     void clear() override;
     // The store's newest lines have arrived: painted within 16 ms.
     void linesAdded() override;
+    void showLine(uint64_t number) override;
     void setBackground(uint32_t color) override;
 
     // Paints now what waits to be painted.
