@@ -43,15 +43,20 @@ void MessageHook::listenTo(WindowList* windows) {
     token_ = windows_->addPrintListener([state = state_](const PrintedLine& line) { printed(*state, line); });
 }
 
-MessageHook::LineHeld::LineHeld(const MessageHook& hook) : state_(hook.state_) { ++state_->held; }
+MessageHook::LineHeld::LineHeld(const MessageHook& hook) : state_(hook.state_), outerOwed_(state_->owed) {
+    ++state_->held;
+    state_->owed = 0;
+}
 
+// A line handled within another (in a prompt's loop) fires its own events at its
+// end, as the outer line does at its own.
 MessageHook::LineHeld::~LineHeld() {
-    if (--state_->held > 0) return;
+    --state_->held;
     while (state_->owed > 0 && state_->connection) {
         --state_->owed;
         fire(*state_);
     }
-    state_->owed = 0;
+    state_->owed = outerOwed_;
 }
 
 }  // namespace selk

@@ -21,7 +21,7 @@ struct PrintedLine;
 struct MessageHookState {
     ServerConnection* connection = nullptr;
     int held = 0;        // server lines being handled (a prompt's loop may nest one)
-    int owed = 0;        // highlights whose event waits for the end of the line
+    int owed = 0;        // highlights of the innermost line, whose event waits for its end
     bool firing = false;
 };
 
@@ -47,6 +47,7 @@ public:
 
     private:
         std::shared_ptr<MessageHookState> state_;   // the event may end the connection's life
+        int outerOwed_ = 0;   // of the line this one is handled within
     };
 
 private:
