@@ -9,8 +9,9 @@ close takes to the process gone. Not a test: it prints, it asserts nothing.
 Phases, one after the other:
   queries   N private messages from N new nicks, then a PING
   joins     N server-forced JOINs of the client into N new channels, then a PING
-  switches  N switches (message 1304) between random open windows, each painted
-  close     WM_CLOSE while connected, to the process gone
+  switches  N switches (message 1304) between random open windows, each painted,
+            then N presses of Ctrl+Tab, each painted
+  close     WM_CLOSE while connected, to the window and the process gone
 
 Every process is started here and stopped by its PID.
 """
@@ -46,6 +47,11 @@ def wave(link, token, what, data, limit, watch):
         return False
     print(f"{what}: {took:.2f} s to the PONG", flush=True)
     return True
+
+
+def probe(options, folder, command, *arguments):
+    return subprocess.run(["wine", str(options.probe), command, "WCMAIN", windows_path(folder / "Selk.exe"),
+                           *arguments], capture_output=True, timeout=600).stdout.decode().strip()
 
 
 def main():
@@ -99,18 +105,18 @@ def main():
         watch = None
         opened = options.queries + options.joins
         if through and options.switches and opened > 1:
-            out = subprocess.run(["wine", str(options.probe), "switch-times", "WCMAIN",
-                                  windows_path(folder / "Selk.exe"), "5001", str(5000 + opened),
-                                  str(options.switches)], capture_output=True, timeout=600).stdout.decode().strip()
+            out = probe(options, folder, "switch-times", "5001", str(5000 + opened), str(options.switches))
             print(f"switching among {opened + 1} windows (1304 to the painted frame, ms): {out}", flush=True)
+            out = probe(options, folder, "key-switch-times", str(options.switches))
+            print(f"switching among {opened + 1} windows (Ctrl+Tab to the painted frame, ms): {out}", flush=True)
         started = time.monotonic()
-        subprocess.run(["wine", str(options.probe), "close", "WCMAIN", windows_path(folder / "Selk.exe")],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        out = probe(options, folder, "close-time", "20000")
         try:
             client.wait(timeout=60)
             closed = True
-            print(f"close while connected: {time.monotonic() - started:.2f} s from WM_CLOSE to the process gone "
-                  f"(the probe's own start included)", flush=True)
+            print(f"close while connected (ms from WM_CLOSE until gone): {out}; "
+                  f"{time.monotonic() - started:.2f} s to the Wine process's end, the probe's own start included",
+                  flush=True)
         except subprocess.TimeoutExpired:
             pass
     finally:

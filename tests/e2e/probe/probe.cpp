@@ -11,6 +11,8 @@
 //                              screen=W,H"; Wine fills the normal rectangle of another
 //                              process's window from its current one
 //   close                      posts WM_CLOSE, as the window's close button does
+//   close-time <timeout-ms>    posts WM_CLOSE; prints "window=N process=N": the milliseconds
+//                              until the window and the process are gone
 //   maximize | minimize | restore   sends WM_SYSCOMMAND, as the title buttons do
 //   end-session <0|1>          sends WM_QUERYENDSESSION, prints its answer, then
 //                              WM_ENDSESSION with the given wParam
@@ -23,8 +25,12 @@
 //   watch-null <ms> <timeout-ms>  the same with WM_NULL
 //   switch-times <first> <last> <count>  switches (1304) <count> times between random
 //                              windows with ids first..last, each time until painted;
-//                              prints "slowest=N median=N switches=N unpainted=N" in
-//                              milliseconds (unpainted: the slowest switch before its painting)
+//                              prints "slowest=N median=N switches=N unpainted=N missed=N" in
+//                              milliseconds (unpainted: the slowest switch before its painting;
+//                              missed: switches after which a walk over every child still
+//                              found something shown to paint)
+//   key-switch-times <count>   the same for <count> presses of Ctrl+Tab given as keyboard
+//                              input (the window must be in front)
 //   list-rows <row>            the row count and rows of the list box that holds
 //                              that row, one a line
 //   pane-point <text>          the screen point "X,Y" inside the first character of text
@@ -75,6 +81,7 @@
 #include "certificate_store.h"
 #include "cover_window.h"
 #include "pane_text.h"
+#include "switch_times.h"
 #include "platform/window_messages.h"
 #include "target_window.h"
 
@@ -172,6 +179,39 @@ int onClose(const Call& call) {
     HWND window = probe::findTarget(call.target);
     if (!window || !PostMessageW(window, WM_CLOSE, 0, 0)) return notThere();
     return 0;
+}
+
+// WM_CLOSE, then how long the window and the process take to go, timed here so
+// that the probe's own start under Wine is not in the figure.
+int onCloseTime(const Call& call) {
+    if (call.argc < 1) return 2;
+    const DWORD timeout = static_cast<DWORD>(_wtoi(call.argv[0]));
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process) return notThere();
+    LARGE_INTEGER frequency{}, start{}, windowGone{}, processGone{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    if (!PostMessageW(window, WM_CLOSE, 0, 0)) {
+        CloseHandle(process);
+        return notThere();
+    }
+    const DWORD asked = GetTickCount();
+    while (IsWindow(window) && GetTickCount() - asked < timeout) Sleep(1);
+    QueryPerformanceCounter(&windowGone);
+    const DWORD left = timeout - std::min(timeout, GetTickCount() - asked);
+    const bool ended = WaitForSingleObject(process, left) == WAIT_OBJECT_0;
+    QueryPerformanceCounter(&processGone);
+    CloseHandle(process);
+    const double ms = 1000.0 / static_cast<double>(frequency.QuadPart);
+    wchar_t line[96];
+    swprintf(line, ARRAYSIZE(line), L"window=%.0f process=%.0f", ms * static_cast<double>(windowGone.QuadPart - start.QuadPart),
+             ms * static_cast<double>(processGone.QuadPart - start.QuadPart));
+    print(ended ? line : L"the process was still there after " + std::to_wstring(timeout) + L" ms");
+    return ended ? 0 : 1;
 }
 
 int sysCommand(const Call& call, WPARAM command) {
@@ -310,53 +350,24 @@ int watchAnswers(const Call& call, UINT message) {
 int onWatchText(const Call& call) { return watchAnswers(call, WM_GETTEXT); }
 int onWatchNull(const Call& call) { return watchAnswers(call, WM_NULL); }
 
-// True when the window and every visible window inside it have nothing left to
-// paint.
-bool painted(HWND window) {
-    if (GetUpdateRect(window, nullptr, FALSE)) return false;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsWindowVisible(child) && !painted(child)) return false;
-    return true;
+int switchTimesPrinted(HWND window, const probe::SwitchTimes& times) {
+    if (!window) return notThere();
+    print(times.line);
+    return times.measured ? 0 : 1;
 }
 
-// Switches the window between chat windows (message 1304) and waits each time
-// until it has painted what the switch changed, as it does by itself when its
-// queue is idle: the slowest and the middle time from the switch to the painted
-// frame, over <count> switches between random windows of ids first..last, and the
-// slowest switch alone.
 int onSwitchTimes(const Call& call) {
     if (call.argc < 3) return 2;
-    HWND window = probe::findTarget(call.target);
-    if (!window) return notThere();
     const int first = _wtoi(call.argv[0]), last = _wtoi(call.argv[1]), count = _wtoi(call.argv[2]);
     if (last < first || count < 1) return 2;
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    std::vector<double> times;
-    double switching = 0;   // the slowest switch alone, before its painting
-    unsigned seed = 12345;
-    for (int i = 0; i < count; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        const int id = first + static_cast<int>((seed >> 8) % static_cast<unsigned>(last - first + 1));
-        LARGE_INTEGER t0{}, t1{}, t2{};
-        QueryPerformanceCounter(&t0);
-        DWORD_PTR answer = 0;
-        if (!SendMessageTimeoutW(window, selk::kSwitchMessage, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 10000, &answer))
-            return 1;
-        QueryPerformanceCounter(&t1);
-        const DWORD waited = GetTickCount();
-        while (!painted(window) && GetTickCount() - waited < 5000) Sleep(0);
-        QueryPerformanceCounter(&t2);
-        const double ms = 1000.0 / static_cast<double>(frequency.QuadPart);
-        times.push_back(ms * static_cast<double>(t2.QuadPart - t0.QuadPart));
-        switching = std::max(switching, ms * static_cast<double>(t1.QuadPart - t0.QuadPart));
-    }
-    std::sort(times.begin(), times.end());
-    wchar_t line[128];
-    swprintf(line, 128, L"slowest=%.2f median=%.2f switches=%d unpainted=%.2f", times.back(), times[times.size() / 2],
-             count, switching);
-    print(line);
-    return 0;
+    HWND window = probe::findTarget(call.target);
+    return switchTimesPrinted(window, window ? probe::switchTimes(window, first, last, count) : probe::SwitchTimes{});
+}
+
+int onKeySwitchTimes(const Call& call) {
+    if (call.argc < 1 || _wtoi(call.argv[0]) < 1) return 2;
+    HWND window = probe::findTarget(call.target);
+    return switchTimesPrinted(window, window ? probe::keySwitchTimes(window, _wtoi(call.argv[0])) : probe::SwitchTimes{});
 }
 
 // The rows of the main window's list box whose rows include the given text, one
@@ -581,11 +592,11 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {L"wait-window", onWaitWindow}, {L"wait-gone", onWaitGone},   {L"title", onTitle},
-    {L"placement", onPlacement},    {L"close", onClose},          {L"maximize", onMaximize},
+    {L"placement", onPlacement},    {L"close", onClose}, {L"close-time", onCloseTime},          {L"maximize", onMaximize},
     {L"minimize", onMinimize},      {L"restore", onRestore},      {L"end-session", onEndSession},
     {L"child-rects", onChildRects}, {L"frame", onFrame},          {L"tray-icons", onTrayIcons},
     {L"tray-message", onTrayMessage}, {L"cover", onCover},
-    {L"answers", onAnswers},        {L"watch-text", onWatchText}, {L"watch-null", onWatchNull}, {L"switch-times", onSwitchTimes}, {L"list-rows", onListRows},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
+    {L"answers", onAnswers},        {L"watch-text", onWatchText}, {L"watch-null", onWatchNull}, {L"switch-times", onSwitchTimes}, {L"key-switch-times", onKeySwitchTimes}, {L"list-rows", onListRows},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
     {L"pane-text", onPaneText},
     {L"set-clipboard", onSetClipboard},
     {L"wait-titled", onWaitTitled},  {L"item-text", onItemText},   {L"checked", onChecked},
