@@ -30,6 +30,44 @@ TEST(MenuLayoutTest, BarWrapsBeforeAnEntryThatPassesTheEdge) {
     EXPECT_EQ(layoutBar({}, 20, {2, 3, 2, 4}, 90, 5, 1, rects), 27);
 }
 
+// Rows 10 high with gaps of 5 and margins of 2 above and 4 below: one row makes a
+// bar 16 high, three rows 46.
+TEST(MenuLayoutTest, ABarTallerThanAllowedShowsTheRowsOfTheKeptEntry) {
+    struct Case {
+        const char* what;
+        int rows, maxHeight, keep, firstRowBefore;
+        int height, firstRow, keptTop;   // keptTop: the kept entry's top afterwards
+    };
+    const Case cases[] = {
+        {"all fit", 4, 200, 7, 2, 16 + 3 * 15, 0, 2 + 3 * 15},
+        {"one row when none fits", 4, 5, 7, 0, 16, 3, 2},
+        {"kept below: its row becomes the last", 6, 46, 9, 0, 46, 2, 2 + 2 * 15},
+        {"kept above: its row becomes the first", 6, 46, 2, 4, 46, 1, 2},
+        {"kept already shown: nothing moves", 6, 50, 6, 2, 46, 2, 2 + 15},
+        {"no kept entry: firstRow held within the rows", 6, 46, -1, 9, 46, 3, 0},
+    };
+    for (const Case& c : cases) {
+        // Two entries a row, each 20 wide.
+        std::vector<int> widths(static_cast<size_t>(c.rows) * 2, 20);
+        std::vector<SkinRect> rects;
+        const MenuMargins margins{2, 2, 2, 4};
+        const int full = layoutBar(widths, 10, margins, 2 + 20 + 1 + 20 + 2, 5, 1, rects);
+        ASSERT_EQ(full, 16 + (c.rows - 1) * 15) << c.what;
+        int firstRow = c.firstRowBefore;
+        EXPECT_EQ(showBarRows(rects, full, 10, margins, 5, c.maxHeight, c.keep, firstRow), c.height) << c.what;
+        EXPECT_EQ(firstRow, c.firstRow) << c.what;
+        if (c.keep >= 0) {
+            EXPECT_EQ(rects[static_cast<size_t>(c.keep)].top, c.keptTop) << c.what;
+        }
+        // Every row moved alike: the rows shown lie inside the bar, the others wholly outside.
+        for (const SkinRect& r : rects) {
+            const bool inside = r.top >= 0 && r.bottom <= c.height;
+            const bool outside = r.bottom <= 0 || r.top >= c.height;
+            EXPECT_TRUE(inside != outside) << c.what << " " << r.top;
+        }
+    }
+}
+
 TEST(MenuLayoutTest, PopupStacksEntriesAsWideAsTheWidest) {
     const int widths[] = {40, 70, 10};
     std::vector<SkinRect> rects;

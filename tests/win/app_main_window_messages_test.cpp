@@ -22,6 +22,7 @@
 #include "platform/menu_ids.h"
 #include "platform/socket.h"
 #include "platform/window_messages.h"
+#include "ui/chrome/menu_window.h"
 #include "ui/controls/message_view/chat_view.h"
 #include "ui/skin/skin_resources_win32.h"
 
@@ -235,6 +236,45 @@ TEST_F(MainWindowMessages, HundredsOfWindowsEachWithItsTab) {
     EXPECT_EQ(selectedTabId(), windows().status()->id());
     EXPECT_TRUE(IsWindowVisible(status));
     EXPECT_EQ(childRect(status).right, client.right);
+}
+
+// A thousand tabs take at most a third of the window: the panes and the input line
+// keep their place, and a tab switched to in a row not shown brings its row in,
+// where a click finds it.
+TEST_F(MainWindowMessages, AThousandTabsLeaveThePanesAndTheInputLineOnTheWindow) {
+    RECT client{};
+    GetClientRect(window(), &client);
+    std::vector<ChatWindow*> queries;
+    for (int i = 0; i < 1000; ++i) queries.push_back(windows().open("nick" + std::to_string(i)));
+    pump();
+    const MainWindow& m = mainWindow();
+    const RECT tabs = childRect(m.tabStrip), input = childRect(m.inputLine);
+    EXPECT_LE(tabs.bottom - tabs.top, client.bottom / 3);
+    EXPECT_GE(input.top, tabs.bottom);
+    EXPECT_LE(input.bottom, client.bottom);
+    const RECT status = childRect(viewOf(windows().status()));
+    EXPECT_EQ(status.top, tabs.bottom);
+    EXPECT_EQ(status.bottom, input.top);
+
+    const MenuWindow* strip = menuWindowOf(m.tabStrip);
+    ASSERT_TRUE(strip);
+    const RECT bar{0, 0, tabs.right - tabs.left, tabs.bottom - tabs.top};
+    for (size_t at : {size_t{999}, size_t{0}, size_t{500}, size_t{998}}) {
+        SendMessageW(window(), kSwitchMessage, static_cast<WPARAM>(queries[at]->id()), 0);
+        pump();
+        ASSERT_EQ(selectedTabId(), queries[at]->id());
+        const RECT tab = strip->entries[static_cast<size_t>(strip->selected - 1)].rect;
+        RECT inside{};
+        EXPECT_TRUE(IntersectRect(&inside, &tab, &bar) && EqualRect(&inside, &tab)) << at;
+        // A click in the middle of the tab switches to it, so the bar's point is this tab.
+        int shownTabs = 0;
+        for (const MenuEntry& e : strip->entries) {
+            const POINT middle{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+            if (PtInRect(&e.rect, middle)) ++shownTabs;
+        }
+        EXPECT_EQ(shownTabs, 1) << at;
+        EXPECT_EQ(childRect(m.tabStrip).bottom, tabs.bottom) << at;
+    }
 }
 
 // A pane's request to lay out again (WM_SIZE with no size) lays out at the client

@@ -36,6 +36,30 @@ int layoutBar(std::span<const int> widths, int entryHeight, const MenuMargins& m
     return total;
 }
 
+int showBarRows(std::vector<SkinRect>& rects, int height, int entryHeight, const MenuMargins& margins, int lineBreak,
+                int maxHeight, int keep, int& firstRow) {
+    const int step = std::max(1, entryHeight + lineBreak);
+    const int oneRow = entryHeight + margins.top + margins.bottom;
+    const int rows = (height - oneRow) / step + 1;
+    const int fit = maxHeight > oneRow ? (maxHeight - oneRow) / step + 1 : 1;
+    if (rows <= fit) {
+        firstRow = 0;
+        return height;
+    }
+    firstRow = std::clamp(firstRow, 0, rows - fit);
+    if (keep >= 0 && static_cast<size_t>(keep) < rects.size()) {
+        const int row = (rects[static_cast<size_t>(keep)].top - margins.top) / step;
+        if (row < firstRow) firstRow = row;
+        if (row >= firstRow + fit) firstRow = row - fit + 1;
+    }
+    const int shift = firstRow * step;
+    for (SkinRect& r : rects) {
+        r.top -= shift;
+        r.bottom -= shift;
+    }
+    return oneRow + (fit - 1) * step;
+}
+
 int menuEntryState(unsigned flags, bool selected, bool marked) {
     int s = (flags & kEntryHovered ? 1 : 0) + (flags & kEntryOpen ? 2 : 0);
     if (selected) s = s % 5 + 5;

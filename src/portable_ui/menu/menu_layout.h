@@ -39,6 +39,14 @@ SkinRect layoutPopup(std::span<const int> widths, int entryHeight, const MenuMar
 int layoutBar(std::span<const int> widths, int entryHeight, const MenuMargins& margins, int barWidth,
               int lineBreak, int entryBreak, std::vector<SkinRect>& rects);
 
+// A bar whose rows are taller than maxHeight shows only the rows that fit (one at
+// least), from firstRow on: every rectangle moves up by the rows above it, so the
+// other rows lie outside the bar, neither drawn nor hit. firstRow moves as little
+// as needed to show the row of the entry at index keep (-1: none). Takes the
+// height layoutBar gave; returns the bar's height.
+int showBarRows(std::vector<SkinRect>& rects, int height, int entryHeight, const MenuMargins& margins, int lineBreak,
+                int maxHeight, int keep, int& firstRow);
+
 // State 0-14 of an entry: hovered 1, open 2; the selected tab moves to the second
 // column, a marked one to the third.
 int menuEntryState(unsigned flags, bool selected, bool marked);

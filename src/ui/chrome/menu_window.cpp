@@ -92,23 +92,36 @@ void layout(MenuWindow& m, int newWidth) {
     GetWindowRect(m.window, &outer);
     int width = newWidth;
     int height = 0;
+    const int firstRow = m.firstRow;
     if (m.popup) {
         SkinRect size = layoutPopup(widths, item.height, margins, rects);
         width = size.width();
         height = size.height();
     } else {
-        height = layoutBar(widths, item.height, margins, newWidth, intSetting("skin.menu.linebreak"),
-                           intSetting("skin.menu.entrybreak"), rects);
+        const int lineBreak = intSetting("skin.menu.linebreak");
+        height = layoutBar(widths, item.height, margins, newWidth, lineBreak, intSetting("skin.menu.entrybreak"), rects);
+        if (m.kind == kTabBarKind) {
+            // Hundreds of tabs would push the panes and the input line off the
+            // window: a third of it at most, the selected tab's row among them.
+            RECT parent{};
+            GetClientRect(GetParent(m.window), &parent);
+            height = showBarRows(rects, height, item.height, margins, lineBreak, parent.bottom / 3, m.selected - 1,
+                                 m.firstRow);
+        }
     }
     // A tab bar draws again only the tabs that came or moved: it is laid out
-    // again at each turn of new tabs, hundreds of them.
-    const bool onlyMoved = m.kind == kTabBarKind;
+    // again at each turn of new tabs, hundreds of them. Tabs outside the shown
+    // rows are not asked for (each ask is a trip to the window system), and when
+    // the shown rows change the bar is drawn again whole, once.
+    const bool onlyMoved = m.kind == kTabBarKind && firstRow == m.firstRow;
+    const RECT shown{0, 0, width, height};
     for (size_t i = 0; i < rects.size(); ++i) {
         const RECT now{rects[i].left, rects[i].top, rects[i].right, rects[i].bottom};
         RECT& was = m.entries[i].rect;
+        RECT part{};
         if (onlyMoved && !EqualRect(&was, &now)) {
-            InvalidateRect(m.window, &was, TRUE);
-            InvalidateRect(m.window, &now, TRUE);
+            if (IntersectRect(&part, &was, &shown)) InvalidateRect(m.window, &was, TRUE);
+            if (IntersectRect(&part, &now, &shown)) InvalidateRect(m.window, &now, TRUE);
         }
         was = now;
     }

@@ -46,6 +46,7 @@ struct MenuWindow {
     int opened = 0;      // 1 + index of the open entry, 0 for none
     int hovered = 0;     // 1 + index of the entry under the pointer
     int selected = 0;    // 1 + index of the selected tab
+    int firstRow = 0;    // the first row a tab bar shows when not all fit
     uint16_t menuId = 0;
     const void* createParam = nullptr;   // the creator's cell: tells the tab bar's 1281 apart
     const SkinBitmap* barElement = nullptr;

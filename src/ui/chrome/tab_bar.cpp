@@ -33,6 +33,16 @@ void redrawTab(const MenuWindow& menu, int selected) {
     InvalidateRect(menu.window, &menu.entries[static_cast<size_t>(selected - 1)].rect, FALSE);
 }
 
+// A tab in a row the bar does not show: the bar is laid out again to show it.
+void showSelectedRow(const MenuWindow& menu) {
+    if (menu.selected < 1 || menu.selected > menu.count()) return;
+    RECT client{};
+    GetClientRect(menu.window, &client);
+    const RECT& tab = menu.entries[static_cast<size_t>(menu.selected - 1)].rect;
+    if (tab.top >= client.top && tab.bottom <= client.bottom) return;
+    SendMessageW(menu.window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
 }  // namespace
 
 void selectMenuEntry(MenuWindow* menu, uint16_t id) {
@@ -42,6 +52,7 @@ void selectMenuEntry(MenuWindow* menu, uint16_t id) {
     for (int i = 0; i < menu->count(); ++i)
         if (menu->entries[static_cast<size_t>(i)].id == id) menu->selected = i + 1;
     redrawTab(*menu, menu->selected);
+    showSelectedRow(*menu);
 }
 
 void setEntryMark(MenuWindow* menu, uint16_t id, uint8_t value) {
