@@ -11,7 +11,7 @@ bench_scripted_server_run() {
   if [ -z "${SELK_EXE:-}" ]; then
     mkdir -p "$work/release"
     x86_64-w64-mingw32-strip -o "$work/release/Selk.exe" build/win/Selk.exe
-    cp build/win/Selk.osk "$work/release/" 2>/dev/null || true
+    cp build/win/*.osk "$work/release/" 2>/dev/null || true
     SELK_EXE=$work/release/Selk.exe
   fi
   local probe=${SELK_PROBE:-$(pwd)/build/win/selkprobe.exe}

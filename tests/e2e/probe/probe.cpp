@@ -31,6 +31,10 @@
 //                              found something shown to paint)
 //   key-switch-times <count>   the same for <count> presses of Ctrl+Tab given as keyboard
 //                              input (the window must be in front)
+//   skin-switch-time <skin>    opens the settings (Alt+S), chooses the skin the skin page's
+//                              box names so, presses OK; prints "dialog=N painted=N": the
+//                              milliseconds from OK to the dialog gone and to the main
+//                              window painted again
 //   list-rows <row>            the row count and rows of the list box that holds
 //                              that row, one a line
 //   pane-point <text>          the screen point "X,Y" inside the first character of text
@@ -81,6 +85,7 @@
 #include "certificate_store.h"
 #include "cover_window.h"
 #include "pane_text.h"
+#include "skin_switch_time.h"
 #include "switch_times.h"
 #include "platform/window_messages.h"
 #include "target_window.h"
@@ -372,6 +377,15 @@ int onKeySwitchTimes(const Call& call) {
 
 // The rows of the main window's list box whose rows include the given text, one
 // per line after their count.
+int onSkinSwitchTime(const Call& call) {
+    if (call.argc < 1) return 2;
+    HWND window = probe::findTarget(call.target);
+    if (!window) return notThere();
+    const probe::SkinSwitchTime time = probe::skinSwitchTime(window, call.argv[0]);
+    print(time.line);
+    return time.measured ? 0 : 1;
+}
+
 int onListRows(const Call& call) {
     if (call.argc < 1) return 2;
     HWND window = probe::findTarget(call.target);
@@ -596,7 +610,7 @@ constexpr Command kCommands[] = {
     {L"minimize", onMinimize},      {L"restore", onRestore},      {L"end-session", onEndSession},
     {L"child-rects", onChildRects}, {L"frame", onFrame},          {L"tray-icons", onTrayIcons},
     {L"tray-message", onTrayMessage}, {L"cover", onCover},
-    {L"answers", onAnswers},        {L"watch-text", onWatchText}, {L"watch-null", onWatchNull}, {L"switch-times", onSwitchTimes}, {L"key-switch-times", onKeySwitchTimes}, {L"list-rows", onListRows},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
+    {L"answers", onAnswers},        {L"watch-text", onWatchText}, {L"watch-null", onWatchNull}, {L"switch-times", onSwitchTimes}, {L"key-switch-times", onKeySwitchTimes}, {L"skin-switch-time", onSkinSwitchTime}, {L"list-rows", onListRows},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
     {L"pane-text", onPaneText},
     {L"set-clipboard", onSetClipboard},
     {L"wait-titled", onWaitTitled},  {L"item-text", onItemText},   {L"checked", onChecked},

@@ -12,15 +12,6 @@ namespace {
 
 constexpr DWORD kBoundMs = 5000;
 
-// True when the window and every visible window inside it have nothing left to
-// paint.
-bool painted(HWND window) {
-    if (GetUpdateRect(window, nullptr, FALSE)) return false;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsWindowVisible(child) && !painted(child)) return false;
-    return true;
-}
-
 // What a switch can leave to paint: the main window, its bars and what shows in
 // the pane area. The walk of painted() asks the wineserver twice a child, about
 // 18 ms among 1,100 windows, more than a switch itself takes: so the bars (the
@@ -135,6 +126,13 @@ void pressControlTab() {
 }
 
 }  // namespace
+
+bool painted(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return false;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child) && !painted(child)) return false;
+    return true;
+}
 
 SwitchTimes switchTimes(HWND window, int first, int last, int count) {
     const ShownParts parts = shownParts(window);

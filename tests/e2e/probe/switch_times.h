@@ -7,6 +7,10 @@
 
 namespace probe {
 
+// True when the window and every visible window inside it have nothing left to
+// paint (two questions to the wineserver a child).
+bool painted(HWND window);
+
 // A line of figures in milliseconds, or what went wrong.
 struct SwitchTimes {
     bool measured = false;
