@@ -28,16 +28,20 @@ void bringInLine(HWND dialog) {
     windows.readSkinSettings = applyLayout;
     switchTheme(windows);
     if (windows.inputLine) main.inputLine = windows.inputLine;
-    applyLayout();
-    // The number of input lines may have changed without a skin change.
-    if (main.inputLine) main.inputLine = applyInputLineSettings(main.inputLine);
-    RECT client{};
-    GetClientRect(main.window, &client);
-    layoutMainWindow(main.window, client.right, client.bottom);
+    // A new skin came with the layout, the input line and the lines shown again,
+    // all after the pages had applied their settings: each is done once.
+    if (!windows.switched) {
+        applyLayout();
+        // The number of input lines may have changed without a skin change.
+        if (main.inputLine) main.inputLine = applyInputLineSettings(main.inputLine);
+        RECT client{};
+        GetClientRect(main.window, &client);
+        layoutMainWindow(main.window, client.right, client.bottom);
+    }
     applyTrayOption(main.window);
     applyHideTask(main.window);
     applyAlwaysOnTop(main.window);
-    if (session().windows) session().windows->redrawAll();
+    if (!windows.switched && session().windows) session().windows->redrawAll();
     registerHotKey(main.window);
 }
 

@@ -118,6 +118,7 @@ bool switchTheme(ThemeSwitchWindows& windows) {
     case ThemeChange::rejected: return false;
     case ThemeChange::switched: break;
     }
+    windows.switched = true;
     HWND active = GetActiveWindow();
     const bool foreground = active && GetForegroundWindow() == active;
     const std::vector<ShownState> states = hideAll(windows.topLevel);

@@ -29,6 +29,9 @@ struct ThemeSwitchWindows {
     // The owner reads its own skin keys here (the main window's layout string),
     // after the new skin is in and before the windows are laid out again.
     std::function<void()> readSkinSettings;
+    // Set by the switch when it took a new skin in: the windows are then laid out,
+    // the input line set up and the lines shown again already.
+    bool switched = false;
 };
 
 // True when options.theme already named the current skin or the switch was made;
