@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
 #include "app/main_window_tabs.h"
+#include "app/switch_theme.h"
 #include "chat/format_text.h"
 #include "chat/line_attention.h"
 #include "chat/window_list.h"
@@ -104,6 +105,7 @@ Handled onSwitchWindow(HWND window, WPARAM wParam, LPARAM) {
     if (target) {
         setTitleFor(window, *target);
         target->show(kShowShow);
+        reshapeShownPanes();
         state.shownId = id;
         if (HWND input = state.inputLine) SetFocus(input);
         focusMentions(*target);

@@ -49,15 +49,36 @@ void reshape(HWND window, WPARAM sizeType) {
     SendMessageW(window, WM_SIZE, sizeType, MAKELPARAM(client.right, client.bottom));
 }
 
-BOOL CALLBACK reshapeChild(HWND child, LPARAM) {
-    reshape(child, SIZE_RESTORED);
+// The chat panes that were hidden at the last switch: each takes the new skin's
+// frame and shape when it is shown, so that a switch among hundreds of windows
+// reshapes what is on the screen (about a millisecond a window under Wine).
+std::vector<HWND>& waitingPanes() {
+    static std::vector<HWND> panes;
+    return panes;
+}
+
+struct Reshaping {
+    HWND panesParent = nullptr;
+};
+
+BOOL CALLBACK reshapeChild(HWND child, LPARAM param) {
+    const auto& reshaping = *reinterpret_cast<const Reshaping*>(param);
+    // Its own style: its parent is hidden for the switch.
+    const bool shown = (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (!shown && reshaping.panesParent && GetParent(child) == reshaping.panesParent)
+        waitingPanes().push_back(child);
+    else
+        reshape(child, SIZE_RESTORED);
     return TRUE;
 }
 
 // The panes, bars and controls take their frames and shapes from the new elements
 // even where the layout keeps their size.
-void reshapeChildren(const std::vector<ShownState>& states) {
-    for (const ShownState& state : states) EnumChildWindows(state.window, reshapeChild, 0);
+void reshapeChildren(const std::vector<ShownState>& states, HWND panesParent) {
+    waitingPanes().clear();
+    Reshaping reshaping{panesParent};
+    for (const ShownState& state : states)
+        EnumChildWindows(state.window, reshapeChild, reinterpret_cast<LPARAM>(&reshaping));
 }
 
 void applyChatBackgrounds(WindowList* windows) {
@@ -112,6 +133,16 @@ void repaintAll(const std::vector<ShownState>& states) {
 
 }  // namespace
 
+void reshapeShownPanes() {
+    std::vector<HWND>& panes = waitingPanes();
+    std::erase_if(panes, [](HWND pane) {
+        if (!IsWindow(pane)) return true;
+        if (!IsWindowVisible(pane)) return false;
+        reshape(pane, SIZE_RESTORED);
+        return true;
+    });
+}
+
 bool switchTheme(ThemeSwitchWindows& windows) {
     switch (changeTheme(config())) {
     case ThemeChange::unchanged: return true;
@@ -132,7 +163,7 @@ bool switchTheme(ThemeSwitchWindows& windows) {
     applyChatBackgrounds(windows.chatWindows);
     refreshTabIcons(windows.tabStrip);
     refillMenuBar(windows.menuBar);
-    reshapeChildren(states);
+    reshapeChildren(states, windows.tabStrip ? GetParent(windows.tabStrip) : nullptr);
 
     showAll(states);
     if (windows.inputLine) windows.inputLine = applyInputLineSettings(windows.inputLine);

@@ -39,4 +39,8 @@ struct ThemeSwitchWindows {
 // with all its resources stays in use and no window is touched).
 bool switchTheme(ThemeSwitchWindows& windows);
 
+// The chat panes hidden at the last switch are reshaped when they are shown: the
+// main window calls this once it has shown a chat window's panes.
+void reshapeShownPanes();
+
 }  // namespace selk

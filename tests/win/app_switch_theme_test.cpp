@@ -266,6 +266,29 @@ TEST_F(SwitchThemeTest, SwitchedWindowLooksLikeOneStartedWithTheNewSkin) {
     for (HRGN rgn : freshRegion) DeleteObject(rgn);
 }
 
+// The status window is hidden behind the channel at the switch: it takes the new
+// skin's frame when it is shown, and looks like the status window of a window
+// started with that skin.
+TEST_F(SwitchThemeTest, APaneHiddenAtTheSwitchTakesTheNewSkinWhenShown) {
+    const std::string skins[] = {selkSkin(), "builtin"};
+    auto showStatus = [] {
+        SendMessageW(mainWindow().window, kSwitchMessage, static_cast<WPARAM>(session().windows->status()->id()), 0);
+        pump();
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(skins[i]);
+        start(skins[i]);
+        showStatus();
+        const Pixels fresh = screenOf(window());
+        stop();
+        start(skins[1 - i]);
+        ASSERT_TRUE(switchTo(skins[i]));
+        showStatus();
+        EXPECT_EQ(differences(screenOf(window()), fresh, caretArea()), 0);
+        stop();
+    }
+}
+
 LRESULT CALLBACK plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "config/config_node.h"
@@ -59,6 +60,27 @@ void redrawEntry(MenuWindow& m, int index) {
     InvalidateRect(m.window, &m.entries[static_cast<size_t>(index)].rect, TRUE);
 }
 
+// ---- icons -----------------------------------------------------------------
+
+// One icon per icon index, shared by every entry that shows it: a tab bar of a
+// thousand tabs holds a handful, and a new tab makes none (an icon costs about a
+// millisecond under Wine). Made again from a new skin's icons; the menus that keep
+// their entries take them again (refreshEntryIcons).
+HICON sharedIcon(int index) {
+    static std::map<int, HICON> icons;
+    static unsigned generation = 0;
+    if (generation != skinResourcesGeneration()) {
+        for (const auto& [number, icon] : icons) DestroyIcon(icon);
+        icons.clear();
+        generation = skinResourcesGeneration();
+    }
+    if (index == -1) return nullptr;
+    if (auto found = icons.find(index); found != icons.end()) return found->second;
+    HICON icon = makeSkinIcon(index, kMenuIconSize);
+    if (icon) icons.emplace(index, icon);
+    return icon;
+}
+
 // ---- layout ----------------------------------------------------------------
 
 // Counts the font sets made: a width measured in an older one is measured again.
@@ -99,7 +121,8 @@ void layout(MenuWindow& m, int newWidth) {
         height = size.height();
     } else {
         const int lineBreak = intSetting("skin.menu.linebreak");
-        height = layoutBar(widths, item.height, margins, newWidth, lineBreak, intSetting("skin.menu.entrybreak"), rects);
+        height = layoutBar(widths, item.height, margins, newWidth, lineBreak, intSetting("skin.menu.entrybreak"),
+                           rects);
         if (m.kind == kTabBarKind) {
             // Hundreds of tabs would push the panes and the input line off the
             // window: a third of it at most, the selected tab's row among them.
@@ -554,7 +577,6 @@ Handled onActivateApp(MenuWindow& m, WPARAM active, LPARAM lParam) {
 }  // namespace
 
 void freeMenuEntry(MenuEntry& e) {
-    if (e.icon) DestroyIcon(e.icon);
     e.icon = nullptr;
     if (e.command) e.command->Release();
     e.command = nullptr;
@@ -725,7 +747,7 @@ MenuEntry* addMenuEntry(MenuWindow* menu, uint16_t id, std::string_view label, i
     e.iconIndex = iconIndex;
     e.label = utf8ToUtf16(label);
     if (e.label.size() > kLabelLimit) e.label.resize(kLabelLimit);
-    if (iconIndex != -1) e.icon = makeSkinIcon(iconIndex, kMenuIconSize);
+    e.icon = sharedIcon(iconIndex);
     // The tab bar's owner lays it out once for all the tabs a turn of lines adds.
     if (menu->kind != kTabBarKind && IsWindowVisible(menu->window)) {
         RECT r{};
@@ -744,8 +766,7 @@ MenuEntry* addMenuEntryString(MenuWindow* menu, uint16_t id, int stringNumber, i
 void refreshEntryIcons(MenuWindow* menu) {
     if (!menu) return;
     for (MenuEntry& e : menu->entries) {
-        if (e.icon) DestroyIcon(e.icon);
-        e.icon = e.iconIndex == -1 ? nullptr : makeSkinIcon(e.iconIndex, kMenuIconSize);
+        e.icon = sharedIcon(e.iconIndex);
         e.width = -1;
     }
     InvalidateRect(menu->window, nullptr, TRUE);

@@ -25,7 +25,7 @@ struct MenuEntry {
     HWND popupWindow = nullptr;
     uint16_t id = 0;
     int iconIndex = -1;
-    HICON icon = nullptr;                 // owned
+    HICON icon = nullptr;                 // shared by the entries with its index, not owned
     uint8_t marked = 0;
     int mnemonic = -1;                    // the label's underlined letter (popups), -1 none
     CommandRequest* command = nullptr;    // one reference owned
@@ -76,7 +76,8 @@ MenuWindow* menuWindowOf(HWND window);
 // the entry) and tag.
 MenuEntry* addMenuEntry(MenuWindow* menu, uint16_t id, std::string_view label, int iconIndex, unsigned flags);
 MenuEntry* addMenuEntryString(MenuWindow* menu, uint16_t id, int stringNumber, int iconIndex, unsigned flags);
-// Every icon made again from the current icon strip.
+// Every icon taken again from the current icon strip: after a skin change the old
+// skin's icons are destroyed at the first icon asked for.
 void refreshEntryIcons(MenuWindow* menu);
 // Switches a bar to another pair of elements and font set (the tab bar does).
 void setMenuElements(MenuWindow* menu, std::string_view kindName, int kind);
@@ -87,7 +88,7 @@ bool openEntry(MenuWindow& menu, int index, bool rightButton);
 // Opens the entry with this id as a click on it does, with the menu loop; for the
 // keys that open a menu of the menu bar. False when the menu has no such entry.
 bool openEntryById(MenuWindow& menu, uint16_t id);
-// Destroys the entry's icon and releases its command.
+// Lets go of the entry's icon and releases its command.
 void freeMenuEntry(MenuEntry& entry);
 
 // The nested loop that keeps the thread's mouse on the menu while a popup is open,

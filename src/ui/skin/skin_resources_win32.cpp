@@ -87,7 +87,14 @@ void freeTrayFrames() {
     }
 }
 
+namespace {
+unsigned loads = 0;
+}  // namespace
+
+unsigned skinResourcesGeneration() { return loads; }
+
 void loadSkinResources() {
+    ++loads;
     fillSkinColors();
     for (size_t i = 0; i < kSkinElementNames.size(); ++i) {
         SkinBitmap& element = resources().elements[i];

@@ -43,6 +43,8 @@ void freeTrayFrames();
 
 // Colours, every element in load order, and the tray frames.
 void loadSkinResources();
+// Counts the loads: what was made from the resources of an older one is made again.
+unsigned skinResourcesGeneration();
 void freeSkinResources();
 
 }  // namespace selk

@@ -213,7 +213,8 @@ int onCloseTime(const Call& call) {
     CloseHandle(process);
     const double ms = 1000.0 / static_cast<double>(frequency.QuadPart);
     wchar_t line[96];
-    swprintf(line, ARRAYSIZE(line), L"window=%.0f process=%.0f", ms * static_cast<double>(windowGone.QuadPart - start.QuadPart),
+    swprintf(line, ARRAYSIZE(line), L"window=%.0f process=%.0f",
+             ms * static_cast<double>(windowGone.QuadPart - start.QuadPart),
              ms * static_cast<double>(processGone.QuadPart - start.QuadPart));
     print(ended ? line : L"the process was still there after " + std::to_wstring(timeout) + L" ms");
     return ended ? 0 : 1;
@@ -372,7 +373,8 @@ int onSwitchTimes(const Call& call) {
 int onKeySwitchTimes(const Call& call) {
     if (call.argc < 1 || _wtoi(call.argv[0]) < 1) return 2;
     HWND window = probe::findTarget(call.target);
-    return switchTimesPrinted(window, window ? probe::keySwitchTimes(window, _wtoi(call.argv[0])) : probe::SwitchTimes{});
+    const int count = _wtoi(call.argv[0]);
+    return switchTimesPrinted(window, window ? probe::keySwitchTimes(window, count) : probe::SwitchTimes{});
 }
 
 // The rows of the main window's list box whose rows include the given text, one
@@ -610,7 +612,10 @@ constexpr Command kCommands[] = {
     {L"minimize", onMinimize},      {L"restore", onRestore},      {L"end-session", onEndSession},
     {L"child-rects", onChildRects}, {L"frame", onFrame},          {L"tray-icons", onTrayIcons},
     {L"tray-message", onTrayMessage}, {L"cover", onCover},
-    {L"answers", onAnswers},        {L"watch-text", onWatchText}, {L"watch-null", onWatchNull}, {L"switch-times", onSwitchTimes}, {L"key-switch-times", onKeySwitchTimes}, {L"skin-switch-time", onSkinSwitchTime}, {L"list-rows", onListRows},        {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
+    {L"answers", onAnswers},        {L"watch-text", onWatchText}, {L"watch-null", onWatchNull},
+    {L"switch-times", onSwitchTimes}, {L"key-switch-times", onKeySwitchTimes},
+    {L"skin-switch-time", onSkinSwitchTime}, {L"list-rows", onListRows},
+    {L"pane-point", onPanePoint}, {L"pane-count", onPaneCount},
     {L"pane-text", onPaneText},
     {L"set-clipboard", onSetClipboard},
     {L"wait-titled", onWaitTitled},  {L"item-text", onItemText},   {L"checked", onChecked},
