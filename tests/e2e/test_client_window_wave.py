@@ -8,6 +8,8 @@ looks like as windows come and go.
   and the settings dialog opened and closed each leave the main window drawn: no
   block of the client area is pure black (a part nothing painted), and the menu
   bar and the tabs behind the dialog show what they showed before it.
+- A skin switch with OK (Alt+S, the skin page, Selk Dark): the parts stay where
+  they were, none is left black, and none still shows the old skin's pixels.
 """
 
 import re
@@ -15,6 +17,7 @@ import socket
 import subprocess
 import threading
 import time
+from pathlib import Path
 
 import selk_e2e
 from irc_peer import IrcPeer, Ngircd
@@ -23,6 +26,7 @@ from test_client_session import CONFIG, NICK, WAIT
 
 WAVE = 1000
 BLOCK = 16   # a block of this many pixels square, all pure black, is a part nothing painted
+DARK_SKIN = "Selk Dark.osk"
 
 
 def find_window(title):
@@ -159,8 +163,9 @@ class WindowsPainted(InteractiveTest):
         xdotool("type", "--delay", 30, line)
         xdotool("key", "Return")
 
-    def test_windows_coming_and_going_leave_the_window_drawn(self):
-        folder = self.folder("painted", {"Data.dat": CONFIG})
+    def start_in_channel(self, name, files=None):
+        """The program in #selk with alice in it; the run and the main window's X id."""
+        folder = self.folder(name, {"Data.dat": CONFIG, **(files or {})})
         self.server = Ngircd(folder / "server").start()
         self.peer = IrcPeer(self.server.port, "alice")
         self.peer.join("#selk")
@@ -173,6 +178,10 @@ class WindowsPainted(InteractiveTest):
         window = subprocess.run(["xdotool", "search", "--name", "#selk - Selk IRC"], capture_output=True, text=True,
                                 timeout=30).stdout.split()
         self.assertTrue(window)
+        return run, window
+
+    def test_windows_coming_and_going_leave_the_window_drawn(self):
+        run, window = self.start_in_channel("painted")
         self.assert_painted(run, "in the channel")
 
         # A private message from her opens a query in the background.
@@ -215,6 +224,48 @@ class WindowsPainted(InteractiveTest):
         run.screenshot("5-settings-closed.png")
         self.assert_painted(run, "after the settings dialog")
         self.assertEqual([grab(bar) for bar in bars], before, "the bars look different after the dialog")
+        self.assertEqual(run.close(), 0)
+
+    def parts(self, run):
+        """The screen rectangles of what a skin draws: the frame's title strip, the
+        menu bar and the tabs, the message view, the nick list and the input line."""
+        fields = dict(item.split("=", 1) for item in run.act("frame").split())
+        left, top, right, _ = (int(n) for n in fields["window"].split(","))
+        client_top = int(fields["client"].split(",")[1])
+        found = {"frame": [(left, top, right, client_top)]}
+        for name, window_class in (("bars", "WCMENU"), ("views", "WCVIEW"), ("lists", "ListBox"),
+                                   ("input line", "WCEDIT")):
+            found[name] = rects(run.act("child-rects", window_class))
+        return found
+
+    def test_a_skin_switch_leaves_nothing_black_or_stale(self):
+        skin = Path(selk_e2e.options.exe).with_name(DARK_SKIN)
+        self.assertTrue(skin.exists(), f"the build puts {DARK_SKIN} beside Selk.exe")
+        run, _ = self.start_in_channel("skin-switch", {DARK_SKIN: skin.read_bytes()})
+        self.peer.say("#selk", "a line before the switch")
+        poll("the line was not shown", lambda: run.probe("pane-count", "a line before the switch")[1] == "1")
+        time.sleep(0.5)
+        parts = self.parts(run)
+        for name, found in parts.items():
+            self.assertTrue(found, f"no {name} on the window")
+        run.screenshot("6-before-skin-switch.png")
+        before = {name: [grab(r) for r in found] for name, found in parts.items()}
+
+        # As a user does it: Alt+S, the skin page, the skin chosen, OK.
+        status, out = run.probe("skin-switch-time", "Selk Dark", timeout=60)
+        self.assertEqual(status, 0, f"the skin was not switched: {out}")
+        time.sleep(0.5)
+        run.screenshot("7-after-skin-switch.png")
+        self.assertEqual(self.parts(run), parts, "the parts moved with the skin switch")
+        self.assert_painted(run, "after the skin switch")
+        for name, found in parts.items():
+            for rect, old in zip(found, before[name]):
+                self.assertEqual(black_blocks(rect), [], f"the {name} at {rect} are left black after the skin switch")
+                new = grab(rect)
+                same = sum(1 for i in range(0, min(len(old), len(new)), 3) if old[i:i + 3] == new[i:i + 3])
+                # Every part of Selk Dark differs from Selk in its background: a part
+                # mostly as it was is one the switch did not paint again.
+                self.assertLess(same, len(new) // 3 // 2, f"the {name} at {rect} still show the old skin")
         self.assertEqual(run.close(), 0)
 
 
