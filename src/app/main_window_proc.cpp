@@ -213,6 +213,9 @@ constexpr MessageRow<HWND> kHandlers[] = {
 
 void closeMainWindow(HWND window) {
     saveConfiguration(window);
+    // Off the screen at once, its place saved: the disconnect's line in every chat
+    // window and the destruction of hundreds of panes then draw nothing.
+    ShowWindow(window, SW_HIDE);
     if (ServerConnection* connection = session().connection) connection->disconnectByUser();
     releaseWindows();
     KillTimer(window, kTrayTimer);
