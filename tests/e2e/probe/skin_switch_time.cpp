@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "portable_ui/accelerators.h"
+#include "portable_ui/input/accelerators.h"
 #include "switch_times.h"
 #include "ui/dialogs/settings/settings_messages.h"
 
