@@ -76,7 +76,7 @@ void printRow(ChatWindow& w, const ReplyRow& row, const IrcMessage& m) {
 // A refusal of a nick (p2; 431 names none) that answers the NICK sent last, taken
 // once: the rest of a burst of refusals is shown but acted on no more.
 bool answersNickSent(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
-    return takeNickRefusal(c, row.numeric == 431 ? std::string_view() : m.param(2));
+    return c.nickSelection().takeRefusal(row.numeric == 431 ? std::string_view() : m.param(2), c.lineEnd());
 }
 
 // Every numeric of the plain tables: the row's text into the row's window(s).

@@ -150,8 +150,7 @@ void ServerConnection::onConnectResult(int error) {
     resetKeepalive();
     ownEntry().rename("");
     channelModes = ServerChannelModes{};
-    nickSent.clear();
-    nickRefusalTaken = true;
+    nickSelection_.restart();
 
     startSasl(*this);
     startCapNegotiation(*this);

@@ -29,6 +29,7 @@
 #include "irc/irc_message.h"
 #include "irc/join_lines.h"
 #include "irc/message_hook.h"
+#include "irc/nick_selection.h"
 #include "irc/reconnect.h"
 #include "irc/sasl.h"
 #include "platform/irc_host.h"
@@ -167,14 +168,8 @@ public:
     ServerChannelModes channelModes;
     // The CTCP replies sent lately, for the limit on them.
     CtcpReplyBudget ctcpReplies;
-    // The nick the client sent last with NICK, where the received stream stood then,
-    // and whether a refusal of it has been acted on: each NICK earns at most one next
-    // nick or prompt.
-    std::string nickSent;
-    uint64_t nickSentAt = 0;
-    bool nickRefusalTaken = true;
-    // The nick prompt is open (its dialog's loop goes on handling lines).
-    bool nickPromptOpen = false;
+    // The nick asked for on this link and the prompt (irc/nick_selection.h).
+    NickSelection& nickSelection() { return nickSelection_; }
     // With options.charset = 'auto': the page each conversation was last read in.
     HeardCodePages heardCodePages;
 
@@ -211,6 +206,7 @@ private:
     bool closeEvent_ = false;     // the close event came
     bool streamEnded_ = false;    // the socket gave its end (or an error): no more reads
     std::string addressKey_, portKey_;
+    NickSelection nickSelection_;
     LinkEnd linkEnd_ = LinkEnd::lost;
     ReconnectState reconnect_;
     std::minstd_rand jitter_;
