@@ -13,7 +13,6 @@
 // the registration after it joins the channels whose windows are still open.
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "irc/ctcp_reply_budget.h"
 #include "irc/event_hooks.h"
 #include "irc/irc_message.h"
+#include "irc/join_keys.h"
 #include "irc/join_lines.h"
 #include "irc/message_hook.h"
 #include "irc/nick_selection.h"
@@ -101,12 +101,12 @@ public:
     void disconnectByUser();
     // Says how the link's coming end is to be taken; the end itself comes later
     // (the server closes after its ERROR) or from the caller's disconnect().
-    void setLinkEnd(LinkEnd end) { linkEnd_ = end; }
+    void setLinkEnd(LinkEnd end) { reconnect_.setLinkEnd(end); }
     // On every timer tick: the countdown's end posts the connect command.
     void checkReconnect();
     // The welcome named the own nick: after a lost link, the open channels are joined again.
     void onRegistered();
-    const ReconnectState& reconnectState() const { return reconnect_; }
+    const ReconnectState& reconnectState() const { return reconnect_.state(); }
     bool disconnecting() const { return disconnecting_; }
     // Where the capability negotiation stands and what it switched on.
     CapState caps;
@@ -115,7 +115,7 @@ public:
     // Where identifying with SASL stands on this link.
     SaslState sasl;
     // Keys the user gave with JOIN, by channel, for joining again.
-    std::vector<ChannelJoin> joinKeys;
+    JoinKeys& joinKeys() { return joinKeys_; }
 
     // Reads what the socket has and takes out the next complete line, converted to
     // UTF-8 and parsed into message(); false when there is none yet. Once the server
@@ -207,9 +207,8 @@ private:
     bool streamEnded_ = false;    // the socket gave its end (or an error): no more reads
     std::string addressKey_, portKey_;
     NickSelection nickSelection_;
-    LinkEnd linkEnd_ = LinkEnd::lost;
-    ReconnectState reconnect_;
-    std::minstd_rand jitter_;
+    ReconnectSeries reconnect_;
+    JoinKeys joinKeys_;
 };
 
 }  // namespace selk
