@@ -57,17 +57,6 @@ void askNick(ServerConnection& c) {
     c.sendLine("NICK " + wish);
 }
 
-void noteSentNick(ServerConnection& c, std::string_view line) {
-    constexpr std::string_view kCommand = "NICK";
-    if (line.size() < kCommand.size() || !equalsNoCase(line.substr(0, kCommand.size()), kCommand)) return;
-    std::string_view nick = line.substr(kCommand.size());
-    if (!nick.empty() && nick[0] != ' ') return;   // a longer command word
-    size_t start = nick.find_first_not_of(' ');
-    nick = start == std::string_view::npos ? std::string_view() : nick.substr(start);
-    if (nick.starts_with(':')) nick.remove_prefix(1);
-    c.nickSelection().noteSent(nick.substr(0, nick.find(' ')), c.streamRead());
-}
-
 void NickSelection::noteSent(std::string_view nick, uint64_t streamRead) {
     sent_.assign(nick);
     sentAt_ = streamRead;

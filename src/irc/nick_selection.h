@@ -50,8 +50,5 @@ void askNick(ServerConnection& connection);
 // After 001: the channel of an irc:// address, or the favourites; then onConnect.
 void joinOnWelcome(ServerConnection& connection);
 
-// Every line the connection sends passes here: a NICK command is remembered as the
-// nick sent last, not yet refused.
-void noteSentNick(ServerConnection& connection, std::string_view line);
 
 }  // namespace selk

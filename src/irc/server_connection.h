@@ -31,6 +31,7 @@
 #include "irc/message_hook.h"
 #include "irc/nick_selection.h"
 #include "irc/reconnect.h"
+#include "irc/sent_commands.h"
 #include "irc/sasl.h"
 #include "platform/irc_host.h"
 #include "platform/line_sender.h"
@@ -129,7 +130,8 @@ public:
     // Converts the text's first line and sends it with CR LF, as it is. A line that
     // does not fit 1024 bytes with its CR LF is not sent; false when the line was
     // refused or the link is lost.
-    bool sendLine(std::string_view text);
+    // What the line's command notes and shows goes with it (irc/sent_commands.h).
+    bool sendLine(std::string_view text, SentAs as = SentAs::command);
     bool sendText(std::string_view line) override { return sendLine(line); }
     // Hands the socket what waits of the sent lines, as much as it takes; on each
     // write event.
@@ -170,8 +172,8 @@ public:
     CtcpReplyBudget ctcpReplies;
     // The nick asked for on this link and the prompt (irc/nick_selection.h).
     NickSelection& nickSelection() { return nickSelection_; }
-    // With options.charset = 'auto': the page each conversation was last read in.
-    HeardCodePages heardCodePages;
+    // The page a line to the target goes out in (irc/charset_selection.h).
+    unsigned codePageToSend(std::string_view target) const;
 
     uint32_t keepaliveDeadline() const { return keepaliveDeadline_; }
     int keepaliveCount() const { return keepaliveCount_; }
@@ -185,6 +187,8 @@ private:
     void reportFailure(int number, int code);
     void dropUntilLineEnd(size_t from);
     void afterLinkEnd();
+    // The line's bytes wait to leave, converted for its target; false when it is refused.
+    bool queueLine(std::string_view text, std::string_view target);
 
     ConnectionContext context_;
     WindowList* windows_ = nullptr;
@@ -207,6 +211,8 @@ private:
     bool streamEnded_ = false;    // the socket gave its end (or an error): no more reads
     std::string addressKey_, portKey_;
     NickSelection nickSelection_;
+    // With options.charset = 'auto': the page each conversation was last read in.
+    HeardCodePages heardCodePages_;
     ReconnectSeries reconnect_;
     JoinKeys joinKeys_;
 };

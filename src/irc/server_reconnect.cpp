@@ -20,13 +20,6 @@ using text::kNoReconnect;          // "*** повторного подключе
 
 uint32_t now() { return platform().clock->tickCount(); }
 
-bool sameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-    return true;
-}
-
 std::string_view takeWord(std::string_view& text) {
     size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos) {
@@ -66,21 +59,6 @@ void printNotice(ServerConnection& c, int number) {
 }
 
 }  // namespace
-
-void noteSentCommand(ServerConnection& c, std::string_view line) {
-    std::string_view rest = line;
-    std::string_view command = takeWord(rest);
-    if (sameWord(command, "QUIT")) {
-        // The disconnect's own QUIT says nothing of how the link ends.
-        if (!c.disconnecting()) c.setLinkEnd(LinkEnd::byUser);
-        return;
-    }
-    if (!sameWord(command, "JOIN")) return;
-    std::string_view names = takeWord(rest);
-    std::string_view keys = takeWord(rest);
-    if (keys.starts_with(':')) keys.remove_prefix(1);
-    c.joinKeys().noteJoin(names, keys);
-}
 
 std::vector<ChannelJoin> channelsToRejoin(ServerConnection& c) {
     std::vector<ChannelJoin> list;
