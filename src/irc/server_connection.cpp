@@ -150,7 +150,7 @@ void ServerConnection::onConnectResult(int error) {
     tree.at("volatile.nick").setInt(0);
     resetKeepalive();
     ownEntry().rename("");
-    channelModes = ServerChannelModes{};
+    channelModes_ = ServerChannelModes{};
     nickSelection_.restart();
 
     startSasl(*this);
@@ -197,9 +197,9 @@ bool ServerConnection::disconnect() {
     context_.socket->close();
     context_.socket->cleanup();
     linked_ = false;
-    sasl = SaslState{};
-    caps = CapState{};
-    batches.clear();
+    sasl_ = SaslState{};
+    caps_ = CapState{};
+    batches_.clear();
     closeEvent_ = streamEnded_ = false;
     unsent_.clear();
     held_ = 0;

@@ -109,12 +109,16 @@ public:
     void onRegistered();
     const ReconnectState& reconnectState() const { return reconnect_.state(); }
     bool disconnecting() const { return disconnecting_; }
-    // Where the capability negotiation stands and what it switched on.
-    CapState caps;
-    // The server's batches open now.
-    std::vector<OpenBatch> batches;
-    // Where identifying with SASL stands on this link.
-    SaslState sasl;
+    // The state of this link that each part keeps for itself and works on through
+    // its own functions: where the capability negotiation stands and what it
+    // switched on (irc/cap_negotiation.h), where identifying with SASL stands
+    // (irc/sasl.h), the server's batches open now (irc/batches.h). All three start
+    // over with every link.
+    CapState& caps() { return caps_; }
+    const CapState& caps() const { return caps_; }
+    SaslState& sasl() { return sasl_; }
+    const SaslState& sasl() const { return sasl_; }
+    std::vector<OpenBatch>& batches() { return batches_; }
     // Keys the user gave with JOIN, by channel, for joining again.
     JoinKeys& joinKeys() { return joinKeys_; }
 
@@ -162,14 +166,17 @@ public:
     void fireEvent(std::string_view name, ChatWindow* window = nullptr, std::string_view data = {});
     ChatWindow* statusWindow() const;
 
-    // The two list-window flags of the channel list (322) and the user list (352).
-    bool channelListFilling = false;
-    bool userListFilling = false;
+    // The list windows being filled: the channel list (322) and the user list (352).
+    struct ListFilling {
+        bool channels = false;
+        bool users = false;
+    };
+    ListFilling& listFilling() { return listFilling_; }
     // Which channel modes take parameters, as this server's 005 said; from the
     // defaults again at every registration.
-    ServerChannelModes channelModes;
+    ServerChannelModes& channelModes() { return channelModes_; }
     // The CTCP replies sent lately, for the limit on them.
-    CtcpReplyBudget ctcpReplies;
+    CtcpReplyBudget& ctcpReplies() { return ctcpReplies_; }
     // The nick asked for on this link and the prompt (irc/nick_selection.h).
     NickSelection& nickSelection() { return nickSelection_; }
     // The page a line to the target goes out in (irc/charset_selection.h).
@@ -210,6 +217,12 @@ private:
     bool closeEvent_ = false;     // the close event came
     bool streamEnded_ = false;    // the socket gave its end (or an error): no more reads
     std::string addressKey_, portKey_;
+    CapState caps_;
+    SaslState sasl_;
+    std::vector<OpenBatch> batches_;
+    ListFilling listFilling_;
+    ServerChannelModes channelModes_;
+    CtcpReplyBudget ctcpReplies_;
     NickSelection nickSelection_;
     // With options.charset = 'auto': the page each conversation was last read in.
     HeardCodePages heardCodePages_;
