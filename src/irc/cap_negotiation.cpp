@@ -237,7 +237,7 @@ void checkCapDeadline(ServerConnection& c) {
     if (s.phase != CapPhase::listing && s.phase != CapPhase::requesting) return;
     if (!c.linked() || !tickReached(now(), s.deadline)) return;
     // SASL keeps its own limit and ends the link when it passes.
-    if (c.sasl().phase != SaslPhase::off && c.sasl().phase != SaslPhase::done) return;
+    if (saslUnderway(c)) return;
     s.phase = CapPhase::ended;
     s.unanswered = 0;
     c.sendLine("CAP END");

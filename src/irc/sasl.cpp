@@ -253,6 +253,10 @@ bool saslBusy(const ServerConnection& c) {
     return c.sasl().phase == SaslPhase::requested || c.sasl().phase == SaslPhase::authenticating;
 }
 
+bool saslUnderway(const ServerConnection& c) {
+    return c.sasl().phase != SaslPhase::off && c.sasl().phase != SaslPhase::done;
+}
+
 // AUTHENTICATE +   (or AUTHENTICATE :+): the server waits for the next payload.
 // AUTHENTICATE <base64>: a piece of the server's payload; 400 bytes mean more.
 void onAuthenticateMessage(ServerConnection& c, const IrcMessage& m) {

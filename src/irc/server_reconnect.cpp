@@ -114,7 +114,7 @@ void ServerConnection::onRegistered() {
     capRegistered(*this);
     // Registered while the capabilities were still asked for: the server ignored
     // CAP, and with it the identification the entry asks for.
-    if (sasl_.phase != SaslPhase::off && sasl_.phase != SaslPhase::done) {
+    if (saslUnderway(*this)) {
         saslNotOffered(*this);
         return;
     }
