@@ -8,6 +8,7 @@
 #include "irc/sts_upgrade.h"
 #include "platform/platform.h"
 #include "text/ascii_case.h"
+#include "text/take_items.h"
 
 namespace selk {
 namespace {
@@ -19,13 +20,6 @@ constexpr std::array<std::string_view, static_cast<size_t>(Cap::count)> kCapName
 };
 
 uint32_t now() { return platform().clock->tickCount(); }
-
-std::string_view takeWord(std::string_view& list) {
-    size_t space = list.find(' ');
-    std::string_view word = list.substr(0, space);
-    list = space == std::string_view::npos ? std::string_view() : list.substr(space + 1);
-    return word;
-}
 
 // "name=value" or "name": the name and the value (empty without one).
 CapOffer readOffer(std::string_view token) {
@@ -111,7 +105,7 @@ void onAnswer(ServerConnection& c, std::string_view list, bool acknowledged) {
     if (s.unanswered > 0) --s.unanswered;
     bool saslNamed = false;
     while (!list.empty()) {
-        std::string_view word = takeWord(list);
+        std::string_view word = takeUntil(list, ' ');
         bool off = word.starts_with('-');
         if (off) word.remove_prefix(1);
         if (word == "sasl") saslNamed = !off;
@@ -130,7 +124,7 @@ void onAnswer(ServerConnection& c, std::string_view list, bool acknowledged) {
 void onNew(ServerConnection& c, std::string_view list) {
     std::vector<std::string> names;
     while (!list.empty()) {
-        CapOffer offer = readOffer(takeWord(list));
+        CapOffer offer = readOffer(takeUntil(list, ' '));
         if (offer.name.empty()) continue;
         // A policy the server changes: taken as at the start; a plain link is left.
         if (offer.name == "sts" && offerSts(c, offer.value)) return;
@@ -146,7 +140,7 @@ void onNew(ServerConnection& c, std::string_view list) {
 void onDel(ServerConnection& c, std::string_view list) {
     CapState& s = c.caps();
     while (!list.empty()) {
-        std::string_view name = takeWord(list);
+        std::string_view name = takeUntil(list, ' ');
         if (name == "sts") continue;
         std::erase_if(s.offered, [&](const CapOffer& offer) { return offer.name == name; });
         if (std::optional<Cap> cap = capOfName(name)) s.set(*cap, false);
@@ -201,7 +195,7 @@ void onCapMessage(ServerConnection& c, const IrcMessage& m) {
     if (equalsNoCase(sub, "LS")) {
         if (s.phase != CapPhase::listing) return;
         while (!list.empty())
-            if (CapOffer offer = readOffer(takeWord(list)); !offer.name.empty()) addOffer(s, std::move(offer));
+            if (CapOffer offer = readOffer(takeUntil(list, ' ')); !offer.name.empty()) addOffer(s, std::move(offer));
         if (!more) listComplete(c);
     } else if (equalsNoCase(sub, "ACK")) {
         onAnswer(c, list, true);

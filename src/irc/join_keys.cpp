@@ -3,17 +3,10 @@
 #include "chat/chat_window.h"
 #include "chat/irc_names.h"
 #include "irc/irc_message.h"
+#include "text/take_items.h"
 
 namespace selk {
 namespace {
-
-// The next comma-separated item of a list, taken off its front.
-std::string_view takeItem(std::string_view& list) {
-    size_t comma = list.find(',');
-    std::string_view item = list.substr(0, comma);
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    return item;
-}
 
 bool plainWord(std::string_view text) {
     for (char ch : text)
@@ -31,8 +24,8 @@ bool joinableKey(std::string_view key) { return key.size() <= kNameLimit && plai
 
 void JoinKeys::noteJoin(std::string_view names, std::string_view keys) {
     while (!names.empty()) {
-        std::string_view name = takeItem(names);
-        std::string_view key = takeItem(keys);
+        std::string_view name = takeUntil(names, ',');
+        std::string_view key = takeUntil(keys, ',');
         if (key.empty() || !joinableName(name) || !joinableKey(key)) continue;
         bool known = false;
         for (ChannelJoin& join : keys_)

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "text/ascii_case.h"
 #include "text/string_names.h"
+#include "text/take_items.h"
 
 namespace selk {
 namespace {
@@ -41,11 +42,8 @@ std::string upper(std::string_view text) {
 
 // Whether a comma-separated list names the word.
 bool listNames(std::string_view list, std::string_view word) {
-    while (!list.empty()) {
-        size_t comma = list.find(',');
-        if (equalsNoCase(list.substr(0, comma), word)) return true;
-        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    }
+    while (!list.empty())
+        if (equalsNoCase(takeUntil(list, ','), word)) return true;
     return false;
 }
 

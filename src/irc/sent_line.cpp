@@ -1,18 +1,15 @@
 #include "irc/sent_line.h"
 
+#include <algorithm>
+
+#include "text/take_items.h"
+
 namespace selk {
 
 std::string_view SentLine::word(int n) const {
     std::string_view rest = parameters;
     std::string_view word;
-    for (int i = 0; i < n; ++i) {
-        size_t start = rest.find_first_not_of(' ');
-        if (start == std::string_view::npos) return {};
-        rest.remove_prefix(start);
-        size_t end = rest.find(' ');
-        word = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
-    }
+    for (int i = 0; i < n; ++i) word = takeWord(rest);
     return word;
 }
 

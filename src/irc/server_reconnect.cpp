@@ -10,6 +10,7 @@
 #include "irc/server_reconnect.h"
 #include "platform/platform.h"
 #include "text/string_names.h"
+#include "text/take_items.h"
 
 namespace selk {
 namespace {
@@ -19,19 +20,6 @@ using text::kReconnectCancelled;   // "*** повторное подключен
 using text::kNoReconnect;          // "*** повторного подключения не будет"
 
 uint32_t now() { return platform().clock->tickCount(); }
-
-std::string_view takeWord(std::string_view& text) {
-    size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) {
-        text = {};
-        return {};
-    }
-    text.remove_prefix(start);
-    size_t end = text.find(' ');
-    std::string_view word = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end);
-    return word;
-}
 
 ChannelJoin* findJoin(std::vector<ChannelJoin>& list, std::string_view name) {
     for (ChannelJoin& join : list)
