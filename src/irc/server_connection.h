@@ -72,7 +72,6 @@ public:
     // A new connection with the count 1, no socket and the own (empty) user entry.
     static ServerConnection* create(ConnectionContext context);
 
-
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
 
@@ -133,8 +132,8 @@ public:
     void noteCloseEvent() { closeEvent_ = true; }
     // Converts the text's first line and sends it with CR LF, as it is. A line that
     // does not fit 1024 bytes with its CR LF is not sent; false when the line was
-    // refused or the link is lost.
-    // What the line's command notes and shows goes with it (irc/sent_commands.h).
+    // refused or the link is lost. The line is read once, and what its command
+    // notes or shows is done with it, sent or not (irc/sent_commands.h).
     bool sendLine(std::string_view text, SentAs as = SentAs::command);
     bool sendText(std::string_view line) override { return sendLine(line); }
     // Hands the socket what waits of the sent lines, as much as it takes; on each
