@@ -118,6 +118,7 @@ bool ServerConnection::sendLine(std::string_view text, SentAs as) {
     // Read once, as much of it as one line holds: what a refused line shows.
     std::string buffer;
     readSentLine(text.substr(0, kSendLimit - 1), buffer, sending.line);
+    noteSent(*this, sending, SendStage::ahead);
     if (!queueLine(text, sending.line.target())) {
         noteSent(*this, sending, SendStage::refused);
         return false;

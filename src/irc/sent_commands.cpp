@@ -26,12 +26,12 @@ void sentJoin(ServerConnection& c, const Sending& s, SendStage stage) {
 }
 
 // PRIVMSG and NOTICE of the user: shown once, whether or not the socket takes the
-// line. A server that echoes messages shows a sent one when its echo comes back;
-// one that never left comes back never, and is shown here.
+// line, before it is queued (what its showing sets off, the onMessage event of a
+// highlight, goes first). A server that echoes messages shows a sent one when its
+// echo comes back; one that never left comes back never, and is shown here.
 void sentMessage(ServerConnection& c, const Sending& s, SendStage stage) {
     if (!s.ownMessage) return;
-    bool show = stage == SendStage::refused || (stage == SendStage::taken && !s.echoAwaited) ||
-                (stage == SendStage::lost && s.echoAwaited);
+    bool show = s.echoAwaited ? stage == SendStage::refused || stage == SendStage::lost : stage == SendStage::ahead;
     if (show) showOwnMessage(c, s.line.message);
 }
 

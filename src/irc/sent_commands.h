@@ -18,6 +18,7 @@ enum class SentAs : uint8_t {
 
 // How far a line got.
 enum class SendStage : uint8_t {
+    ahead,     // read, not yet queued: what the user sees of it comes first, as typed
     refused,   // it does not leave: too long, no link yet, or too much waiting
     taken,     // it waits to leave, before its bytes go out
     lost,      // it was taken, and the link was lost while it went out
