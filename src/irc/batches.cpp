@@ -32,7 +32,7 @@ void printSummaries(ServerConnection& c, const OpenBatch& batch) {
 void onBatch(ServerConnection& c, const IrcMessage& m) {
     std::string_view reference = m.param(1);
     if (reference.size() < 2) return;
-    std::vector<OpenBatch>& batches = c.batches;
+    std::vector<OpenBatch>& batches = c.batches();
     std::string_view name = reference.substr(1);
     if (reference[0] == '+') {
         if (findBatch(batches, name) != batches.end()) return;
@@ -55,8 +55,8 @@ void onBatch(ServerConnection& c, const IrcMessage& m) {
 OpenBatch* summarisedBatch(ServerConnection& c, const IrcMessage& m) {
     std::optional<std::string_view> reference = m.tag("batch");
     if (!reference) return nullptr;
-    auto it = findBatch(c.batches, *reference);
-    if (it == c.batches.end() || it->kind == BatchKind::other) return nullptr;
+    auto it = findBatch(c.batches(), *reference);
+    if (it == c.batches().end() || it->kind == BatchKind::other) return nullptr;
     return &*it;
 }
 

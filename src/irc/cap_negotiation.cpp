@@ -8,6 +8,7 @@
 #include "irc/sts_upgrade.h"
 #include "platform/platform.h"
 #include "text/ascii_case.h"
+#include "text/take_items.h"
 
 namespace selk {
 namespace {
@@ -19,13 +20,6 @@ constexpr std::array<std::string_view, static_cast<size_t>(Cap::count)> kCapName
 };
 
 uint32_t now() { return platform().clock->tickCount(); }
-
-std::string_view takeWord(std::string_view& list) {
-    size_t space = list.find(' ');
-    std::string_view word = list.substr(0, space);
-    list = space == std::string_view::npos ? std::string_view() : list.substr(space + 1);
-    return word;
-}
 
 // "name=value" or "name": the name and the value (empty without one).
 CapOffer readOffer(std::string_view token) {
@@ -70,7 +64,7 @@ std::vector<std::string_view> wantedOf(ServerConnection& c, const std::vector<st
     std::vector<std::string_view> wanted;
     for (std::string_view name : names) {
         std::optional<Cap> cap = capOfName(name);
-        if (!cap || *cap == Cap::sasl || c.caps.has(*cap)) continue;
+        if (!cap || *cap == Cap::sasl || c.caps().has(*cap)) continue;
         wanted.push_back(name);
     }
     return wanted;
@@ -79,14 +73,14 @@ std::vector<std::string_view> wantedOf(ServerConnection& c, const std::vector<st
 void sendRequests(ServerConnection& c, const std::vector<std::string_view>& wanted) {
     for (const std::string& line : capRequestLines(wanted)) {
         if (!c.sendLine(line)) return;
-        ++c.caps.unanswered;
+        ++c.caps().unanswered;
     }
 }
 
 // The list is complete: the wanted capabilities are requested, SASL's and STS's
 // values handed on; without anything to wait for the negotiation ends.
 void listComplete(ServerConnection& c) {
-    CapState& s = c.caps;
+    CapState& s = c.caps();
     s.phase = CapPhase::requesting;
     std::vector<std::string_view> names;
     for (const CapOffer& offer : s.offered) names.push_back(offer.name);
@@ -107,11 +101,11 @@ void listComplete(ServerConnection& c) {
 // The answer to one REQ line: an ACK switches its capabilities on ("-name" off),
 // a NAK leaves every one of them as it was.
 void onAnswer(ServerConnection& c, std::string_view list, bool acknowledged) {
-    CapState& s = c.caps;
+    CapState& s = c.caps();
     if (s.unanswered > 0) --s.unanswered;
     bool saslNamed = false;
     while (!list.empty()) {
-        std::string_view word = takeWord(list);
+        std::string_view word = takeUntil(list, ' ');
         bool off = word.starts_with('-');
         if (off) word.remove_prefix(1);
         if (word == "sasl") saslNamed = !off;
@@ -130,23 +124,23 @@ void onAnswer(ServerConnection& c, std::string_view list, bool acknowledged) {
 void onNew(ServerConnection& c, std::string_view list) {
     std::vector<std::string> names;
     while (!list.empty()) {
-        CapOffer offer = readOffer(takeWord(list));
+        CapOffer offer = readOffer(takeUntil(list, ' '));
         if (offer.name.empty()) continue;
         // A policy the server changes: taken as at the start; a plain link is left.
         if (offer.name == "sts" && offerSts(c, offer.value)) return;
         names.push_back(offer.name);
-        addOffer(c.caps, std::move(offer));
+        addOffer(c.caps(), std::move(offer));
     }
-    if (c.caps.phase == CapPhase::listing) return;   // the complete list asks for it all
+    if (c.caps().phase == CapPhase::listing) return;   // the complete list asks for it all
     sendRequests(c, wantedOf(c, std::vector<std::string_view>(names.begin(), names.end())));
 }
 
 // CAP DEL: gone, switched off without a word to the server. The STS policy stays
 // whatever DEL says.
 void onDel(ServerConnection& c, std::string_view list) {
-    CapState& s = c.caps;
+    CapState& s = c.caps();
     while (!list.empty()) {
-        std::string_view name = takeWord(list);
+        std::string_view name = takeUntil(list, ' ');
         if (name == "sts") continue;
         std::erase_if(s.offered, [&](const CapOffer& offer) { return offer.name == name; });
         if (std::optional<Cap> cap = capOfName(name)) s.set(*cap, false);
@@ -182,9 +176,9 @@ std::vector<std::string> capRequestLines(const std::vector<std::string_view>& na
 }
 
 void startCapNegotiation(ServerConnection& c) {
-    c.caps = CapState{};
-    c.caps.phase = CapPhase::listing;
-    c.caps.deadline = now() + kCapAnswerLimitMs;
+    c.caps() = CapState{};
+    c.caps().phase = CapPhase::listing;
+    c.caps().deadline = now() + kCapAnswerLimitMs;
     c.sendLine("CAP LS 302");
 }
 
@@ -193,7 +187,7 @@ void startCapNegotiation(ServerConnection& c) {
 // :srv CAP me ACK :multi-prefix sasl   /   :srv CAP me NAK :multi-prefix sasl
 // :srv CAP me NEW :batch   /   :srv CAP me DEL :away-notify
 void onCapMessage(ServerConnection& c, const IrcMessage& m) {
-    CapState& s = c.caps;
+    CapState& s = c.caps();
     if (s.phase == CapPhase::off) return;   // not asked for on this link
     std::string_view sub = m.param(2);
     bool more = m.param(3) == "*" && m.count >= 4;
@@ -201,7 +195,7 @@ void onCapMessage(ServerConnection& c, const IrcMessage& m) {
     if (equalsNoCase(sub, "LS")) {
         if (s.phase != CapPhase::listing) return;
         while (!list.empty())
-            if (CapOffer offer = readOffer(takeWord(list)); !offer.name.empty()) addOffer(s, std::move(offer));
+            if (CapOffer offer = readOffer(takeUntil(list, ' ')); !offer.name.empty()) addOffer(s, std::move(offer));
         if (!more) listComplete(c);
     } else if (equalsNoCase(sub, "ACK")) {
         onAnswer(c, list, true);
@@ -215,29 +209,29 @@ void onCapMessage(ServerConnection& c, const IrcMessage& m) {
 }
 
 void endCapNegotiationIfDone(ServerConnection& c) {
-    CapState& s = c.caps;
+    CapState& s = c.caps();
     if (s.phase != CapPhase::requesting || s.unanswered > 0 || saslBusy(c)) return;
     s.phase = CapPhase::ended;
     c.sendLine("CAP END");
 }
 
 bool capUnknownAtServer(ServerConnection& c, std::string_view command) {
-    if (!equalsNoCase(command, "CAP") || c.caps.phase == CapPhase::off) return false;
+    if (!equalsNoCase(command, "CAP") || c.caps().phase == CapPhase::off) return false;
     // The server registers the client as it would have without CAP.
-    if (c.caps.phase == CapPhase::listing) c.caps.phase = CapPhase::off;
+    if (c.caps().phase == CapPhase::listing) c.caps().phase = CapPhase::off;
     return true;
 }
 
 void capRegistered(ServerConnection& c) {
-    if (c.caps.phase == CapPhase::listing) c.caps.phase = CapPhase::off;
+    if (c.caps().phase == CapPhase::listing) c.caps().phase = CapPhase::off;
 }
 
 void checkCapDeadline(ServerConnection& c) {
-    CapState& s = c.caps;
+    CapState& s = c.caps();
     if (s.phase != CapPhase::listing && s.phase != CapPhase::requesting) return;
     if (!c.linked() || !tickReached(now(), s.deadline)) return;
     // SASL keeps its own limit and ends the link when it passes.
-    if (c.sasl.phase != SaslPhase::off && c.sasl.phase != SaslPhase::done) return;
+    if (saslUnderway(c)) return;
     s.phase = CapPhase::ended;
     s.unanswered = 0;
     c.sendLine("CAP END");

@@ -23,16 +23,6 @@ bool hasByteBeyondAscii(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// The first parameter of a line as the client writes it: "PRIVMSG #c :hi" -> "#c".
-std::string_view targetOf(std::string_view line) {
-    size_t space = line.find(' ');
-    if (space == std::string_view::npos) return {};
-    std::string_view rest = line.substr(space + 1);
-    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-    if (rest.starts_with(':')) return {};
-    return rest.substr(0, rest.find(' '));
-}
-
 }  // namespace
 
 bool charsetIsAuto(const ConfigTree& tree) {
@@ -67,9 +57,8 @@ void noteHeardCodePage(HeardCodePages& heard, const IrcMessage& m, std::string_v
     heard.pages[window] = codePage;
 }
 
-unsigned sendCodePage(const ConfigTree& tree, const HeardCodePages& heard, std::string_view line) {
+unsigned sendCodePage(const ConfigTree& tree, const HeardCodePages& heard, std::string_view target) {
     if (!charsetIsAuto(tree)) return wireCodePage(tree);
-    std::string_view target = targetOf(line);
     auto found = heard.pages.find(ircFolded(target));
     return found != heard.pages.end() ? found->second : kCodePageUtf8;
 }

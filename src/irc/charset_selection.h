@@ -31,8 +31,8 @@ struct HeardCodePages {
 void noteHeardCodePage(HeardCodePages& heard, const IrcMessage& message, std::string_view raw,
                        unsigned codePage);
 // The page a line the client sends goes out in: with auto, the page last heard in
-// the window of the line's target (its first parameter), UTF-8 when none; else
-// the wire's page.
-unsigned sendCodePage(const ConfigTree& tree, const HeardCodePages& heard, std::string_view line);
+// the window of the line's target (its first parameter, irc/sent_line.h), UTF-8
+// when none; else the wire's page.
+unsigned sendCodePage(const ConfigTree& tree, const HeardCodePages& heard, std::string_view target);
 
 }  // namespace selk

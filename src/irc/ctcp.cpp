@@ -101,7 +101,7 @@ void handleCtcpRequest(ServerConnection& c) {
         if (row.keyword == m.ctcp) {
             std::string answer = row.handler(c, w, nick, argument);
             // An answer is a message: it leaves fitted to what a server passes on.
-            if (!answer.empty() && c.ctcpReplies.take(platform().clock->tickCount()))
+            if (!answer.empty() && c.ctcpReplies().take(platform().clock->tickCount()))
                 c.sendLine(fitMessage(c, answer));
             known = true;
             break;

@@ -90,7 +90,7 @@ void onJoin(ServerConnection& c, const IrcMessage& m) {
     ChatWindow* w = c.windows()->open(target(m));
     UserEntry& user = *c.sender();
     noteUserHost(user, m);
-    if (c.caps.has(Cap::extendedJoin) && m.count >= 2) user.account = accountName(m.param(2));
+    if (c.caps().has(Cap::extendedJoin) && m.count >= 2) user.account = accountName(m.param(2));
     if (c.isOwn(&user)) return;
     if (OpenBatch* netjoin = summarisedBatch(c, m)) countInBatch(*netjoin, w->name());
     else w->printString(kMessageSystem, kJoins, m.nick);
@@ -202,7 +202,7 @@ bool* memberFlag(Membership& member, char mode) {
 void applyMemberModes(ServerConnection& c, ChatWindow& w, std::span<const ModeChange> changes) {
     NickList& members = w.nickList();
     for (const ModeChange& change : changes) {
-        if (!isMemberMode(c.channelModes, change.mode) || change.parameter.empty()) continue;
+        if (!isMemberMode(c.channelModes(), change.mode) || change.parameter.empty()) continue;
         UserEntry* user = c.users().find(change.parameter);
         Membership* member = user ? members.find(*user) : nullptr;
         bool* flag = member ? memberFlag(*member, change.mode) : nullptr;
@@ -232,7 +232,7 @@ void onMode(ServerConnection& c, const IrcMessage& m) {
     }
     ChatWindow* w = c.windows()->open(m.param(1));
     std::vector<std::string_view> parameters = parametersFrom(m, 3);
-    std::vector<ModeChange> changes = modeChanges(c.channelModes, modes, parameters);
+    std::vector<ModeChange> changes = modeChanges(c.channelModes(), modes, parameters);
     w->applyModes(modes, keyParameter(changes));
     std::string shown = joined(parameters);
     if (shown.empty()) {
@@ -272,7 +272,7 @@ void noteSpeaker(ServerConnection& c, const IrcMessage& m) {
 
 // The server's echo of the client's own message (echo-message): shown as it was sent.
 bool isOwnEcho(ServerConnection& c, const IrcMessage& m) {
-    return !m.nick.empty() && c.isOwn(c.sender()) && c.caps.has(Cap::echoMessage);
+    return !m.nick.empty() && c.isOwn(c.sender()) && c.caps().has(Cap::echoMessage);
 }
 
 // :nick!user@host PRIVMSG #chan :text   /   PRIVMSG me :text   /   :\1KEYWORD arg\1

@@ -6,9 +6,9 @@
 #include "irc/charset.h"
 #include "irc/charset_selection.h"
 #include "irc/ctcp.h"
-#include "irc/nick_selection.h"
+#include "irc/own_message_view.h"
+#include "irc/sent_commands.h"
 #include "irc/server_connection.h"
-#include "irc/server_reconnect.h"
 #include "platform/platform.h"
 
 namespace selk {
@@ -86,7 +86,7 @@ bool ServerConnection::receiveLine() {
         if (!raw.empty()) {
             const unsigned page = receivedLineCodePage(*context_.config, raw);
             taken = takeLine(wireToUtf8(raw, page));
-            if (taken) noteHeardCodePage(heardCodePages, message_, raw, page);
+            if (taken) noteHeardCodePage(heardCodePages_, message_, raw, page);
         }
         size_t rest = static_cast<size_t>(end - (lf + 1));
         std::memmove(begin, lf + 1, rest);
@@ -106,10 +106,32 @@ bool ServerConnection::takeLine(std::string_view utf8) {
     return true;
 }
 
-bool ServerConnection::sendLine(std::string_view text) {
+unsigned ServerConnection::codePageToSend(std::string_view target) const {
+    return sendCodePage(*context_.config, heardCodePages_, target);
+}
+
+bool ServerConnection::sendLine(std::string_view text, SentAs as) {
     text = firstLine(text);
+    Sending sending;
+    sending.ownMessage = as == SentAs::ownMessage;
+    sending.echoAwaited = sending.ownMessage && serverEchoesMessages(*this);
+    // Read once, as much of it as one line holds: what a refused line shows.
+    std::string buffer;
+    readSentLine(text.substr(0, kSendLimit - 1), buffer, sending.line);
+    noteSent(*this, sending, SendStage::ahead);
+    if (!queueLine(text, sending.line.target())) {
+        noteSent(*this, sending, SendStage::refused);
+        return false;
+    }
+    noteSent(*this, sending, SendStage::taken);
+    sendUnsent();
+    if (!connected()) noteSent(*this, sending, SendStage::lost);
+    return connected();
+}
+
+bool ServerConnection::queueLine(std::string_view text, std::string_view target) {
     if (text.size() + 2 > kSendLimit) return false;
-    std::string wire = utf8ToWire(text, sendCodePage(*context_.config, heardCodePages, text));
+    std::string wire = utf8ToWire(text, codePageToSend(target));
     // A cut line would lose its CR LF and run into the next one.
     if (wire.size() + 2 > kSendLimit) return false;
     wire += "\r\n";
@@ -119,10 +141,7 @@ bool ServerConnection::sendLine(std::string_view text) {
     // Lines leave in order: while some wait, a new one waits behind them.
     if (unsent_.size() + wire.size() > kUnsentLimit) return false;
     unsent_ += wire;
-    noteSentNick(*this, text);
-    noteSentCommand(*this, text);
-    sendUnsent();
-    return connected();
+    return true;
 }
 
 void ServerConnection::sendUnsent() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "irc/charset.h"
-#include "irc/charset_selection.h"
+#include "irc/sent_line.h"
 #include "irc/server_connection.h"
 
 namespace selk {
@@ -59,7 +59,10 @@ std::string fitMessage(std::string_view line, std::string_view ownNick, unsigned
 }
 
 std::string fitMessage(ServerConnection& connection, std::string_view line) {
-    return fitMessage(line, connection.ownNick(), sendCodePage(connection.config(), connection.heardCodePages, line));
+    std::string buffer;
+    SentLine sent;
+    readSentLine(line, buffer, sent);
+    return fitMessage(line, connection.ownNick(), connection.codePageToSend(sent.target()));
 }
 
 }  // namespace selk

@@ -36,11 +36,12 @@ void nextNick(ServerConnection& c) {
 void askNick(ServerConnection& c) {
     // The prompt's loop handles lines while it is open, and their refusals would open
     // prompts inside prompts.
-    if (c.nickPromptOpen) return;
+    NickSelection& nicks = c.nickSelection();
+    if (nicks.promptOpen()) return;
     ConfigTree& tree = c.config();
-    c.nickPromptOpen = true;
+    nicks.setPromptOpen(true);
     bool accepted = c.host().askNick();
-    c.nickPromptOpen = false;
+    nicks.setPromptOpen(false);
     if (!accepted) {
         if (c.ownNick().empty()) c.disconnectByUser();
         return;
@@ -56,30 +57,28 @@ void askNick(ServerConnection& c) {
     c.sendLine("NICK " + wish);
 }
 
-void noteSentNick(ServerConnection& c, std::string_view line) {
-    constexpr std::string_view kCommand = "NICK";
-    if (line.size() < kCommand.size() || !equalsNoCase(line.substr(0, kCommand.size()), kCommand)) return;
-    std::string_view nick = line.substr(kCommand.size());
-    if (!nick.empty() && nick[0] != ' ') return;   // a longer command word
-    size_t start = nick.find_first_not_of(' ');
-    nick = start == std::string_view::npos ? std::string_view() : nick.substr(start);
-    if (nick.starts_with(':')) nick.remove_prefix(1);
-    c.nickSent.assign(nick.substr(0, nick.find(' ')));
-    c.nickSentAt = c.streamRead();
-    c.nickRefusalTaken = false;
+void NickSelection::noteSent(std::string_view nick, uint64_t streamRead) {
+    sent_.assign(nick);
+    sentAt_ = streamRead;
+    refusalTaken_ = false;
 }
 
-bool takeNickRefusal(ServerConnection& c, std::string_view refused) {
+void NickSelection::restart() {
+    sent_.clear();
+    refusalTaken_ = true;
+}
+
+bool NickSelection::takeRefusal(std::string_view refused, uint64_t lineEnd) {
     // A refusal read before the NICK went out cannot be its answer, whatever it names:
     // the rest of a burst that was waiting when a prompt sent the nick again.
-    if (c.nickRefusalTaken || c.lineEnd() <= c.nickSentAt) return false;
-    std::string_view sent = c.nickSent;
+    if (refusalTaken_ || lineEnd <= sentAt_) return false;
+    std::string_view sent = sent_;
     // "No nickname given" answers only a NICK that gave none.
     bool answers = refused.empty() ? sent.empty()
                                    : refused.size() <= sent.size() &&
                                          ircNamesEqual(sent.substr(0, refused.size()), refused);
     if (!answers) return false;
-    c.nickRefusalTaken = true;
+    refusalTaken_ = true;
     return true;
 }
 

@@ -76,7 +76,7 @@ void printRow(ChatWindow& w, const ReplyRow& row, const IrcMessage& m) {
 // A refusal of a nick (p2; 431 names none) that answers the NICK sent last, taken
 // once: the rest of a burst of refusals is shown but acted on no more.
 bool answersNickSent(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
-    return takeNickRefusal(c, row.numeric == 431 ? std::string_view() : m.param(2));
+    return c.nickSelection().takeRefusal(row.numeric == 431 ? std::string_view() : m.param(2), c.lineEnd());
 }
 
 // Every numeric of the plain tables: the row's text into the row's window(s).
@@ -121,7 +121,7 @@ void ignoreReply(ServerConnection&, const IrcMessage&, const ReplyRow&) {}
 // :server 005 me PREFIX=(ohv)@%+ CHANMODES=beI,k,l,imnpst :are supported by this server
 // Nothing is shown; what the server says of its channel modes is kept.
 void onSupport(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
-    for (std::string_view token : parametersFrom(m, 2)) readSupportToken(c.channelModes, token);
+    for (std::string_view token : parametersFrom(m, 2)) readSupportToken(c.channelModes(), token);
 }
 
 // :server 001 me :Welcome to the network
@@ -150,7 +150,7 @@ void onChannelModes(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
     ChatWindow* w = c.windows()->find(m.param(2));
     if (!w) return;
     std::vector<std::string_view> parameters = parametersFrom(m, 4);
-    w->applyModes(m.param(3), keyParameter(modeChanges(c.channelModes, m.param(3), parameters)));
+    w->applyModes(m.param(3), keyParameter(modeChanges(c.channelModes(), m.param(3), parameters)));
 }
 
 // :server 329 me #chan 1700000000
@@ -219,19 +219,19 @@ void addListRow(ServerConnection& c, std::string_view listName, bool& filling, c
 // :server 321 me Channel :Users  Name
 void onListStart(ServerConnection& c, const IrcMessage&, const ReplyRow& row) {
     c.windows()->open(kChannelListName);
-    c.channelListFilling = false;
+    c.listFilling().channels = false;
     status(c).printString(kMessageSystem, row.string);
 }
 
 // :server 322 me #chan 12 :the topic
 void onListRow(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
-    addListRow(c, kChannelListName, c.channelListFilling,
+    addListRow(c, kChannelListName, c.listFilling().channels,
                formatString("%s (%s users): %s", m.param(2), m.param(3), m.param(4)));
 }
 
 // :server 323 me :End of /LIST
 void onListEnd(ServerConnection& c, const IrcMessage&, const ReplyRow& row) {
-    c.channelListFilling = false;
+    c.listFilling().channels = false;
     c.windows()->open(kChannelListName);
     status(c).printString(kMessageSystem, row.string);
     separator(c);
@@ -239,14 +239,14 @@ void onListEnd(ServerConnection& c, const IrcMessage&, const ReplyRow& row) {
 
 // :server 352 me #chan user host server nick H :0 real name
 void onWhoRow(ServerConnection& c, const IrcMessage& m, const ReplyRow&) {
-    addListRow(c, kUserListName, c.userListFilling,
+    addListRow(c, kUserListName, c.listFilling().users,
                formatString("%s %s %s %s %s %s :%s", m.param(2), m.param(3), m.param(4), m.param(5), m.param(6),
                             m.param(7), m.param(8)));
 }
 
 // :server 315 me #chan :End of /WHO list.
 void onWhoEnd(ServerConnection& c, const IrcMessage& m, const ReplyRow& row) {
-    c.userListFilling = false;
+    c.listFilling().users = false;
     c.windows()->open(kUserListName);
     status(c).printString(kMessageSystem, row.string, m.param(2));
     separator(c);

@@ -31,6 +31,6 @@ void showOwnMessage(ServerConnection& c, const IrcMessage& m) {
     }
 }
 
-bool serverEchoesMessages(const ServerConnection& c) { return c.linked() && c.caps.has(Cap::echoMessage); }
+bool serverEchoesMessages(const ServerConnection& c) { return c.linked() && c.caps().has(Cap::echoMessage); }
 
 }  // namespace selk

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "text/ascii_case.h"
 #include "text/string_names.h"
+#include "text/take_items.h"
 
 namespace selk {
 namespace {
@@ -41,11 +42,8 @@ std::string upper(std::string_view text) {
 
 // Whether a comma-separated list names the word.
 bool listNames(std::string_view list, std::string_view word) {
-    while (!list.empty()) {
-        size_t comma = list.find(',');
-        if (equalsNoCase(list.substr(0, comma), word)) return true;
-        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    }
+    while (!list.empty())
+        if (equalsNoCase(takeUntil(list, ','), word)) return true;
     return false;
 }
 
@@ -55,7 +53,7 @@ std::string entryValue(ServerConnection& c, std::string_view name) {
 }
 
 void fail(ServerConnection& c, int number, std::string_view detail, std::string_view second = {}) {
-    c.sasl.phase = SaslPhase::off;
+    c.sasl().phase = SaslPhase::off;
     if (ChatWindow* status = c.statusWindow()) {
         if (!second.empty()) status->printString(kMessageInternal, number, detail, second);
         else if (!detail.empty()) status->printString(kMessageInternal, number, detail);
@@ -73,17 +71,17 @@ void abortLogin(ServerConnection& c, int number, std::string_view detail = {}) {
 }
 
 void endNegotiation(ServerConnection& c) {
-    c.sasl.phase = SaslPhase::done;
+    c.sasl().phase = SaslPhase::done;
     endCapNegotiationIfDone(c);
 }
 
 void sendPayload(ServerConnection& c, std::string_view payload) {
-    c.sasl.answered = true;
+    c.sasl().answered = true;
     for (const std::string& line : authenticateLines(payload)) c.sendLine(line);
 }
 
 void askFor(ServerConnection& c, std::string mechanism) {
-    SaslState& s = c.sasl;
+    SaslState& s = c.sasl();
     s.mechanism = std::move(mechanism);
     s.incoming.clear();
     s.step = 0;
@@ -107,7 +105,7 @@ void respondExternal(ServerConnection& c, std::string_view, int step) {
 }
 
 void respondScram(ServerConnection& c, std::string_view challenge, int step) {
-    SaslState& s = c.sasl;
+    SaslState& s = c.sasl();
     if (step == 0) {
         std::optional<std::string> random = platform().crypto->randomBytes(kScramNonceBytes);
         if (!random) return abortLogin(c, kSaslBadMessage, kScram);
@@ -210,17 +208,17 @@ std::vector<std::string> saslCandidates(std::string_view wanted, std::string_vie
 }
 
 bool startSasl(ServerConnection& c) {
-    c.sasl = SaslState{};
+    c.sasl() = SaslState{};
     std::string wanted = upper(entryValue(c, "sasl"));
     if (wanted != kAuto && !findMechanism(wanted)) return false;
-    c.sasl.wanted = wanted;
-    c.sasl.phase = SaslPhase::listing;
-    c.sasl.deadline = now() + kSaslAnswerLimitMs;
+    c.sasl().wanted = wanted;
+    c.sasl().phase = SaslPhase::listing;
+    c.sasl().deadline = now() + kSaslAnswerLimitMs;
     return true;
 }
 
 bool saslWanted(ServerConnection& c, std::optional<std::string_view> mechanisms) {
-    SaslState& s = c.sasl;
+    SaslState& s = c.sasl();
     if (s.phase != SaslPhase::listing) return false;
     if (!mechanisms) {
         fail(c, kSaslNotOffered, s.wanted);
@@ -237,7 +235,7 @@ bool saslWanted(ServerConnection& c, std::optional<std::string_view> mechanisms)
 }
 
 void saslAcknowledged(ServerConnection& c) {
-    SaslState& s = c.sasl;
+    SaslState& s = c.sasl();
     if (s.phase != SaslPhase::requested || s.untried.empty()) return;
     s.phase = SaslPhase::authenticating;
     std::string first = s.untried.front();
@@ -246,17 +244,21 @@ void saslAcknowledged(ServerConnection& c) {
 }
 
 void saslRefused(ServerConnection& c) {
-    if (c.sasl.phase == SaslPhase::requested) fail(c, kSaslNotOffered, c.sasl.wanted);
+    if (c.sasl().phase == SaslPhase::requested) fail(c, kSaslNotOffered, c.sasl().wanted);
 }
 
 bool saslBusy(const ServerConnection& c) {
-    return c.sasl.phase == SaslPhase::requested || c.sasl.phase == SaslPhase::authenticating;
+    return c.sasl().phase == SaslPhase::requested || c.sasl().phase == SaslPhase::authenticating;
+}
+
+bool saslUnderway(const ServerConnection& c) {
+    return c.sasl().phase != SaslPhase::off && c.sasl().phase != SaslPhase::done;
 }
 
 // AUTHENTICATE +   (or AUTHENTICATE :+): the server waits for the next payload.
 // AUTHENTICATE <base64>: a piece of the server's payload; 400 bytes mean more.
 void onAuthenticateMessage(ServerConnection& c, const IrcMessage& m) {
-    SaslState& s = c.sasl;
+    SaslState& s = c.sasl();
     if (s.phase != SaslPhase::authenticating) return;
     std::string_view piece = m.param(1);
     if (piece != "+") s.incoming += piece;
@@ -270,7 +272,7 @@ void onAuthenticateMessage(ServerConnection& c, const IrcMessage& m) {
 }
 
 void onSaslNumeric(ServerConnection& c, int numeric, const IrcMessage& m) {
-    SaslState& s = c.sasl;
+    SaslState& s = c.sasl();
     // The last parameter is the server's wording.
     std::string_view said = m.param(m.count);
     bool open = s.phase != SaslPhase::off && s.phase != SaslPhase::done;
@@ -318,12 +320,12 @@ void onSaslNumeric(ServerConnection& c, int numeric, const IrcMessage& m) {
     }
 }
 
-void saslNotOffered(ServerConnection& c) { fail(c, kSaslNotOffered, c.sasl.wanted); }
+void saslNotOffered(ServerConnection& c) { fail(c, kSaslNotOffered, c.sasl().wanted); }
 
 void checkSaslDeadline(ServerConnection& c) {
-    SaslPhase phase = c.sasl.phase;
+    SaslPhase phase = c.sasl().phase;
     if (phase == SaslPhase::off || phase == SaslPhase::done || !c.connected()) return;
-    if (!tickReached(now(), c.sasl.deadline)) return;
+    if (!tickReached(now(), c.sasl().deadline)) return;
     fail(c, kSaslNoAnswer, {});
 }
 

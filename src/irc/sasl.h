@@ -85,6 +85,9 @@ void saslAcknowledged(ServerConnection& connection);
 void saslRefused(ServerConnection& connection);
 // SASL holds the capability negotiation open: requested, not yet ended.
 bool saslBusy(const ServerConnection& connection);
+// The link identifies with SASL and has not finished: from the capability list
+// awaited to the login's end.
+bool saslUnderway(const ServerConnection& connection);
 void onAuthenticateMessage(ServerConnection& connection, const IrcMessage& message);
 // The numerics 900-908.
 void onSaslNumeric(ServerConnection& connection, int numeric, const IrcMessage& message);

@@ -1,6 +1,7 @@
 #include "irc/server_connection.h"
 
 #include <algorithm>
+#include <random>
 
 #include "chat/window_list.h"
 #include "irc/nick_selection.h"
@@ -41,7 +42,7 @@ constexpr ConnectError kConnectErrors[] = {
 ServerConnection* ServerConnection::create(ConnectionContext context) { return new ServerConnection(std::move(context)); }
 
 ServerConnection::ServerConnection(ConnectionContext context)
-    : context_(std::move(context)), jitter_(std::random_device{}()) {
+    : context_(std::move(context)), reconnect_(std::random_device{}()) {
     users_.findOrAdd("");
     line_.reserve(kReceiveBufferSize);
 }
@@ -64,16 +65,16 @@ void ServerConnection::reportFailure(int number, int code) {
 bool ServerConnection::connect() {
     ConfigTree& tree = *context_.config;
     // Whoever connects now, the countdown has nothing left to do.
-    reconnect_.pending = false;
+    reconnect_.connecting();
     if (connected()) {
-        linkEnd_ = LinkEnd::byUser;
+        reconnect_.setLinkEnd(LinkEnd::byUser);
         disconnect();
         context_.host->postConnectCommand();
         return false;
     }
     const int server = tree.at("volatile.server").setInt(serverForNextLink(tree));
     if (tree.find("volatile.forceserver")) tree.at("volatile").removeChild("forceserver");
-    linkEnd_ = LinkEnd::lost;
+    reconnect_.setLinkEnd(LinkEnd::lost);
     addressKey_ = serverKey(server, "addr");
     portKey_ = serverKey(server, "port");
     const std::string& address = tree.value(addressKey_);
@@ -132,7 +133,7 @@ void ServerConnection::onConnectResult(int error) {
                 }
                 status->printSeparator();
             }
-            if (context_.socket->failureIsFinal()) linkEnd_ = LinkEnd::refused;
+            if (context_.socket->failureIsFinal()) reconnect_.setLinkEnd(LinkEnd::refused);
             disconnect();
             return;
         }
@@ -149,9 +150,8 @@ void ServerConnection::onConnectResult(int error) {
     tree.at("volatile.nick").setInt(0);
     resetKeepalive();
     ownEntry().rename("");
-    channelModes = ServerChannelModes{};
-    nickSent.clear();
-    nickRefusalTaken = true;
+    channelModes_ = ServerChannelModes{};
+    nickSelection_.restart();
 
     startSasl(*this);
     startCapNegotiation(*this);
@@ -197,9 +197,9 @@ bool ServerConnection::disconnect() {
     context_.socket->close();
     context_.socket->cleanup();
     linked_ = false;
-    sasl = SaslState{};
-    caps = CapState{};
-    batches.clear();
+    sasl_ = SaslState{};
+    caps_ = CapState{};
+    batches_.clear();
     closeEvent_ = streamEnded_ = false;
     unsent_.clear();
     held_ = 0;

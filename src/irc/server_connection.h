@@ -13,7 +13,6 @@
 // the registration after it joins the channels whose windows are still open.
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +26,12 @@
 #include "irc/ctcp_reply_budget.h"
 #include "irc/event_hooks.h"
 #include "irc/irc_message.h"
+#include "irc/join_keys.h"
 #include "irc/join_lines.h"
 #include "irc/message_hook.h"
+#include "irc/nick_selection.h"
 #include "irc/reconnect.h"
+#include "irc/sent_commands.h"
 #include "irc/sasl.h"
 #include "platform/irc_host.h"
 #include "platform/line_sender.h"
@@ -70,7 +72,6 @@ public:
     // A new connection with the count 1, no socket and the own (empty) user entry.
     static ServerConnection* create(ConnectionContext context);
 
-
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
 
@@ -100,21 +101,25 @@ public:
     void disconnectByUser();
     // Says how the link's coming end is to be taken; the end itself comes later
     // (the server closes after its ERROR) or from the caller's disconnect().
-    void setLinkEnd(LinkEnd end) { linkEnd_ = end; }
+    void setLinkEnd(LinkEnd end) { reconnect_.setLinkEnd(end); }
     // On every timer tick: the countdown's end posts the connect command.
     void checkReconnect();
     // The welcome named the own nick: after a lost link, the open channels are joined again.
     void onRegistered();
-    const ReconnectState& reconnectState() const { return reconnect_; }
+    const ReconnectState& reconnectState() const { return reconnect_.state(); }
     bool disconnecting() const { return disconnecting_; }
-    // Where the capability negotiation stands and what it switched on.
-    CapState caps;
-    // The server's batches open now.
-    std::vector<OpenBatch> batches;
-    // Where identifying with SASL stands on this link.
-    SaslState sasl;
+    // The state of this link that each part keeps for itself and works on through
+    // its own functions: where the capability negotiation stands and what it
+    // switched on (irc/cap_negotiation.h), where identifying with SASL stands
+    // (irc/sasl.h), the server's batches open now (irc/batches.h). All three start
+    // over with every link.
+    CapState& caps() { return caps_; }
+    const CapState& caps() const { return caps_; }
+    SaslState& sasl() { return sasl_; }
+    const SaslState& sasl() const { return sasl_; }
+    std::vector<OpenBatch>& batches() { return batches_; }
     // Keys the user gave with JOIN, by channel, for joining again.
-    std::vector<ChannelJoin> joinKeys;
+    JoinKeys& joinKeys() { return joinKeys_; }
 
     // Reads what the socket has and takes out the next complete line, converted to
     // UTF-8 and parsed into message(); false when there is none yet. Once the server
@@ -127,8 +132,9 @@ public:
     void noteCloseEvent() { closeEvent_ = true; }
     // Converts the text's first line and sends it with CR LF, as it is. A line that
     // does not fit 1024 bytes with its CR LF is not sent; false when the line was
-    // refused or the link is lost.
-    bool sendLine(std::string_view text);
+    // refused or the link is lost. The line is read once, and what its command
+    // notes or shows is done with it, sent or not (irc/sent_commands.h).
+    bool sendLine(std::string_view text, SentAs as = SentAs::command);
     bool sendText(std::string_view line) override { return sendLine(line); }
     // Hands the socket what waits of the sent lines, as much as it takes; on each
     // write event.
@@ -159,24 +165,21 @@ public:
     void fireEvent(std::string_view name, ChatWindow* window = nullptr, std::string_view data = {});
     ChatWindow* statusWindow() const;
 
-    // The two list-window flags of the channel list (322) and the user list (352).
-    bool channelListFilling = false;
-    bool userListFilling = false;
+    // The list windows being filled: the channel list (322) and the user list (352).
+    struct ListFilling {
+        bool channels = false;
+        bool users = false;
+    };
+    ListFilling& listFilling() { return listFilling_; }
     // Which channel modes take parameters, as this server's 005 said; from the
     // defaults again at every registration.
-    ServerChannelModes channelModes;
+    ServerChannelModes& channelModes() { return channelModes_; }
     // The CTCP replies sent lately, for the limit on them.
-    CtcpReplyBudget ctcpReplies;
-    // The nick the client sent last with NICK, where the received stream stood then,
-    // and whether a refusal of it has been acted on: each NICK earns at most one next
-    // nick or prompt.
-    std::string nickSent;
-    uint64_t nickSentAt = 0;
-    bool nickRefusalTaken = true;
-    // The nick prompt is open (its dialog's loop goes on handling lines).
-    bool nickPromptOpen = false;
-    // With options.charset = 'auto': the page each conversation was last read in.
-    HeardCodePages heardCodePages;
+    CtcpReplyBudget& ctcpReplies() { return ctcpReplies_; }
+    // The nick asked for on this link and the prompt (irc/nick_selection.h).
+    NickSelection& nickSelection() { return nickSelection_; }
+    // The page a line to the target goes out in (irc/charset_selection.h).
+    unsigned codePageToSend(std::string_view target) const;
 
     uint32_t keepaliveDeadline() const { return keepaliveDeadline_; }
     int keepaliveCount() const { return keepaliveCount_; }
@@ -190,6 +193,8 @@ private:
     void reportFailure(int number, int code);
     void dropUntilLineEnd(size_t from);
     void afterLinkEnd();
+    // The line's bytes wait to leave, converted for its target; false when it is refused.
+    bool queueLine(std::string_view text, std::string_view target);
 
     ConnectionContext context_;
     WindowList* windows_ = nullptr;
@@ -211,9 +216,17 @@ private:
     bool closeEvent_ = false;     // the close event came
     bool streamEnded_ = false;    // the socket gave its end (or an error): no more reads
     std::string addressKey_, portKey_;
-    LinkEnd linkEnd_ = LinkEnd::lost;
-    ReconnectState reconnect_;
-    std::minstd_rand jitter_;
+    CapState caps_;
+    SaslState sasl_;
+    std::vector<OpenBatch> batches_;
+    ListFilling listFilling_;
+    ServerChannelModes channelModes_;
+    CtcpReplyBudget ctcpReplies_;
+    NickSelection nickSelection_;
+    // With options.charset = 'auto': the page each conversation was last read in.
+    HeardCodePages heardCodePages_;
+    ReconnectSeries reconnect_;
+    JoinKeys joinKeys_;
 };
 
 }  // namespace selk

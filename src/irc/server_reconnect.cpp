@@ -5,10 +5,12 @@
 
 #include "chat/irc_names.h"
 #include "chat/window_list.h"
+#include "irc/join_keys.h"
 #include "irc/server_connection.h"
 #include "irc/server_reconnect.h"
 #include "platform/platform.h"
 #include "text/string_names.h"
+#include "text/take_items.h"
 
 namespace selk {
 namespace {
@@ -18,49 +20,6 @@ using text::kReconnectCancelled;   // "*** повторное подключен
 using text::kNoReconnect;          // "*** повторного подключения не будет"
 
 uint32_t now() { return platform().clock->tickCount(); }
-
-bool sameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-    return true;
-}
-
-// The next comma-separated item of a list, taken off its front.
-std::string_view takeItem(std::string_view& list) {
-    size_t comma = list.find(',');
-    std::string_view item = list.substr(0, comma);
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    return item;
-}
-
-std::string_view takeWord(std::string_view& text) {
-    size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) {
-        text = {};
-        return {};
-    }
-    text.remove_prefix(start);
-    size_t end = text.find(' ');
-    std::string_view word = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end);
-    return word;
-}
-
-// One channel name a JOIN may carry as it is: no list separator, space or control byte.
-bool joinableName(std::string_view name) {
-    if (!isChannelName(name) || name.size() > kNameLimit) return false;
-    for (char ch : name)
-        if (ch == ',' || ch == ' ' || static_cast<unsigned char>(ch) < 32) return false;
-    return true;
-}
-
-bool joinableKey(std::string_view key) {
-    if (key.size() > kNameLimit) return false;
-    for (char ch : key)
-        if (ch == ',' || ch == ' ' || static_cast<unsigned char>(ch) < 32) return false;
-    return true;
-}
 
 ChannelJoin* findJoin(std::vector<ChannelJoin>& list, std::string_view name) {
     for (ChannelJoin& join : list)
@@ -89,27 +48,6 @@ void printNotice(ServerConnection& c, int number) {
 
 }  // namespace
 
-void noteSentCommand(ServerConnection& c, std::string_view line) {
-    std::string_view rest = line;
-    std::string_view command = takeWord(rest);
-    if (sameWord(command, "QUIT")) {
-        // The disconnect's own QUIT says nothing of how the link ends.
-        if (!c.disconnecting()) c.setLinkEnd(LinkEnd::byUser);
-        return;
-    }
-    if (!sameWord(command, "JOIN")) return;
-    std::string_view names = takeWord(rest);
-    std::string_view keys = takeWord(rest);
-    if (keys.starts_with(':')) keys.remove_prefix(1);
-    while (!names.empty()) {
-        std::string_view name = takeItem(names);
-        std::string_view key = takeItem(keys);
-        if (key.empty() || !joinableName(name) || !joinableKey(key)) continue;
-        if (ChannelJoin* known = findJoin(c.joinKeys, name)) known->key = key;
-        else c.joinKeys.push_back({std::string(name), std::string(key)});
-    }
-}
-
 std::vector<ChannelJoin> channelsToRejoin(ServerConnection& c) {
     std::vector<ChannelJoin> list;
     if (!c.windows()) return list;
@@ -123,7 +61,7 @@ std::vector<ChannelJoin> channelsToRejoin(ServerConnection& c) {
         ChannelJoin* fromFavourites = findJoin(favourite, w->name());
         std::string key;
         if (w->modes().keyed && !w->key().empty()) key = w->key();
-        else if (ChannelJoin* typed = findJoin(c.joinKeys, w->name())) key = typed->key;
+        else if (const std::string* typed = c.joinKeys().keyOf(w->name())) key = *typed;
         else if (fromFavourites) key = fromFavourites->key;
         if (!joinableKey(key)) key.clear();
         // The welcome's JOIN of a favourite does as well unless a key was learnt
@@ -135,44 +73,28 @@ std::vector<ChannelJoin> channelsToRejoin(ServerConnection& c) {
 }
 
 void ServerConnection::afterLinkEnd() {
-    LinkEnd end = linkEnd_;
-    linkEnd_ = LinkEnd::lost;
-    bool wanted = context_.config->isYes("options.reconnect");
-    if (end != LinkEnd::lost) {
-        if (end == LinkEnd::refused && wanted && (reconnect_.series || reconnect_.registered))
-            printNotice(*this, kNoReconnect);
-        reconnect_ = ReconnectState{};
-        return;
-    }
-    uint32_t at = now();
-    std::uniform_real_distribution<double> spread(0.0, 1.0);
-    if (!reconnect_.series || !wanted) {
-        reconnect_.registered = false;
-        return;
-    }
-    uint32_t wait = takeReconnectDelay(reconnect_, at, spread(jitter_));
-    reconnect_.registered = false;
-    reconnect_.pending = true;
-    reconnect_.server = context_.config->at("volatile.server").intValue();
-    reconnect_.due = at + wait;
+    ConfigTree& tree = *context_.config;
+    ReconnectSeries::AfterEnd after =
+        reconnect_.linkEnded(tree.isYes("options.reconnect"), now(), tree.at("volatile.server").intValue());
+    if (after.noReconnect) printNotice(*this, kNoReconnect);
+    if (!after.waitMs) return;
     if (ChatWindow* status = statusWindow())
-        status->printString(kMessageInternal, kReconnectIn, static_cast<int>((wait + 999) / 1000));
+        status->printString(kMessageInternal, kReconnectIn, static_cast<int>((*after.waitMs + 999) / 1000));
 }
 
 void ServerConnection::disconnectByUser() {
-    if (reconnect_.pending) printNotice(*this, kReconnectCancelled);
-    reconnect_ = ReconnectState{};
+    if (reconnect_.cancel()) printNotice(*this, kReconnectCancelled);
     if (disconnecting_) return;
-    linkEnd_ = LinkEnd::byUser;
-    if (!disconnect()) linkEnd_ = LinkEnd::lost;
+    reconnect_.setLinkEnd(LinkEnd::byUser);
+    if (!disconnect()) reconnect_.setLinkEnd(LinkEnd::lost);
 }
 
 void ServerConnection::checkReconnect() {
-    if (!reconnect_.pending || !tickReached(now(), reconnect_.due)) return;
-    reconnect_.pending = false;
+    std::optional<int> server = reconnect_.takeDue(now());
+    if (!server) return;
     // Back to the server that was lost, not to the list's current one: an address
     // from the command line or a redirect chose it only once.
-    context_.config->at("volatile.forceserver").setInt(reconnect_.server);
+    context_.config->at("volatile.forceserver").setInt(*server);
     context_.host->postConnectCommand();
 }
 
@@ -180,15 +102,11 @@ void ServerConnection::onRegistered() {
     capRegistered(*this);
     // Registered while the capabilities were still asked for: the server ignored
     // CAP, and with it the identification the entry asks for.
-    if (sasl.phase != SaslPhase::off && sasl.phase != SaslPhase::done) {
+    if (saslUnderway(*this)) {
         saslNotOffered(*this);
         return;
     }
-    bool rejoin = reconnect_.series;
-    reconnect_.series = true;
-    reconnect_.registered = true;
-    reconnect_.registeredAt = now();
-    if (!rejoin) return;
+    if (!reconnect_.registered(now())) return;
     std::vector<ChannelJoin> channels = channelsToRejoin(*this);
     for (const std::string& line : joinLines(channels)) sendLine(line);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the connection notes of its own sent lines for staying connected, and the
-// channels it joins again after a lost link.
+// The channels the connection joins again after a lost link (the keys the user
+// typed are kept by irc/join_keys.h as the JOINs leave).
 #include <string_view>
 #include <vector>
 
@@ -9,10 +9,6 @@
 namespace selk {
 
 class ServerConnection;
-
-// A QUIT the user sent ends the link by the user's word; a JOIN's keys are kept
-// for joining again.
-void noteSentCommand(ServerConnection& connection, std::string_view line);
 
 // The channel windows still open, in list order, each with its key: the one the
 // server reported (MODE +k, 324) while the channel is keyed, else the one the user

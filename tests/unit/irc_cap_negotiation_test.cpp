@@ -107,8 +107,8 @@ TEST(CapNegotiation, EveryRuleOfTheNegotiationHoldsOnTheRealConnection) {
         f.forget();
         for (const std::string& line : rule.server) f.line(line);
         EXPECT_EQ(f.sent(), rule.sent);
-        for (Cap cap : rule.on) EXPECT_TRUE(f.connection->caps.has(cap)) << capName(cap);
-        for (Cap cap : rule.off) EXPECT_FALSE(f.connection->caps.has(cap)) << capName(cap);
+        for (Cap cap : rule.on) EXPECT_TRUE(f.connection->caps().has(cap)) << capName(cap);
+        for (Cap cap : rule.off) EXPECT_FALSE(f.connection->caps().has(cap)) << capName(cap);
         EXPECT_TRUE(f.connection->connected());
         EXPECT_EQ(f.connection->ownNick(), rule.registered ? "second" : "");
         // Nothing of the negotiation is shown.

@@ -153,6 +153,42 @@ TEST(EchoMessage, TheOwnLineIsShownAsTheServerEchoesItAndOnlyThen) {
     EXPECT_EQ(plain.shown("#c"), Lines{"<me> hello"});
 }
 
+// A message that does not leave is shown all the same, once, echo or not: one
+// refused as too long for a line, or one taken and then lost with the link. Without
+// the echo it is shown before the link's end is told; with it, after.
+TEST(EchoMessage, AMessageThatDoesNotLeaveIsShownOnce) {
+    struct Case {
+        const char* description;
+        const char* caps;
+        bool tooLong, linkBreaks;
+        size_t own;      // own lines shown in #c
+        bool ownFirst;   // ahead of the link's end
+    };
+    const Case cases[] = {
+        {"sent, no echo", "multi-prefix", false, false, 1, true},
+        {"sent, echo awaited", "echo-message", false, false, 0, true},
+        {"too long, no echo", "multi-prefix", true, false, 1, true},
+        {"too long, echo", "echo-message", true, false, 1, true},
+        {"link lost while sending, no echo", "multi-prefix", false, true, 1, true},
+        {"link lost while sending, echo", "echo-message", false, true, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        CapServer f(c.caps);
+        if (c.linkBreaks) f.socket.sendError = 10054;   // WSAECONNRESET
+        std::string text = c.tooLong ? std::string(1100, 'x') : "hello";
+        sendOwnMessage(*f.connection, "PRIVMSG #c :" + text);
+        Lines shown = f.shown("#c");
+        size_t own = 0;
+        for (const std::string& line : shown) own += line.starts_with("<me> x") || line == "<me> hello";
+        EXPECT_EQ(own, c.own);
+        if (own != 0 && c.linkBreaks) {
+            EXPECT_EQ(shown.front().starts_with("<me> "), c.ownFirst) << shown.front();
+        }
+        EXPECT_EQ(f.connection->connected(), !c.linkBreaks);
+    }
+}
+
 TEST(Batch, ANetsplitOrNetjoinIsOneLinePerChannel) {
     CapServer f("batch");
     f.line(":me!u@h JOIN #d");

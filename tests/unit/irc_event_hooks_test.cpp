@@ -2,6 +2,7 @@
 // when a highlighted line fires onMessage.
 #include <gtest/gtest.h>
 
+#include "irc/commands/own_message.h"
 #include "irc/event_hooks.h"
 #include "support/irc_fixture.h"
 
@@ -66,6 +67,23 @@ TEST(FireEvent, OnMessageFollowsEachHighlightWhenItsLineIsDone) {
     f.hookRuns.clear();
     f.windows->find("#c")->printMessage("important", "me");
     EXPECT_EQ(f.hookRuns, (std::vector<HookRun>{{"", "/hooked", ""}}));
+}
+
+// The user's own highlighted message fires onMessage as it is shown, before the
+// message itself leaves: what the event sends goes first.
+TEST(FireEvent, OnMessageOfTheOwnMessageRunsBeforeTheMessageLeaves) {
+    IrcFixture f;
+    f.tree.at("event.onMessage.0").setValue("/hooked");
+    f.tree.at("event.onMessage.1").setValue("");
+    f.registerAs("me");
+    f.line(":me!u@h JOIN :#c");
+    f.forget();
+    f.onHook = [&](const HookRun& run) {
+        if (run.line == "/hooked") f.connection->sendLine("NOTICE bob :seen");
+    };
+    sendOwnMessage(*f.connection, "PRIVMSG #c :something important");
+    EXPECT_EQ(f.hookRuns, (std::vector<HookRun>{{"", "/hooked", ""}}));
+    EXPECT_EQ(f.sent(), (std::vector<std::string>{"NOTICE bob :seen", "PRIVMSG #c :something important"}));
 }
 
 }  // namespace

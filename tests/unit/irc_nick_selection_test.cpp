@@ -133,7 +133,7 @@ TEST(NickOrder, ChosenNickFirstThenEachAlternativeThenThePrompt) {
             return true;
         };
         f.connect();
-        for (int i = 0; i < c.refusals; ++i) f.receive(refusal(f.connection->nickSent) + "\r\n");
+        for (int i = 0; i < c.refusals; ++i) f.receive(refusal(f.connection->nickSelection().sent()) + "\r\n");
         EXPECT_EQ(nickLines(f.sent()), c.nicks);
         EXPECT_EQ(f.host.nickPrompts, c.prompts);
     }

@@ -155,6 +155,18 @@ TEST(Reconnect, NoComingBackAfterTheUserEndedTheLinkOrTheServerBannedTheClient) 
              f.close();
          },
          false},
+        {"the user's QUIT typed with a space after the slash, then the close",
+         [](Reconnecting& f) {
+             f.connection->sendLine(" QUIT :gone");
+             f.close();
+         },
+         false},
+        {"the user's QUIT with a tag, then the close",
+         [](Reconnecting& f) {
+             f.connection->sendLine("@label=1 QUIT :gone");
+             f.close();
+         },
+         false},
         {"a ban in the ERROR, then the close",
          [](Reconnecting& f) {
              f.line("ERROR :Closing Link: me (K-Lined)");
@@ -280,6 +292,39 @@ TEST(Rejoin, TheOpenChannelsAreJoinedAgainWithTheirKeys) {
     f.forget();
     f.line(":irc.example.net 001 me :Welcome");
     EXPECT_EQ(f.sent(), (Lines{"JOIN #typed,#moded,#fav,#plain,#unkeyed typedkey,modekey,favkey"}));
+}
+
+// The key typed with a JOIN is kept however the command is spelt, and only a
+// channel that can go out again as it was given keeps one.
+TEST(Rejoin, TheTypedKeyIsKeptHoweverTheJoinIsSpelt) {
+    struct Case {
+        const char* typed;
+        const char* rejoin;
+    };
+    const Case cases[] = {
+        {"JOIN #k key", "JOIN #k key"},
+        {"join #k key", "JOIN #k key"},
+        {"JOIN #k :key", "JOIN #k key"},
+        {"JOIN   #k   key", "JOIN #k key"},
+        {" JOIN #k key", "JOIN #k key"},
+        {"JOIN #k,#j one,two", "JOIN #k,#j one,two"},
+        {"JOIN #k,#j ,two", "JOIN #j,#k two"},
+        {"JOINX #k key", "JOIN #k"},
+        {"JOIN #k", "JOIN #k"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Reconnecting f;
+        f.tree.at("options.joinonconnect").setValue("no");
+        f.connection->sendLine(c.typed);
+        f.line(":me!selk@host JOIN #k");
+        if (std::string_view(c.typed).find("#j") != std::string_view::npos) f.line(":me!selk@host JOIN #j");
+        f.close();
+        ASSERT_TRUE(f.countdownConnects());
+        f.forget();
+        f.line(":irc.example.net 001 me :Welcome");
+        EXPECT_EQ(f.sent(), Lines{c.rejoin});
+    }
 }
 
 TEST(Rejoin, FavouritesTheWelcomeJoinsAreNotJoinedTwiceAndAPlainConnectJoinsNothingElse) {

@@ -4,7 +4,6 @@
 
 #include "chat/window_list.h"
 #include "irc/message_fit.h"
-#include "irc/own_message_view.h"
 #include "irc/server_connection.h"
 #include "text/ascii_case.h"
 
@@ -15,13 +14,6 @@ bool startsWithNoCase(std::string_view text, std::string_view head) {
     return text.size() >= head.size() && equalsNoCase(text.substr(0, head.size()), head);
 }
 
-// The line is read as the server reads it.
-void showOwnLine(ServerConnection& c, std::string_view line) {
-    std::string copy(line);
-    IrcMessage m;
-    if (parseMessage(std::span<char>(copy.data(), copy.size()), m)) showOwnMessage(c, m);
-}
-
 }  // namespace
 
 bool isMessageCommand(std::string_view word) {
@@ -29,16 +21,8 @@ bool isMessageCommand(std::string_view word) {
 }
 
 void sendOwnMessage(ServerConnection& c, std::string_view line) {
-    const std::string fitted = fitMessage(c, line);
-    // A server that echoes messages shows this one when its echo comes back; one
-    // that is not sent comes back never, and is shown here.
-    if (serverEchoesMessages(c)) {
-        if (!c.sendLine(fitted)) showOwnLine(c, std::string_view(fitted).substr(0, kSendLimit - 1));
-        return;
-    }
-    // A line too long to be sent is still shown, as much of it as one line holds.
-    showOwnLine(c, std::string_view(fitted).substr(0, kSendLimit - 1));
-    c.sendLine(fitted);
+    // Shown with it, as it leaves (irc/sent_commands.h).
+    c.sendLine(fitMessage(c, line), SentAs::ownMessage);
 }
 
 }  // namespace selk
