@@ -2,8 +2,6 @@
 // each step may read what the steps before it prepared.
 #include "app/startup.h"
 
-#include <commctrl.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -166,7 +164,6 @@ int runProgram(HINSTANCE instance, int showCommand) {
     loadSkinResources();
     registerMenuClass(instance);
     installControlClasses(instance);
-    InitCommonControls();
     applyLayout();
 
     // The main window. Its menu bar asks for its entries while it is created, and

@@ -1,5 +1,7 @@
 #include "ui/dialogs/prompt_dialog.h"
 
+#include <commctrl.h>
+
 #include "platform/prompts.h"
 #include "text/utf8.h"
 
@@ -17,6 +19,9 @@ INT_PTR dispatchPrompt(std::span<const PromptHandler> handlers, HWND dialog, UIN
 }
 
 int runPromptDialog(HWND owner, int dialog, DLGPROC procedure, LPARAM parameter) {
+    // The common controls (the tree views of the favourites and the settings) are
+    // loaded with the first dialog, not at start: the main window has none.
+    InitCommonControls();
     const INT_PTR result =
         DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(dialog), owner, procedure, parameter);
     return result <= 0 ? kAnswerCancel : static_cast<int>(result);
