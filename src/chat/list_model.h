@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <deque>
-#include <memory>
+
+#include "chat/list_rows.h"
 
 namespace selk {
 
@@ -46,7 +46,7 @@ class ListModel {
 public:
     static constexpr int kRowHeight = 13;
     static constexpr int kCapacityStep = 64;
-    static constexpr int kMaxCapacity = 1023;
+    static constexpr int kMaxCapacity = 1023;   // of a list that is not unbounded
     static constexpr int kErrSpace = -2;   // LB_ERRSPACE
     static constexpr int kErr = -1;        // LB_ERR
 
@@ -54,6 +54,9 @@ public:
     // (the mentions window's rows, oldest first).
     void keepOrder(bool kept) { inOrder_ = kept; }
     bool keepsOrder() const { return inOrder_; }
+    // From now on the list grows as far as memory allows (the nick list: every
+    // member of a big channel must be seen and chosen); others stop at kMaxCapacity.
+    void setUnbounded() { bounded_ = false; }
 
     // LB_ADDSTRING: inserted before the first entry that compares greater than or
     // equal (at the end when the order is kept); the index, or kErrSpace when the
@@ -108,14 +111,12 @@ public:
     const ListScrollBar& scrollBar() const { return scrollBar_; }
 
 private:
-    using Entries = std::deque<std::unique_ptr<ListEntry>>;
     bool makeRoom();
-    int insertAt(Entries::iterator at, std::string_view text);
+    int insertAt(size_t at, std::string_view text);
     void recomputeScrolling();
 
-    // Held by pointer in a deque: emptying a list from its first row and inserting
-    // into a long one move a few pointers instead of the entries.
-    Entries entries_;
+    ListRows entries_;
+    bool bounded_ = true;
     int capacity_ = kCapacityStep;
     bool inOrder_ = false;
     int selection_ = 0;

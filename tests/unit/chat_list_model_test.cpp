@@ -2,6 +2,10 @@
 // keys, clicks and scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "chat/list_model.h"
 #include "chat/nick_collation.h"
 
@@ -120,6 +124,55 @@ TEST(ListModel, CapacityGrowsBy64UpTo1023) {
     EXPECT_EQ(model.add("@first"), ListModel::kErrSpace);
     EXPECT_EQ(model.count(), 1023);
     EXPECT_EQ(model.entry(0)->text, "n100");
+}
+
+// An unbounded list (the nick list) past several of its blocks of 1,024 rows:
+// each add, insert and removal leaves what a plain sorted vector given the same
+// requests holds, and the selected entry stays selected.
+TEST(ListModel, AnUnboundedListKeepsItsOrderAcrossBlocks) {
+    fillNickCollation();
+    ListModel model;
+    model.setUnbounded();
+    std::vector<std::string> expected;
+    auto lower = [&](const std::string& t) {
+        return std::lower_bound(expected.begin(), expected.end(), t,
+                                [](const std::string& a, const std::string& b) { return compareCollated(a, b) < 0; });
+    };
+    auto upper = [&](const std::string& t) {
+        return std::upper_bound(expected.begin(), expected.end(), t,
+                                [](const std::string& a, const std::string& b) { return compareCollated(a, b) < 0; });
+    };
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffffff; };
+    for (int i = 0; i < 6000; ++i) {
+        // Few distinct texts, so equal ones meet across block edges.
+        const std::string text = std::string(next() % 7 == 0 ? "@" : "") + "u" + std::to_string(next() % 2500);
+        if (next() % 2 == 0) {
+            const auto at = lower(text);
+            ASSERT_EQ(model.add(text), at - expected.begin());
+            expected.insert(at, text);
+        } else {
+            const int asked = static_cast<int>(next() % (expected.size() + 2)) - 1;
+            const auto wanted = asked < 0 || asked > static_cast<int>(expected.size()) ? expected.end()
+                                                                                     : expected.begin() + asked;
+            const auto at = std::clamp(wanted, lower(text), upper(text));
+            ASSERT_EQ(model.insert(asked, text), at - expected.begin());
+            expected.insert(at, text);
+        }
+        if (i % 5 == 4) {
+            const int gone = static_cast<int>(next() % expected.size());
+            ASSERT_EQ(model.remove(gone), static_cast<int>(expected.size()) - 1);
+            expected.erase(expected.begin() + gone);
+        }
+    }
+    ASSERT_GT(expected.size(), 3 * ListRows::kBlockRows);
+    EXPECT_EQ(rows(model), expected);
+    const int chosen = model.count() - 2;
+    ASSERT_EQ(model.select(chosen), chosen);
+    const std::string text = model.entry(chosen)->text;
+    model.add("@@");   // before every other entry
+    EXPECT_EQ(model.entry(model.selection())->text, text);
+    EXPECT_EQ(model.selection(), chosen + 1);
 }
 
 TEST(ListModel, SelectionAndCaretFollowTheirEntries) {

@@ -122,7 +122,10 @@ std::unique_ptr<ListViewWin32> createListViewWin32(HWND parent, HINSTANCE instan
                                   nullptr);
     if (!window) return nullptr;
     attachPaneProcedure(window, options.frameElement);
-    if (ListModel* rows = skinnedListModel(window)) rows->keepOrder(options.inOrder);
+    if (ListModel* rows = skinnedListModel(window)) {
+        rows->keepOrder(options.inOrder);
+        if (options.everyRow) rows->setUnbounded();
+    }
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     return std::make_unique<ListViewWin32>(window);
 }
