@@ -86,6 +86,12 @@ void reportRefusedArguments(const Program& state) {
 
 HMODULE richEditLibrary = nullptr;
 
+// What the first frame does not need, once the program waits for input.
+void CALLBACK afterFirstFrame(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    hookControlClasses();
+}
+
 }  // namespace
 
 int runProgram(HINSTANCE instance, int showCommand) {
@@ -159,11 +165,12 @@ int runProgram(HINSTANCE instance, int showCommand) {
     // the program's own class and need no library.)
     richEditLibrary = LoadLibraryW(L"RICHED20.DLL");
 
-    // Drawing resources, the menu class with its fonts, the control classes and
-    // the main window's layout, all needed while the main window is created.
+    // Drawing resources, the menu class with its fonts, the input line's class and
+    // the main window's layout, all needed while the main window is created. The
+    // skinned dialog and control procedures wait for the first frame.
     loadSkinResources();
     registerMenuClass(instance);
-    installControlClasses(instance);
+    installInputLineClass(instance);
     applyLayout();
 
     // The main window. Its menu bar asks for its entries while it is created, and
@@ -184,6 +191,8 @@ int runProgram(HINSTANCE instance, int showCommand) {
         // connect command and onStartup.
         if (passFirstStartup(tree, window)) startSession(tree, window);
     }
+    // A timer's message comes only when the queue is empty: after the first frame.
+    SetTimer(nullptr, 0, 1, afterFirstFrame);
 
     int exitCode = runMessageLoop();
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/prompts.h"
+#include "ui/controls/control_classes.h"
 #include "text/utf8.h"
 
 namespace selk {
@@ -22,6 +23,7 @@ int runPromptDialog(HWND owner, int dialog, DLGPROC procedure, LPARAM parameter)
     // The common controls (the tree views of the favourites and the settings) are
     // loaded with the first dialog, not at start: the main window has none.
     InitCommonControls();
+    hookControlClasses();
     const INT_PTR result =
         DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(dialog), owner, procedure, parameter);
     return result <= 0 ? kAnswerCancel : static_cast<int>(result);
