@@ -87,6 +87,7 @@ void reportRefusedArguments(const Program& state) {
 HMODULE richEditLibrary = nullptr;
 
 // What the first frame does not need, once the program waits for input.
+constexpr UINT kAfterFirstFrameMs = 100;
 void CALLBACK afterFirstFrame(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     hookControlClasses();
@@ -191,8 +192,10 @@ int runProgram(HINSTANCE instance, int showCommand) {
         // connect command and onStartup.
         if (passFirstStartup(tree, window)) startSession(tree, window);
     }
-    // A timer's message comes only when the queue is empty: after the first frame.
-    SetTimer(nullptr, 0, 1, afterFirstFrame);
+    // A timer's message comes only when the queue is empty, and this one only after
+    // the program has first waited for input with its main window painted (which
+    // takes some tens of milliseconds), so that its work does not delay the frame.
+    SetTimer(nullptr, 0, kAfterFirstFrameMs, afterFirstFrame);
 
     int exitCode = runMessageLoop();
 
