@@ -1,6 +1,7 @@
 #include "chat/list_model.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "chat/nick_collation.h"
 #include "text/utf8.h"
@@ -17,6 +18,7 @@ bool ListModel::makeRoom() {
 
 int ListModel::insertAt(size_t at, std::string_view text) {
     const int position = static_cast<int>(at);
+    noteChange(position);
     entries_.insert(at, std::make_unique<ListEntry>(ListEntry{std::string(text), utf8ToUtf16(text), 0}));
     // Selection and caret follow their entries.
     if (caret_ >= position) ++caret_;
@@ -55,6 +57,7 @@ int ListModel::insert(int index, std::string_view text) {
 
 int ListModel::remove(int index) {
     if (index < 0 || index >= count()) return kErr;
+    noteChange(index);
     entries_.erase(static_cast<size_t>(index));
     // The entries after it move up; a removed selected or caret entry leaves none,
     // so emptying the list from row 0 ends with both at -1.
@@ -69,6 +72,7 @@ int ListModel::remove(int index) {
 }
 
 void ListModel::reset() {
+    noteChange(0);
     if (!entries_.empty()) entries_.clear();
     // Nothing stays selected, so the rows added next are shown from the top.
     selection_ = -1;
@@ -79,6 +83,7 @@ void ListModel::reset() {
 
 int ListModel::select(int index) {
     if (index < 0 || index >= count()) return kErr;
+    noteChange(std::min({selection_, caret_, index}));
     selection_ = caret_ = index;
     return index;
 }
@@ -107,6 +112,7 @@ bool ListModel::setItemData(int index, uint32_t data) {
 
 bool ListModel::setDimmed(int index, bool dimmed) {
     if (index < 0 || index >= count()) return false;
+    noteChange(index);
     entries_[static_cast<size_t>(index)].dimmed = dimmed;
     return true;
 }
@@ -191,6 +197,14 @@ bool ListModel::makeCaretVisible() {
     if (top_ == old) return false;
     scrollBar_.position = top_;
     return true;
+}
+
+bool ListModel::takeShownChange() {
+    // A row partly shown below the last whole one counts as shown.
+    const bool changed = top_ != shownTop_ || firstChanged_ <= top_ + visibleRows_;
+    firstChanged_ = std::numeric_limits<int>::max();
+    shownTop_ = top_;
+    return changed;
 }
 
 void ListModel::recomputeScrolling() {

@@ -5,6 +5,7 @@
 // window and forwards the LB_* messages, keys, clicks and scroll requests to it;
 // after each call it repaints when told to and brings its scroll bar in line with
 // scrollBar().
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -110,13 +111,23 @@ public:
 
     const ListScrollBar& scrollBar() const { return scrollBar_; }
 
+    // Whether the rows shown from top() changed since the last call: an entry
+    // added, removed, selected or dimmed there or above, or top() moved. A window
+    // that changed the list with its redraw off repaints only then (a member who
+    // joins a big channel far below the shown rows moves only the scroll bar).
+    bool takeShownChange();
+
 private:
     bool makeRoom();
     int insertAt(size_t at, std::string_view text);
     void recomputeScrolling();
 
+    void noteChange(int index) { firstChanged_ = std::min(firstChanged_, index); }
+
     ListRows entries_;
     bool bounded_ = true;
+    int firstChanged_ = 0;   // the first entry that may look different since takeShownChange
+    int shownTop_ = 0;       // top() at takeShownChange
     int capacity_ = kCapacityStep;
     bool inOrder_ = false;
     int selection_ = 0;

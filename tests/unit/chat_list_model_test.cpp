@@ -175,6 +175,45 @@ TEST(ListModel, AnUnboundedListKeepsItsOrderAcrossBlocks) {
     EXPECT_EQ(model.selection(), chosen + 1);
 }
 
+// After changes made with redraw off, the window repaints only when one of them
+// shows: rows from top() to the partly shown row below the last whole one.
+TEST(ListModel, OnlyAChangeWhereRowsShowAsksForARepaint) {
+    const struct {
+        const char* description;
+        void (*change)(ListModel&);
+        bool shown;
+    } cases[] = {
+        {"nothing changed", [](ListModel&) {}, false},
+        {"a row added far below", [](ListModel& m) { m.add("n1500x"); }, false},
+        {"a row added among the shown", [](ListModel& m) { m.add("n1003x"); }, true},
+        {"a row added above them all", [](ListModel& m) { m.add("@op"); }, true},
+        {"the partly shown row removed", [](ListModel& m) { m.remove(10); }, true},
+        {"a row removed far below", [](ListModel& m) { m.remove(80); }, false},
+        {"a row far below dimmed", [](ListModel& m) { m.setDimmed(60, true); }, false},
+        {"a shown row dimmed", [](ListModel& m) { m.setDimmed(2, true); }, true},
+        {"a row far below selected, the first deselected", [](ListModel& m) { m.select(70); }, true},
+        {"emptied", [](ListModel& m) { m.reset(); }, true},
+        {"scrolled down a row", [](ListModel& m) { m.scroll(ListScroll::lineDown); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        ListModel model = filled(100, 10 * ListModel::kRowHeight);
+        model.select(0);
+        model.scroll(ListScroll::top);
+        ASSERT_TRUE(model.takeShownChange());   // the first flush paints
+        c.change(model);
+        EXPECT_EQ(model.takeShownChange(), c.shown);
+        EXPECT_FALSE(model.takeShownChange());
+    }
+    // The selection leaving a shown row repaints it.
+    ListModel model = filled(100, 10 * ListModel::kRowHeight);
+    model.select(3);
+    model.scroll(ListScroll::top);
+    model.takeShownChange();
+    model.select(70);
+    EXPECT_TRUE(model.takeShownChange());
+}
+
 TEST(ListModel, SelectionAndCaretFollowTheirEntries) {
     ListModel model;
     // Filled from the fresh state both stay one past the last entry.
