@@ -1,6 +1,8 @@
 # System libraries the first window does not need, imported on their first call
 # instead of at start: TLS (secur32 loads every security package when it is
-# loaded), certificates and signatures, sockets, accessibility, sounds. Each gets a
+# loaded), certificates and signatures, sockets, accessibility, sounds, the common
+# controls (only dialogs hold them; comctl32 registers all its classes when it is
+# loaded), COM (the folder browser) and version resources (the update check). Each gets a
 # delay-import library made by dlltool from the names in MinGW's own import
 # library, so any function of it can be called. The helper that loads them on the
 # first call (__delayLoadHelper2) is MinGW's own, in libmingwex.

@@ -9,7 +9,7 @@ include(cmake/size.cmake)
 set(WIN_LIBS ws2_32 wsock32 comctl32 comdlg32 gdi32 user32 shell32 advapi32 winmm crypt32 secur32 ncrypt bcrypt wintrust ole32 uuid
              usp10 oleacc oleaut32 version)
 include(cmake/delay_load.cmake)
-selk_delay_load(WIN_LIBS secur32 crypt32 ncrypt wintrust ws2_32 oleacc oleaut32 winmm shell32)
+selk_delay_load(WIN_LIBS secur32 crypt32 ncrypt wintrust ws2_32 oleacc oleaut32 winmm shell32 comctl32 ole32 version)
 
 file(GLOB WIN_PLATFORM CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 file(GLOB_RECURSE SHELL_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/ui/*.cpp src/update/win32/*.cpp)

@@ -2,8 +2,6 @@
 // each step may read what the steps before it prepared.
 #include "app/startup.h"
 
-#include <commctrl.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -88,6 +86,13 @@ void reportRefusedArguments(const Program& state) {
 
 HMODULE richEditLibrary = nullptr;
 
+// What the first frame does not need, once the program waits for input.
+constexpr UINT kAfterFirstFrameMs = 100;
+void CALLBACK afterFirstFrame(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    hookControlClasses();
+}
+
 }  // namespace
 
 int runProgram(HINSTANCE instance, int showCommand) {
@@ -161,12 +166,12 @@ int runProgram(HINSTANCE instance, int showCommand) {
     // the program's own class and need no library.)
     richEditLibrary = LoadLibraryW(L"RICHED20.DLL");
 
-    // Drawing resources, the menu class with its fonts, the control classes and
-    // the main window's layout, all needed while the main window is created.
+    // Drawing resources, the menu class with its fonts, the input line's class and
+    // the main window's layout, all needed while the main window is created. The
+    // skinned dialog and control procedures wait for the first frame.
     loadSkinResources();
     registerMenuClass(instance);
-    installControlClasses(instance);
-    InitCommonControls();
+    installInputLineClass(instance);
     applyLayout();
 
     // The main window. Its menu bar asks for its entries while it is created, and
@@ -187,6 +192,10 @@ int runProgram(HINSTANCE instance, int showCommand) {
         // connect command and onStartup.
         if (passFirstStartup(tree, window)) startSession(tree, window);
     }
+    // A timer's message comes only when the queue is empty, and this one only after
+    // the program has first waited for input with its main window painted (which
+    // takes some tens of milliseconds), so that its work does not delay the frame.
+    SetTimer(nullptr, 0, kAfterFirstFrameMs, afterFirstFrame);
 
     int exitCode = runMessageLoop();
 

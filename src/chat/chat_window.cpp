@@ -155,8 +155,10 @@ void ChatWindow::createControls() {
     const WindowKind& row = kindRow();
     // Only the status window is shown at once: it is the first, current window.
     if (row.view != kNoPane) messageView_ = parent->createMessageView({kind_ == kStatusWindow, row.view, &messages_});
+    // A list of nick-list rows holds every member; the other lists stop at 1,023.
     if (row.list.frame != kNoPane)
-        listBox_ = parent->createListView({row.list.x, row.list.sorted, row.list.frame, row.list.inOrder});
+        listBox_ = parent->createListView(
+            {row.list.x, row.list.sorted, row.list.frame, row.list.inOrder, row.list.nickRows});
     if (listBox_ && row.list.rows == PaneRows::mentions) list_.mentions().fill(*listBox_);
     applyBackground();
     post(kLayoutMessage, kSizeRestored, 0);
@@ -239,8 +241,7 @@ void ChatWindow::fillNickList() {
     while (listBox_->setCurrentSelection(0) != -1) listBox_->deleteString(0);
     // Each row goes in at the end, in the order adding the members one by one would
     // leave them.
-    const size_t shown = std::min(nickRows_.size(), kShownNickRows);
-    for (size_t i = 0; i < shown; ++i) showRow(i);
+    for (size_t i = 0; i < nickRows_.size(); ++i) showRow(i);
 }
 
 Membership& ChatWindow::addMember(UserEntry& user) {
@@ -270,25 +271,12 @@ void ChatWindow::clearMembers() {
 
 void ChatWindow::showRowMove(NickRows::Move move, size_t before) {
     if (!showsNickRows()) return;
-    // The list box holds the first rows of nickRows_ as it was; the list itself is
-    // not asked, since asking would draw it.
-    size_t count = std::min(before, kShownNickRows);
+    // The list box holds the rows of nickRows_ as it was; the list itself is not
+    // asked, since asking would draw it.
     // A fresh list shows its rows from the top.
-    if (count == 0 && move.to != NickRows::npos) listBox_->resetContent();
-    if (move.from < count) {
-        listBox_->deleteString(static_cast<int>(move.from));
-        --count;
-    }
-    if (move.to < kShownNickRows) {
-        // A full list takes no row: the last one, pushed out anyway, goes first.
-        if (count == kShownNickRows) listBox_->deleteString(static_cast<int>(--count));
-        showRow(move.to);
-        ++count;
-    }
-    // A row past the shown ones comes in, or the last one goes out.
-    const size_t wanted = std::min(nickRows_.size(), kShownNickRows);
-    for (; count > wanted; --count) listBox_->deleteString(static_cast<int>(count - 1));
-    for (; count < wanted; ++count) showRow(count);
+    if (before == 0 && move.to != NickRows::npos) listBox_->resetContent();
+    if (move.from < before) listBox_->deleteString(static_cast<int>(move.from));
+    if (move.to != NickRows::npos) showRow(move.to);
 }
 
 void ChatWindow::showRow(size_t at) {
@@ -300,7 +288,7 @@ void ChatWindow::showRow(size_t at) {
 void ChatWindow::memberAwayChanged(const UserEntry& user) {
     if (!showsNickRows()) return;
     const size_t at = nickRows_.position(&user);
-    if (at < std::min(nickRows_.size(), kShownNickRows)) listBox_->setRowDimmed(static_cast<int>(at), user.away);
+    if (at < nickRows_.size()) listBox_->setRowDimmed(static_cast<int>(at), user.away);
 }
 
 }  // namespace selk

@@ -44,8 +44,6 @@ enum MessageKind : int {
 inline constexpr size_t kNameLimit = 63;       // names, captions, keys
 inline constexpr size_t kTextLimit = 4095;     // one formatted line
 inline constexpr int kFirstWindowId = 5000;
-// The nick list shows at most as many rows as a list box holds.
-inline constexpr size_t kShownNickRows = 1023;
 
 // The channel modes i, m, k, p, s, n, t as last reported.
 struct ChannelModes {
@@ -148,7 +146,7 @@ public:
     // Empties the list box row by row from the top and adds a row per member.
     void fillNickList();
     // The nick list's members, each change followed by its one row in the list box,
-    // which shows the first kShownNickRows of them in the order of nickRows().
+    // which shows every one of them in the order of nickRows().
     // A member joins (or is there already); its row shows its marks at the time.
     Membership& addMember(UserEntry& user);
     // A member's name or marks changed, or it was added to nickList() directly: its

@@ -1,6 +1,7 @@
 #include "chat/list_model.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "chat/nick_collation.h"
 #include "text/utf8.h"
@@ -9,14 +10,15 @@ namespace selk {
 
 bool ListModel::makeRoom() {
     if (count() < capacity_) return true;
-    int grown = std::min(capacity_ + kCapacityStep, kMaxCapacity);
+    int grown = bounded_ ? std::min(capacity_ + kCapacityStep, kMaxCapacity) : capacity_ + kCapacityStep;
     if (grown <= capacity_) return false;
     capacity_ = grown;
     return true;
 }
 
-int ListModel::insertAt(Entries::iterator at, std::string_view text) {
-    int position = static_cast<int>(at - entries_.begin());
+int ListModel::insertAt(size_t at, std::string_view text) {
+    const int position = static_cast<int>(at);
+    noteChange(position);
     entries_.insert(at, std::make_unique<ListEntry>(ListEntry{std::string(text), utf8ToUtf16(text), 0}));
     // Selection and caret follow their entries.
     if (caret_ >= position) ++caret_;
@@ -29,34 +31,34 @@ int ListModel::add(std::string_view text) {
     if (!makeRoom()) return kErrSpace;
     // Before the first entry that is not smaller, so a new text goes before equal ones.
     // Lists are mostly filled in order: a text after the last entry needs no search.
-    auto at = entries_.end();
-    if (!inOrder_ && !entries_.empty() && compareCollated(entries_.back()->text, text) >= 0) {
-        at = std::lower_bound(entries_.begin(), entries_.end(), text,
-                              [](const std::unique_ptr<ListEntry>& entry, std::string_view t) {
-                                  return compareCollated(entry->text, t) < 0;
-                              });
-    }
+    size_t at = entries_.size();
+    if (!inOrder_ && !entries_.empty() && compareCollated(entries_.back().text, text) >= 0)
+        at = entries_.lowerBound(text);
     return insertAt(at, text);
 }
 
 int ListModel::insert(int index, std::string_view text) {
     if (!makeRoom()) return kErrSpace;
-    if (inOrder_) return insertAt(index < 0 || index > count() ? entries_.end() : entries_.begin() + index, text);
-    auto first = std::lower_bound(entries_.begin(), entries_.end(), text,
-                                  [](const std::unique_ptr<ListEntry>& entry, std::string_view t) {
-                                      return compareCollated(entry->text, t) < 0;
-                                  });
-    auto last = std::upper_bound(first, entries_.end(), text,
-                                 [](std::string_view t, const std::unique_ptr<ListEntry>& entry) {
-                                     return compareCollated(t, entry->text) < 0;
-                                 });
-    auto wanted = index < 0 || index > count() ? entries_.end() : entries_.begin() + index;
+    if (inOrder_)
+        return insertAt(index < 0 || index > count() ? entries_.size() : static_cast<size_t>(index), text);
+    // Its neighbours tell whether the index asked keeps the order, as the caller
+    // that knows the order asks; only a wrong one costs the searches.
+    if (index >= 0 && index <= count()) {
+        const auto at = static_cast<size_t>(index);
+        if ((at == entries_.size() || compareCollated(text, entries_[at].text) <= 0) &&
+            (at == 0 || compareCollated(entries_[at - 1].text, text) <= 0))
+            return insertAt(at, text);
+    }
+    const size_t first = entries_.lowerBound(text);
+    const size_t last = std::max(first, entries_.upperBound(text));
+    const size_t wanted = index < 0 || index > count() ? entries_.size() : static_cast<size_t>(index);
     return insertAt(std::clamp(wanted, first, last), text);
 }
 
 int ListModel::remove(int index) {
     if (index < 0 || index >= count()) return kErr;
-    entries_.erase(entries_.begin() + index);
+    noteChange(index);
+    entries_.erase(static_cast<size_t>(index));
     // The entries after it move up; a removed selected or caret entry leaves none,
     // so emptying the list from row 0 ends with both at -1.
     auto follow = [index](int& mark) {
@@ -70,6 +72,7 @@ int ListModel::remove(int index) {
 }
 
 void ListModel::reset() {
+    noteChange(0);
     if (!entries_.empty()) entries_.clear();
     // Nothing stays selected, so the rows added next are shown from the top.
     selection_ = -1;
@@ -80,13 +83,14 @@ void ListModel::reset() {
 
 int ListModel::select(int index) {
     if (index < 0 || index >= count()) return kErr;
+    noteChange(std::min({selection_, caret_, index}));
     selection_ = caret_ = index;
     return index;
 }
 
 const ListEntry* ListModel::entry(int index) const {
     if (index < 0 || index >= count()) return nullptr;
-    return entries_[static_cast<size_t>(index)].get();
+    return &entries_[static_cast<size_t>(index)];
 }
 
 int ListModel::textLength(int index) const {
@@ -102,13 +106,14 @@ std::optional<uint32_t> ListModel::itemData(int index) const {
 
 bool ListModel::setItemData(int index, uint32_t data) {
     if (index < 0 || index >= count()) return false;
-    entries_[static_cast<size_t>(index)]->data = data;
+    entries_[static_cast<size_t>(index)].data = data;
     return true;
 }
 
 bool ListModel::setDimmed(int index, bool dimmed) {
     if (index < 0 || index >= count()) return false;
-    entries_[static_cast<size_t>(index)]->dimmed = dimmed;
+    noteChange(index);
+    entries_[static_cast<size_t>(index)].dimmed = dimmed;
     return true;
 }
 
@@ -192,6 +197,14 @@ bool ListModel::makeCaretVisible() {
     if (top_ == old) return false;
     scrollBar_.position = top_;
     return true;
+}
+
+bool ListModel::takeShownChange() {
+    // A row partly shown below the last whole one counts as shown.
+    const bool changed = top_ != shownTop_ || firstChanged_ <= top_ + visibleRows_;
+    firstChanged_ = std::numeric_limits<int>::max();
+    shownTop_ = top_;
+    return changed;
 }
 
 void ListModel::recomputeScrolling() {

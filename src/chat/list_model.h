@@ -5,12 +5,13 @@
 // window and forwards the LB_* messages, keys, clicks and scroll requests to it;
 // after each call it repaints when told to and brings its scroll bar in line with
 // scrollBar().
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <deque>
-#include <memory>
+
+#include "chat/list_rows.h"
 
 namespace selk {
 
@@ -46,7 +47,7 @@ class ListModel {
 public:
     static constexpr int kRowHeight = 13;
     static constexpr int kCapacityStep = 64;
-    static constexpr int kMaxCapacity = 1023;
+    static constexpr int kMaxCapacity = 1023;   // of a list that is not unbounded
     static constexpr int kErrSpace = -2;   // LB_ERRSPACE
     static constexpr int kErr = -1;        // LB_ERR
 
@@ -54,6 +55,9 @@ public:
     // (the mentions window's rows, oldest first).
     void keepOrder(bool kept) { inOrder_ = kept; }
     bool keepsOrder() const { return inOrder_; }
+    // From now on the list grows as far as memory allows (the nick list: every
+    // member of a big channel must be seen and chosen); others stop at kMaxCapacity.
+    void setUnbounded() { bounded_ = false; }
 
     // LB_ADDSTRING: inserted before the first entry that compares greater than or
     // equal (at the end when the order is kept); the index, or kErrSpace when the
@@ -107,15 +111,23 @@ public:
 
     const ListScrollBar& scrollBar() const { return scrollBar_; }
 
+    // Whether the rows shown from top() changed since the last call: an entry
+    // added, removed, selected or dimmed there or above, or top() moved. A window
+    // that changed the list with its redraw off repaints only then (a member who
+    // joins a big channel far below the shown rows moves only the scroll bar).
+    bool takeShownChange();
+
 private:
-    using Entries = std::deque<std::unique_ptr<ListEntry>>;
     bool makeRoom();
-    int insertAt(Entries::iterator at, std::string_view text);
+    int insertAt(size_t at, std::string_view text);
     void recomputeScrolling();
 
-    // Held by pointer in a deque: emptying a list from its first row and inserting
-    // into a long one move a few pointers instead of the entries.
-    Entries entries_;
+    void noteChange(int index) { firstChanged_ = std::min(firstChanged_, index); }
+
+    ListRows entries_;
+    bool bounded_ = true;
+    int firstChanged_ = 0;   // the first entry that may look different since takeShownChange
+    int shownTop_ = 0;       // top() at takeShownChange
     int capacity_ = kCapacityStep;
     bool inOrder_ = false;
     int selection_ = 0;

@@ -32,6 +32,7 @@ struct ListViewOptions {
     bool sorted = false;     // LBS_SORT (the nick list); the skinned list sorts anyway
     int frameElement = 4;    // window user value: 1 "pwnd" frame, 4 "lwnd" frame
     bool inOrder = false;    // the rows stay in the order they come (the mentions), not sorted
+    bool everyRow = false;   // nick-list rows: no row limit (other lists hold 1,023 rows)
 };
 
 struct ChatHost {

@@ -126,6 +126,7 @@ std::unique_ptr<ListView> MemoryChatHost::createListView(const ListViewOptions& 
     auto view = std::make_unique<MemoryListView>();
     view->owner = this;
     view->options = options;
+    if (options.everyRow) view->model.setUnbounded();
     view->rect = {options.x, 0, options.x + 160, 384};
     view->model.keepOrder(options.inOrder);
     listViews.push_back(view.get());

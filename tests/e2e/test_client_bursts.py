@@ -33,7 +33,8 @@ def compare(a, b):
 
 def shown_rows(members):
     """members: [nick, mark] oldest first. Each row added, newest member first,
-    before the first row not smaller, as the list box adds; the first 1023."""
+    before the first row not smaller, as the list box adds; every member a row,
+    also past the 1023 other lists hold."""
     rows = []
     for nick, mark in reversed(members):
         row = mark + nick
@@ -41,7 +42,7 @@ def shown_rows(members):
         while at < len(rows) and compare(rows[at], row) < 0:
             at += 1
         rows.insert(at, row)
-    return rows[:1023]
+    return rows
 
 
 class ScriptedServer:
@@ -131,8 +132,9 @@ class ClientBursts(SelkTest):
         for i in range(300):
             burst.append(f":j{i:04d}!u@h JOIN :#big")
             members.append([f"j{i:04d}", ""])
-        # Shown operators and others go; one past the shown rows is made operator
-        # and comes in; a shown one is renamed past them; ties among equal rows.
+        # Operators and others near the top go; one far down, past the first 1023
+        # rows, is made operator; one near the top is renamed to the end; ties
+        # among equal rows.
         gone = {f"n{i:04d}" for i in range(0, 200, 3)} | {f"j{i:04d}" for i in range(0, 300, 2)}
         burst += [f":{n}!u@h QUIT :bye" for n in sorted(gone)]
         members = [m for m in members if m[0] not in gone]

@@ -2,6 +2,10 @@
 // keys, clicks and scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "chat/list_model.h"
 #include "chat/nick_collation.h"
 
@@ -120,6 +124,94 @@ TEST(ListModel, CapacityGrowsBy64UpTo1023) {
     EXPECT_EQ(model.add("@first"), ListModel::kErrSpace);
     EXPECT_EQ(model.count(), 1023);
     EXPECT_EQ(model.entry(0)->text, "n100");
+}
+
+// An unbounded list (the nick list) past several of its blocks of 1,024 rows:
+// each add, insert and removal leaves what a plain sorted vector given the same
+// requests holds, and the selected entry stays selected.
+TEST(ListModel, AnUnboundedListKeepsItsOrderAcrossBlocks) {
+    fillNickCollation();
+    ListModel model;
+    model.setUnbounded();
+    std::vector<std::string> expected;
+    auto lower = [&](const std::string& t) {
+        return std::lower_bound(expected.begin(), expected.end(), t,
+                                [](const std::string& a, const std::string& b) { return compareCollated(a, b) < 0; });
+    };
+    auto upper = [&](const std::string& t) {
+        return std::upper_bound(expected.begin(), expected.end(), t,
+                                [](const std::string& a, const std::string& b) { return compareCollated(a, b) < 0; });
+    };
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffffff; };
+    for (int i = 0; i < 6000; ++i) {
+        // Few distinct texts, so equal ones meet across block edges.
+        const std::string text = std::string(next() % 7 == 0 ? "@" : "") + "u" + std::to_string(next() % 2500);
+        if (next() % 2 == 0) {
+            const auto at = lower(text);
+            ASSERT_EQ(model.add(text), at - expected.begin());
+            expected.insert(at, text);
+        } else {
+            const int asked = static_cast<int>(next() % (expected.size() + 2)) - 1;
+            const auto wanted = asked < 0 || asked > static_cast<int>(expected.size()) ? expected.end()
+                                                                                     : expected.begin() + asked;
+            const auto at = std::clamp(wanted, lower(text), upper(text));
+            ASSERT_EQ(model.insert(asked, text), at - expected.begin());
+            expected.insert(at, text);
+        }
+        if (i % 5 == 4) {
+            const int gone = static_cast<int>(next() % expected.size());
+            ASSERT_EQ(model.remove(gone), static_cast<int>(expected.size()) - 1);
+            expected.erase(expected.begin() + gone);
+        }
+    }
+    ASSERT_GT(expected.size(), 3 * ListRows::kBlockRows);
+    EXPECT_EQ(rows(model), expected);
+    const int chosen = model.count() - 2;
+    ASSERT_EQ(model.select(chosen), chosen);
+    const std::string text = model.entry(chosen)->text;
+    model.add("@@");   // before every other entry
+    EXPECT_EQ(model.entry(model.selection())->text, text);
+    EXPECT_EQ(model.selection(), chosen + 1);
+}
+
+// After changes made with redraw off, the window repaints only when one of them
+// shows: rows from top() to the partly shown row below the last whole one.
+TEST(ListModel, OnlyAChangeWhereRowsShowAsksForARepaint) {
+    const struct {
+        const char* description;
+        void (*change)(ListModel&);
+        bool shown;
+    } cases[] = {
+        {"nothing changed", [](ListModel&) {}, false},
+        {"a row added far below", [](ListModel& m) { m.add("n1500x"); }, false},
+        {"a row added among the shown", [](ListModel& m) { m.add("n1003x"); }, true},
+        {"a row added above them all", [](ListModel& m) { m.add("@op"); }, true},
+        {"the partly shown row removed", [](ListModel& m) { m.remove(10); }, true},
+        {"a row removed far below", [](ListModel& m) { m.remove(80); }, false},
+        {"a row far below dimmed", [](ListModel& m) { m.setDimmed(60, true); }, false},
+        {"a shown row dimmed", [](ListModel& m) { m.setDimmed(2, true); }, true},
+        {"a row far below selected, the first deselected", [](ListModel& m) { m.select(70); }, true},
+        {"emptied", [](ListModel& m) { m.reset(); }, true},
+        {"scrolled down a row", [](ListModel& m) { m.scroll(ListScroll::lineDown); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        ListModel model = filled(100, 10 * ListModel::kRowHeight);
+        model.select(0);
+        model.scroll(ListScroll::top);
+        ASSERT_TRUE(model.takeShownChange());   // the first flush paints
+        c.change(model);
+        EXPECT_EQ(model.takeShownChange(), c.shown);
+        EXPECT_FALSE(model.takeShownChange());
+    }
+    // The selection leaving a shown row repaints it.
+    ListModel model = filled(100, 10 * ListModel::kRowHeight);
+    model.select(3);
+    model.scroll(ListScroll::top);
+    model.takeShownChange();
+    model.select(70);
+    EXPECT_TRUE(model.takeShownChange());
 }
 
 TEST(ListModel, SelectionAndCaretFollowTheirEntries) {

@@ -1,7 +1,7 @@
 // A channel's nick list through the real receive and dispatch path: after every
 // line its list box holds what adding every member, newest first, to an empty
-// sorted list would leave (the rows a refill gives), cut to what a list holds;
-// and a member that comes, goes or changes moves only its own row, so what the
+// sorted list would leave (the rows a refill gives), every member a row however
+// big the channel; and a member that comes, goes or changes moves only its own row, so what the
 // user selected stays selected.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 
 // Each member's row inserted before the first row that is not smaller, from the
 // newest member to the oldest, as the list box inserts a row it is given.
-Lines rowsByAddingEachMember(const NickList& members, size_t limit = kShownNickRows) {
+Lines rowsByAddingEachMember(const NickList& members) {
     Lines rows;
     for (const Membership& member : members) {
         std::string row = nickListRow(member);
@@ -30,7 +30,6 @@ Lines rowsByAddingEachMember(const NickList& members, size_t limit = kShownNickR
         });
         rows.insert(at, row);
     }
-    if (rows.size() > limit) rows.resize(limit);
     return rows;
 }
 
@@ -105,35 +104,39 @@ TEST(NickRows, EveryLineLeavesTheRowsARefillGives) {
     }
 }
 
-// More members than a list holds: the list shows the first rows in order, and a
-// shown member that leaves lets the next one in.
-TEST(NickRows, AChannelLargerThanTheListShowsItsFirstRows) {
+// More members than the other lists hold (1,023), over several of the list's
+// blocks: every member has a row in order through changes at either end and
+// between, and the last one can be chosen.
+TEST(NickRows, EveryMemberOfABigChannelHasARow) {
     IrcFixture f;
     f.registerAs("me");
     f.line(":me!u@h JOIN #c");
     ChatWindow* w = f.windows->find("#c");
     std::string burst;
-    for (int i = 0; i < 1200; i += 40) burst += names("#c", i, i + 40, "  +@ ") + "\r\n";
+    for (int i = 0; i < 3000; i += 40) burst += names("#c", i, i + 40, "  +@ ") + "\r\n";
     f.receive(burst + ":s 366 me #c :End\r\n");
-    ASSERT_EQ(w->nickList().size(), 1200u);
+    ASSERT_EQ(w->nickList().size(), 3000u);
     EXPECT_EQ(listRows(*w), rowsByAddingEachMember(w->nickList()));
     const struct {
         const char* description;
         std::string line;
     } changes[] = {
-        {"a shown operator quits", ":n3!u@h QUIT :x"},
-        {"a member past the shown ones is made operator", ":op!u@h MODE #c +o n999"},
-        {"a shown member is renamed past the shown ones", ":n0!u@h NICK :zzz"},
-        {"a member past the shown ones leaves", ":n998!u@h PART #c"},
-        {"a newcomer sorts among the shown", ":aaa!u@h JOIN #c"},
-        {"a newcomer sorts past them", ":zzzz!u@h JOIN #c"},
+        {"an operator near the top quits", ":n3!u@h QUIT :x"},
+        {"a member far down is made operator", ":op!u@h MODE #c +o n2999"},
+        {"a member near the top is renamed to the bottom", ":n0!u@h NICK :zzz"},
+        {"a member far down leaves", ":n2998!u@h PART #c"},
+        {"a newcomer sorts near the top", ":aaa!u@h JOIN #c"},
+        {"a newcomer sorts last", ":zzzz!u@h JOIN #c"},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.description);
         f.line(change.line);
         EXPECT_EQ(listRows(*w), rowsByAddingEachMember(w->nickList()));
-        EXPECT_EQ(w->listBox()->count(), static_cast<int>(kShownNickRows));
+        EXPECT_EQ(w->listBox()->count(), static_cast<int>(w->nickList().size()));
     }
+    const int last = w->listBox()->count() - 1;
+    EXPECT_EQ(w->listBox()->setCurrentSelection(last), last);
+    EXPECT_EQ(w->listBox()->text(last), "zzzz");
 }
 
 // Thousands of members in no order, as big networks list them: the order holds
@@ -160,7 +163,7 @@ TEST(NickRows, ABigChannelInNoOrderStaysInOrderThroughChanges) {
     };
     reply(0, words.size());
     ASSERT_EQ(w->nickList().size(), words.size());
-    EXPECT_EQ(allRows(*w), rowsByAddingEachMember(w->nickList(), words.size()));
+    EXPECT_EQ(allRows(*w), rowsByAddingEachMember(w->nickList()));
     EXPECT_EQ(listRows(*w), rowsByAddingEachMember(w->nickList()));
     std::string changes;
     for (int i = 0; i < 6000; i += 7) {
@@ -173,12 +176,12 @@ TEST(NickRows, ABigChannelInNoOrderStaysInOrderThroughChanges) {
         }
     }
     f.receive(changes);
-    EXPECT_EQ(allRows(*w), rowsByAddingEachMember(w->nickList(), words.size()));
+    EXPECT_EQ(allRows(*w), rowsByAddingEachMember(w->nickList()));
     EXPECT_EQ(listRows(*w), rowsByAddingEachMember(w->nickList()));
     // A new reply after the end of the last one: only its members remain.
     reply(1000, 3500);
     EXPECT_EQ(w->nickList().size(), 2500u);
-    EXPECT_EQ(allRows(*w), rowsByAddingEachMember(w->nickList(), words.size()));
+    EXPECT_EQ(allRows(*w), rowsByAddingEachMember(w->nickList()));
     EXPECT_EQ(listRows(*w), rowsByAddingEachMember(w->nickList()));
 }
 

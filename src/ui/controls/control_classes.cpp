@@ -59,15 +59,25 @@ void replaceClassProcedure(HookedClass& hooked, WNDPROC procedure, bool keepOld)
 }  // namespace
 
 bool installControlClasses(HINSTANCE instance) {
+    const bool registered = installInputLineClass(instance);
+    hookControlClasses();
+    return registered;
+}
+
+bool installInputLineClass(HINSTANCE instance) {
     classInstance = instance;
-    editRegistered = registerInputLineClass(instance);
+    if (!editRegistered) editRegistered = registerInputLineClass(instance);
+    return editRegistered;
+}
+
+void hookControlClasses() {
+    if (!classInstance) return;
     if (!dialogHooked) {
         replaceDialogProcedure(&dialogFrameProc);
         dialogHooked = true;
     }
     for (HookedClass& hooked : hookedClasses)
         if (!hooked.system) replaceClassProcedure(hooked, hooked.skinned, true);
-    return editRegistered;
 }
 
 void restoreControlClasses() {

@@ -72,7 +72,10 @@ void refresh(ListBoxWindow& s) {
 // comes back on.
 void setRedraw(ListBoxWindow& s, bool on) {
     s.redrawHeld = !on;
-    refresh(s);
+    if (!on) return;
+    // The rows changed while redraw was off are painted only where they show.
+    applyScrollBar(s);
+    if (s.model.takeShownChange()) InvalidateRect(s.window, nullptr, TRUE);
 }
 
 void notifyParent(ListBoxWindow& s, WORD code) {

@@ -4,6 +4,7 @@
 
 #include "platform/win32/wide.h"
 #include "text/string_table.h"
+#include "ui/controls/control_classes.h"
 
 namespace selk {
 namespace {
@@ -18,6 +19,7 @@ std::wstring boxText(const BoxText& text) {
 int messageBox(HWND owner, BoxText text, BoxText caption, UINT style) {
     std::wstring body = boxText(text);
     std::wstring title = boxText(caption);
+    hookControlClasses();   // the box in the skinned dialog frame
     return MessageBoxW(owner, body.c_str(), title.c_str(), style);
 }
 

@@ -1,6 +1,9 @@
 #include "ui/dialogs/prompt_dialog.h"
 
+#include <commctrl.h>
+
 #include "platform/prompts.h"
+#include "ui/controls/control_classes.h"
 #include "text/utf8.h"
 
 namespace selk {
@@ -17,6 +20,10 @@ INT_PTR dispatchPrompt(std::span<const PromptHandler> handlers, HWND dialog, UIN
 }
 
 int runPromptDialog(HWND owner, int dialog, DLGPROC procedure, LPARAM parameter) {
+    // The common controls (the tree views of the favourites and the settings) are
+    // loaded with the first dialog, not at start: the main window has none.
+    InitCommonControls();
+    hookControlClasses();
     const INT_PTR result =
         DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(dialog), owner, procedure, parameter);
     return result <= 0 ? kAnswerCancel : static_cast<int>(result);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/controls/control_classes.h"
 #include "ui/controls/message_view/chat_view.h"
 
 namespace selk {
@@ -27,6 +28,7 @@ int statusWidth(HWND status) {
 void FindLine::open() {
     HWND view = view_.window();
     if (!field_ && view) {
+        hookControlClasses();   // the status text beside the field is a skinned static
         field_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 10, 10, view,
                                  nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(view, GWLP_HINSTANCE)),
                                  nullptr);
