@@ -45,6 +45,7 @@ import ssl
 import subprocess
 import threading
 import time
+from pathlib import Path
 
 from irc_peer import free_port
 
@@ -383,6 +384,35 @@ def send_payload(send, payload):
         send("AUTHENTICATE " + piece)
 
 
+def imported_whole_by_wine(key_file):
+    """Whether Wine 8's PKCS #12 import carries the RSA key over whole.
+
+    It copies each private number into the key blob only at its full length
+    (the private exponent as long as the modulus, the CRT numbers half as long)
+    and stops at the first shorter one, leaving the rest of the blob unset: the
+    security package then fails to sign the handshake ("Public key signing has
+    failed") and the server sees nothing. About one key in sixteen openssl makes
+    has such a number, most often the private exponent (openssl reduces it modulo
+    lcm(p-1, q-1))."""
+    from cryptography.hazmat.primitives import serialization
+    key = serialization.load_pem_private_key(Path(key_file).read_bytes(), None)
+    bits = key.key_size
+    numbers = key.private_numbers()
+    # Wine accepts a number of n bytes or n + 1 with a leading zero byte, and
+    # gnutls writes a number of b bits in b // 8 + 1 bytes.
+    return (numbers.d.bit_length() // 8 + 1 >= bits // 8 and
+            all(n.bit_length() // 8 + 1 >= bits // 16 for n in (numbers.dmp1, numbers.dmq1, numbers.iqmp)))
+
+
+def client_key(folder, openssl, name):
+    """<name>.key: a new 2048-bit RSA key the program can sign with under Wine."""
+    for _ in range(64):
+        openssl("genrsa", "-out", f"{name}.key", "2048", cwd=folder)
+        if imported_whole_by_wine(folder / f"{name}.key"):
+            return
+    raise AssertionError("64 keys in a row had a private number shorter than Wine's import takes")
+
+
 def client_pki(folder, openssl, names=("selk-user", "stranger")):
     """A client CA and, for each name, a client certificate it signed as a PKCS #12
     file <name>.pfx (password "pfx-pass"), made with the openssl command line.
@@ -392,8 +422,8 @@ def client_pki(folder, openssl, names=("selk-user", "stranger")):
             "-keyout", "clientca.key", "-out", "clientca.crt", cwd=folder)
     (folder / "client.ext").write_text("extendedKeyUsage=clientAuth\nbasicConstraints=CA:FALSE\n")
     for name in names:
-        openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", f"/CN={name}", "-keyout", f"{name}.key",
-                "-out", f"{name}.csr", cwd=folder)
+        client_key(folder, openssl, name)
+        openssl("req", "-new", "-key", f"{name}.key", "-subj", f"/CN={name}", "-out", f"{name}.csr", cwd=folder)
         openssl("x509", "-req", "-in", f"{name}.csr", "-CA", "clientca.crt", "-CAkey", "clientca.key",
                 "-CAcreateserial", "-days", "2", "-extfile", "client.ext", "-out", f"{name}.crt", cwd=folder)
         openssl("pkcs12", "-export", "-inkey", f"{name}.key", "-in", f"{name}.crt", "-out", f"{name}.pfx",

@@ -115,14 +115,16 @@ def is_sound_config(data):
 
 # --- processes ---------------------------------------------------------------
 
-def wine_command(args, timeout, what):
+def wine_command(args, timeout, what, env=None):
     """Runs a Wine program to its end; (exit status, output, Wine's messages).
+    env: variables to set for it (a run's LC_ALL: see Run.probe).
 
     Its output goes through files, never a pipe read to its end: a process the
     program starts for the prefix (explorer.exe for the desktop, services.exe)
     inherits its handles and would hold a pipe open long after it ended."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        proc = subprocess.Popen(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        proc = subprocess.Popen(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                                env={**os.environ, **env} if env else None)
         try:
             proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -135,11 +137,11 @@ def wine_command(args, timeout, what):
                 err.read().decode(errors="replace"))
 
 
-def probe(command, exe, *args, timeout=PROBE_TIMEOUT, window_class=MAIN_CLASS):
+def probe(command, exe, *args, timeout=PROBE_TIMEOUT, window_class=MAIN_CLASS, env=None):
     """Runs the probe on the program's top-level window of the class (the main
     window unless told, e.g. "WCMENU" for an open popup); (exit status, output line)."""
     status, text, wine_said = wine_command([options.probe, command, window_class, exe, *args], timeout,
-                                           f"probe {command}")
+                                           f"probe {command}", env)
     if status not in (0, 1, 2) or (status == 1 and not text and "wine" in wine_said):
         # Not one of the probe's own answers (each prints a line): Wine could not run it.
         raise AssertionError(f"probe {command} ended with {status}: {text}\n"
@@ -290,6 +292,7 @@ class Run:
         self.exe = self.folder / "Selk.exe"
         self.target = windows_path(self.exe)
         self.args = list(args)
+        self.env = dict(env or {})
         # Outside the program's folder, which tests look into.
         outputs = Path(options.work).resolve() / "wine-output"
         outputs.mkdir(parents=True, exist_ok=True)
@@ -303,7 +306,12 @@ class Run:
         self.exit_code = None
 
     def probe(self, command, *args, timeout=PROBE_TIMEOUT, window_class=MAIN_CLASS):
-        return probe(command, self.target, *args, timeout=timeout, window_class=window_class)
+        # With the program's own variables: every Wine process writes the regional
+        # settings of its locale into the prefix's registry as it starts, and a
+        # probe started in another locale would change the formats the program
+        # reads under its feet (an LC_ALL=ru_RU.UTF-8 run then writes dates as
+        # M/d/yyyy once a probe came first).
+        return probe(command, self.target, *args, timeout=timeout, window_class=window_class, env=self.env)
 
     def wait_window(self, timeout=START_TIMEOUT):
         """Waits for the main window to show; returns its title."""

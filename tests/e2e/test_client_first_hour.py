@@ -129,11 +129,12 @@ class FirstHour(InteractiveTest):
     def dates(self, name, env, date, time_of_day):
         folder, run = self.begin(name, env=env)
         when = rf"{date} {time_of_day}"
-        poll("the session start shows no date in the region's form",
-             lambda: re.search(rf"\*\*\* начало сессии \({when}\)", self.panes(run)))
+        # The windows' text is what a failure shows.
+        poll("the session start shows no date in the region's form", lambda: self.panes(run),
+             until=lambda text: re.search(rf"\*\*\* начало сессии \({when}\)", text))
         # The channel's creation time (329, from ngircd after the client's MODE).
-        poll("the channel's creation time shows no date in the region's form",
-             lambda: re.search(rf"\*\*\* канал открыт с {when}", self.panes(run)))
+        poll("the channel's creation time shows no date in the region's form", lambda: self.panes(run),
+             until=lambda text: re.search(rf"\*\*\* канал открыт с {when}", text))
         run.screenshot(f"{name}.png")
         self.assertEqual(run.close(), 0)
 

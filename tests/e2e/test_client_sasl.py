@@ -54,6 +54,15 @@ def status_shows(run, text):
     return run.probe("pane-count", text)[1] == "1"
 
 
+def joined(server, run, link=None):
+    """Waits for the client's JOIN; when it does not come, the failure tells what the
+    client's windows said (a failed handshake says nothing to the server)."""
+    try:
+        server.wait_for(r"^JOIN #room", WAIT, link=link)
+    except AssertionError as error:
+        raise AssertionError(f"{error}\nthe client's windows:\n{run.probe('pane-text')[1]}") from None
+
+
 class ClientSasl(ServedTest, SelkTest):
     # --- PLAIN ----------------------------------------------------------------
 
@@ -184,7 +193,7 @@ class ClientSasl(ServedTest, SelkTest):
     def test_external_logs_in_with_the_certificate_from_a_pfx_file(self):
         folder, server, run = self.external("external", "selk-user.pfx", cert="selk-user.pfx",
                                             cert_pass=PFX_PASSWORD)
-        server.wait_for(r"^JOIN #room", WAIT)
+        joined(server, run)
         self.assertEqual(server.peer_names, ["selk-user"])
         lines = server.received(1)
         self.assertEqual(lines[0], "CAP LS 302")
@@ -215,7 +224,7 @@ class ClientSasl(ServedTest, SelkTest):
                                                  cert=sha1))
         run = self.start(folder, f"--url=ircs://localhost:{server.port}/room")
         run.wait_window()
-        server.wait_for(r"^JOIN #room", WAIT)
+        joined(server, run)
         self.assertEqual(server.peer_names, ["selk-user"])
         self.assertEqual(server.payloads, [b""])
         self.assertEqual(run.close(), 0)
@@ -232,7 +241,7 @@ class ClientSasl(ServedTest, SelkTest):
                                                  fingerprint=pki.fingerprint()))
         run = self.start(folder, f"--url=ircs://localhost:{server.port}/room")
         run.wait_window()
-        server.wait_for(r"^JOIN #room", WAIT)
+        joined(server, run)
         self.assertEqual(server.peer_names, [None])
         self.assertEqual(server.payloads, [f"{ACCOUNT}\0{ACCOUNT}\0{PASSWORD}".encode()])
         self.assertEqual(run.close(), 0)
@@ -250,7 +259,7 @@ class ClientSasl(ServedTest, SelkTest):
     def test_a_certificate_file_gone_ends_the_link_before_the_handshake(self):
         # Logged in once with the file; it is gone when the lost link is come back to.
         folder, server, run = self.external("gone", "selk-user.pfx", cert="selk-user.pfx", cert_pass=PFX_PASSWORD)
-        server.wait_for(r"^JOIN #room", WAIT, link=1)
+        joined(server, run, link=1)
         (folder / "selk-user.pfx").unlink()
         server.drop(1)
         poll("the reason was not shown",
