@@ -454,6 +454,20 @@ class InteractiveTest(SelkTest):
         finally:
             self.input.__exit__(None, None, None)
 
+    def start_joined(self, folder, nick, timeout=30.0):
+        """An ngircd with alice in #selk, then the program started on it (its Data.dat
+        in folder registers as nick): the run, once #selk is its current window."""
+        from irc_peer import IrcPeer, Ngircd
+        self.server = Ngircd(folder / "server").start()
+        self.peer = IrcPeer(self.server.port, "alice")
+        self.peer.join("#selk")
+        mark = self.peer.mark()
+        run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")
+        run.wait_window()
+        self.peer.wait_for(rf"^:{re.escape(nick)}!\S+ JOIN :?#selk", timeout, start=mark)
+        poll("the channel did not become current", lambda: run.probe("title")[1] == "#selk - Selk IRC", timeout)
+        return run
+
 
 def main():
     global options

@@ -6,7 +6,6 @@ program up on alice's query.
 import time
 
 import selk_e2e
-from irc_peer import IrcPeer, Ngircd
 from selk_e2e import InteractiveTest, poll
 from test_client_frame import BASE_CONFIG, NICK, Cover
 
@@ -31,14 +30,7 @@ class Attention(InteractiveTest):
     def test_a_private_message_behind_another_window_opens_its_query_from_the_balloon(self):
         config = BASE_CONFIG.replace("connectonstartup = 'no'", "connectonstartup = 'yes'")
         folder = self.folder("balloon", {"Data.dat": config.encode()})
-        self.server = Ngircd(folder / "server").start()
-        self.peer = IrcPeer(self.server.port, "alice")
-        self.peer.join("#selk")
-        mark = self.peer.mark()
-        run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")
-        run.wait_window()
-        self.peer.wait_for(rf"^:{NICK}!\S+ JOIN :?#selk", WAIT, start=mark)
-        poll("the channel did not become current", lambda: run.probe("title")[1] == "#selk - Selk IRC")
+        run = self.start_joined(folder, NICK, WAIT)
 
         self.covers.append(Cover((1000, 800, 1250, 1000), (0x80, 0x80, 0x80), "front"))
         poll("the other window did not come in front", lambda: not self.foreground(run))

@@ -32,7 +32,6 @@ import zipfile
 from pathlib import Path
 
 import selk_e2e
-from irc_peer import IrcPeer, Ngircd
 from selk_e2e import InteractiveTest, builtin_defaults, is_sound_config, parse_config, poll, rects, xdotool
 from skin_image import Bitmap, colour
 
@@ -479,14 +478,7 @@ class ClientFrame(InteractiveTest):
         # No balloon: it would lie over the tray icon whose pictures are read here.
         folder = self.folder("attention", {"Data.dat": (config + "options.flashwindow = 'yes';\r\n"
                                                         "options.highlight.balloon = 'no';\r\n").encode()})
-        self.server = Ngircd(folder / "server").start()
-        self.peer = IrcPeer(self.server.port, "alice")
-        self.peer.join("#selk")
-        mark = self.peer.mark()
-        run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")
-        run.wait_window()
-        self.peer.wait_for(rf"^:{NICK}!\S+ JOIN :?#selk", WAIT, start=mark)
-        poll("the channel did not become current", lambda: run.probe("title")[1] == "#selk - Selk IRC")
+        run = self.start_joined(folder, NICK, WAIT)
         icon = self.tray_icon(run)
         normal, animated = self.skin.icon_frames("normal"), self.skin.icon_frames("animated")
         candidates = sorted(set(normal + animated))

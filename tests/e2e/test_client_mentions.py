@@ -5,7 +5,6 @@ its newest row shows #selk again, at that line.
 import time
 
 import selk_e2e
-from irc_peer import IrcPeer, Ngircd
 from selk_e2e import InteractiveTest, poll, xdotool
 from test_client_frame import BASE_CONFIG, NICK
 
@@ -24,15 +23,8 @@ class Mentions(InteractiveTest):
     def test_ctrl_m_opens_the_mentions_and_enter_goes_back_to_the_line(self):
         config = BASE_CONFIG.replace("connectonstartup = 'no'", "connectonstartup = 'yes'")
         folder = self.folder("mentions", {"Data.dat": config.encode()})
-        self.server = Ngircd(folder / "server").start()
-        self.peer = IrcPeer(self.server.port, "alice")
-        self.peer.join("#selk")
-        mark = self.peer.mark()
-        run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")
-        run.wait_window()
-        self.peer.wait_for(rf"^:{NICK}!\S+ JOIN :?#selk", WAIT, start=mark)
+        run = self.start_joined(folder, NICK, WAIT)
         title = lambda: run.probe("title")[1]
-        poll("the channel did not become current", lambda: title() == "#selk - Selk IRC")
         self.peer.say("#selk", f"{NICK}: look at this")
         for i in range(40):
             self.peer.say("#selk", f"chatter {i}")

@@ -6,7 +6,6 @@ and sends QUIT and saves its settings when its window is closed."""
 import re
 
 import selk_e2e
-from irc_peer import IrcPeer, Ngircd
 from selk_e2e import InteractiveTest, poll, xdotool
 
 NICK = "selk"
@@ -36,16 +35,8 @@ class ClientSession(InteractiveTest):
 
     def test_session_from_connect_to_quit(self):
         folder = self.folder("session", {"Data.dat": CONFIG})
-        self.server = Ngircd(folder / "server").start()
-        self.peer = IrcPeer(self.server.port, "alice")
-        self.peer.join("#selk")
-        mark = self.peer.mark()
-
-        run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")
-        run.wait_window()
-        self.peer.wait_for(rf"^:{NICK}!\S+ JOIN :?#selk", WAIT, start=mark)
+        run = self.start_joined(folder, NICK, WAIT)
         # Joined while in the foreground: the channel became the current window.
-        self.wait_title(run, "#selk - Selk IRC")
 
         channel_log = folder / "Log" / "#selk.txt"
         self.peer.say("#selk", "привет, selk: see www.example.org")

@@ -8,7 +8,6 @@ import subprocess
 import time
 
 import selk_e2e
-from irc_peer import IrcPeer, Ngircd
 from selk_e2e import InteractiveTest, poll, popup_rect, popup_shown, rects, xdotool
 from test_client_session import CONFIG, NICK, WAIT, log_text
 
@@ -47,13 +46,7 @@ class ClientWindows(InteractiveTest):
 
     def test_switching_by_keyboard_tab_and_nick_popup(self):
         folder = self.folder("windows", {"Data.dat": CONFIG})
-        self.server = Ngircd(folder / "server").start()
-        self.peer = IrcPeer(self.server.port, "alice")
-        self.peer.join("#selk")
-        mark = self.peer.mark()
-        run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")
-        run.wait_window()
-        self.peer.wait_for(rf"^:{NICK}!\S+ JOIN :?#selk", WAIT, start=mark)
+        run = self.start_joined(folder, NICK, WAIT)
         self.title_becomes(run, CHANNEL_TITLE)
         # The nick list has both members once the names have come.
         poll("no nick list", lambda: run.probe("child-rects", "ListBox")[1])
