@@ -1,6 +1,7 @@
 #include "irc/sasl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "chat/window_list.h"
 #include "irc/base64.h"
@@ -53,7 +54,7 @@ std::string entryValue(ServerConnection& c, std::string_view name) {
 }
 
 void fail(ServerConnection& c, int number, std::string_view detail, std::string_view second = {}) {
-    c.sasl().phase = SaslPhase::off;
+    c.sasl().failed();
     if (ChatWindow* status = c.statusWindow()) {
         if (!second.empty()) status->printString(kMessageInternal, number, detail, second);
         else if (!detail.empty()) status->printString(kMessageInternal, number, detail);
@@ -71,23 +72,17 @@ void abortLogin(ServerConnection& c, int number, std::string_view detail = {}) {
 }
 
 void endNegotiation(ServerConnection& c) {
-    c.sasl().phase = SaslPhase::done;
+    c.sasl().succeeded();
     endCapNegotiationIfDone(c);
 }
 
 void sendPayload(ServerConnection& c, std::string_view payload) {
-    c.sasl().answered = true;
+    c.sasl().noteAnswered();
     for (const std::string& line : authenticateLines(payload)) c.sendLine(line);
 }
 
-void askFor(ServerConnection& c, std::string mechanism) {
-    SaslState& s = c.sasl();
-    s.mechanism = std::move(mechanism);
-    s.incoming.clear();
-    s.step = 0;
-    s.answered = s.verified = false;
-    c.sendLine("AUTHENTICATE " + s.mechanism);
-}
+// The exchange with the login's mechanism begins: the server is asked for it.
+void askForMechanism(ServerConnection& c) { c.sendLine("AUTHENTICATE " + c.sasl().mechanism()); }
 
 // One mechanism's answer to the server's payload (decoded); each ends the login
 // itself when the exchange cannot go on.
@@ -105,20 +100,20 @@ void respondExternal(ServerConnection& c, std::string_view, int step) {
 }
 
 void respondScram(ServerConnection& c, std::string_view challenge, int step) {
-    SaslState& s = c.sasl();
+    SaslLogin& s = c.sasl();
     if (step == 0) {
         std::optional<std::string> random = platform().crypto->randomBytes(kScramNonceBytes);
         if (!random) return abortLogin(c, kSaslBadMessage, kScram);
-        sendPayload(c, scramClientFirst(s.scram, entryValue(c, "sasl.user"), encodeBase64(*random)));
+        sendPayload(c, scramClientFirst(s.scram(), entryValue(c, "sasl.user"), encodeBase64(*random)));
     } else if (step == 1) {
-        ScramFinal final = scramClientFinal(s.scram, challenge, entryValue(c, "sasl.pass"));
+        ScramFinal final = scramClientFinal(s.scram(), challenge, entryValue(c, "sasl.pass"));
         if (final.error != ScramError::none) return abortLogin(c, kSaslBadMessage, kScram);
         sendPayload(c, final.message);
     } else if (step == 2) {
-        ScramError verdict = scramCheckServerFinal(s.scram, challenge);
+        ScramError verdict = scramCheckServerFinal(s.scram(), challenge);
         if (verdict == ScramError::badSignature) return abortLogin(c, kSaslBadSignature);
         if (verdict != ScramError::none) return abortLogin(c, kSaslBadMessage, kScram);
-        s.verified = true;
+        s.noteVerified();
         sendPayload(c, {});
     } else {
         abortLogin(c, kSaslBadMessage, kScram);
@@ -158,6 +153,60 @@ const Mechanism* findMechanism(std::string_view name) {
 std::string shownList(std::string_view list) { return list.empty() ? std::string("sasl") : std::string(list); }
 
 }  // namespace
+
+void SaslLogin::start(std::string wanted, uint32_t deadline) {
+    *this = SaslLogin{};
+    wanted_ = std::move(wanted);
+    phase_ = Phase::listing;
+    deadline_ = deadline;
+}
+
+void SaslLogin::requested(std::vector<std::string> candidates) {
+    untried_ = std::move(candidates);
+    phase_ = Phase::requested;
+}
+
+void SaslLogin::begin(std::string mechanism) {
+    mechanism_ = std::move(mechanism);
+    incoming_.clear();
+    step_ = 0;
+    answered_ = verified_ = false;
+}
+
+std::optional<std::string> SaslLogin::acknowledged() {
+    if (phase_ != Phase::requested || untried_.empty()) return std::nullopt;
+    phase_ = Phase::authenticating;
+    begin(untried_.front());
+    untried_.erase(untried_.begin());
+    return mechanism_;
+}
+
+std::optional<std::string> SaslLogin::nextAfterRefusal() {
+    if (phase_ != Phase::authenticating || answered_) return std::nullopt;
+    while (!untried_.empty() && !serverList_.empty() && !listNames(serverList_, untried_.front()))
+        untried_.erase(untried_.begin());
+    if (untried_.empty()) return std::nullopt;
+    begin(untried_.front());
+    untried_.erase(untried_.begin());
+    return mechanism_;
+}
+
+SaslLogin::Gathered SaslLogin::gather(std::string_view piece) {
+    if (piece != "+") incoming_ += piece;
+    if (incoming_.size() > kServerPayloadLimit) return Gathered::tooLong;
+    if (piece != "+" && piece.size() == kAuthenticateChunk) return Gathered::partial;
+    return Gathered::whole;
+}
+
+std::string SaslLogin::takePayload() { return std::exchange(incoming_, {}); }
+
+void SaslLogin::noteServerList(std::string_view list) {
+    if (underway()) serverList_ = list;
+}
+
+bool SaslLogin::serverLacksMechanism() const { return !serverList_.empty() && !listNames(serverList_, mechanism_); }
+
+bool SaslLogin::overdue(uint32_t now) const { return underway() && tickReached(now, deadline_); }
 
 std::vector<std::string> authenticateLines(std::string_view payload) {
     std::string encoded = encodeBase64(payload);
@@ -208,105 +257,86 @@ std::vector<std::string> saslCandidates(std::string_view wanted, std::string_vie
 }
 
 bool startSasl(ServerConnection& c) {
-    c.sasl() = SaslState{};
+    c.sasl() = SaslLogin{};
     std::string wanted = upper(entryValue(c, "sasl"));
     if (wanted != kAuto && !findMechanism(wanted)) return false;
-    c.sasl().wanted = wanted;
-    c.sasl().phase = SaslPhase::listing;
-    c.sasl().deadline = now() + kSaslAnswerLimitMs;
+    c.sasl().start(std::move(wanted), now() + kSaslAnswerLimitMs);
     return true;
 }
 
 bool saslWanted(ServerConnection& c, std::optional<std::string_view> mechanisms) {
-    SaslState& s = c.sasl();
-    if (s.phase != SaslPhase::listing) return false;
+    SaslLogin& s = c.sasl();
+    if (!s.awaitingList()) return false;
     if (!mechanisms) {
-        fail(c, kSaslNotOffered, s.wanted);
+        fail(c, kSaslNotOffered, s.wanted());
         return false;
     }
-    s.untried = saslCandidates(s.wanted, *mechanisms, linkUsesTls(c.config()));
-    if (s.untried.empty()) {
-        if (s.wanted == kAuto) fail(c, kSaslNothingToUse, shownList(*mechanisms));
-        else fail(c, kSaslOtherMechanisms, shownList(*mechanisms), s.wanted);
+    std::vector<std::string> candidates = saslCandidates(s.wanted(), *mechanisms, linkUsesTls(c.config()));
+    if (candidates.empty()) {
+        if (s.wanted() == kAuto) fail(c, kSaslNothingToUse, shownList(*mechanisms));
+        else fail(c, kSaslOtherMechanisms, shownList(*mechanisms), s.wanted());
         return false;
     }
-    s.phase = SaslPhase::requested;
+    s.requested(std::move(candidates));
     return true;
 }
 
 void saslAcknowledged(ServerConnection& c) {
-    SaslState& s = c.sasl();
-    if (s.phase != SaslPhase::requested || s.untried.empty()) return;
-    s.phase = SaslPhase::authenticating;
-    std::string first = s.untried.front();
-    s.untried.erase(s.untried.begin());
-    askFor(c, std::move(first));
+    if (c.sasl().acknowledged()) askForMechanism(c);
 }
 
 void saslRefused(ServerConnection& c) {
-    if (c.sasl().phase == SaslPhase::requested) fail(c, kSaslNotOffered, c.sasl().wanted);
+    if (c.sasl().awaitingAcknowledgement()) fail(c, kSaslNotOffered, c.sasl().wanted());
 }
 
-bool saslBusy(const ServerConnection& c) {
-    return c.sasl().phase == SaslPhase::requested || c.sasl().phase == SaslPhase::authenticating;
-}
+bool saslBusy(const ServerConnection& c) { return c.sasl().busy(); }
 
-bool saslUnderway(const ServerConnection& c) {
-    return c.sasl().phase != SaslPhase::off && c.sasl().phase != SaslPhase::done;
-}
+bool saslUnderway(const ServerConnection& c) { return c.sasl().underway(); }
 
 // AUTHENTICATE +   (or AUTHENTICATE :+): the server waits for the next payload.
 // AUTHENTICATE <base64>: a piece of the server's payload; 400 bytes mean more.
 void onAuthenticateMessage(ServerConnection& c, const IrcMessage& m) {
-    SaslState& s = c.sasl();
-    if (s.phase != SaslPhase::authenticating) return;
-    std::string_view piece = m.param(1);
-    if (piece != "+") s.incoming += piece;
-    if (s.incoming.size() > kServerPayloadLimit) return abortLogin(c, kSaslBadMessage, s.mechanism);
-    if (piece != "+" && piece.size() == kAuthenticateChunk) return;
-    std::optional<std::string> challenge = decodeBase64(s.incoming);
-    s.incoming.clear();
-    const Mechanism* mechanism = findMechanism(s.mechanism);
-    if (!challenge || !mechanism) return abortLogin(c, kSaslBadMessage, s.mechanism);
-    mechanism->respond(c, *challenge, s.step++);
+    SaslLogin& s = c.sasl();
+    if (!s.authenticating()) return;
+    SaslLogin::Gathered gathered = s.gather(m.param(1));
+    if (gathered == SaslLogin::Gathered::tooLong) return abortLogin(c, kSaslBadMessage, s.mechanism());
+    if (gathered == SaslLogin::Gathered::partial) return;
+    std::optional<std::string> challenge = decodeBase64(s.takePayload());
+    const Mechanism* mechanism = findMechanism(s.mechanism());
+    if (!challenge || !mechanism) return abortLogin(c, kSaslBadMessage, s.mechanism());
+    mechanism->respond(c, *challenge, s.takeStep());
 }
 
 void onSaslNumeric(ServerConnection& c, int numeric, const IrcMessage& m) {
-    SaslState& s = c.sasl();
+    SaslLogin& s = c.sasl();
     // The last parameter is the server's wording.
     std::string_view said = m.param(m.count);
-    bool open = s.phase != SaslPhase::off && s.phase != SaslPhase::done;
+    bool open = s.underway();
     switch (numeric) {
     case 900:
         if (ChatWindow* status = c.statusWindow()) status->printString(kMessageInternal, kSaslLoggedIn, said);
         break;
     case 903:
-        if (s.phase != SaslPhase::authenticating) break;
+        if (!s.authenticating()) break;
         // A SCRAM server that has not proved it knows the password is not the one
         // the account belongs to.
-        if (s.mechanism == kScram && !s.verified) return abortLogin(c, kSaslBadSignature);
+        if (s.mechanism() == kScram && !s.verified()) return abortLogin(c, kSaslBadSignature);
         endNegotiation(c);
         break;
     // :srv 908 me PLAIN,EXTERNAL :are available SASL mechanisms
     case 908:
-        if (open && m.count >= 3) s.serverList = m.param(2);
+        if (m.count >= 3) s.noteServerList(m.param(2));
         break;
     case 904:
     case 905:
         if (!open) break;
         // A mechanism refused before any payload may be one the server lacks:
         // auto goes on with the next one it still has.
-        if (s.phase == SaslPhase::authenticating && !s.answered) {
-            while (!s.untried.empty() && !s.serverList.empty() && !listNames(s.serverList, s.untried.front()))
-                s.untried.erase(s.untried.begin());
-            if (!s.untried.empty()) {
-                std::string next = s.untried.front();
-                s.untried.erase(s.untried.begin());
-                return askFor(c, std::move(next));
-            }
-            if (!s.serverList.empty() && !listNames(s.serverList, s.mechanism)) {
-                if (s.wanted == kAuto) return fail(c, kSaslNothingToUse, s.serverList);
-                return fail(c, kSaslOtherMechanisms, s.serverList, s.mechanism);
+        if (s.authenticating() && !s.answeredBefore()) {
+            if (s.nextAfterRefusal()) return askForMechanism(c);
+            if (s.serverLacksMechanism()) {
+                if (s.wanted() == kAuto) return fail(c, kSaslNothingToUse, s.serverList());
+                return fail(c, kSaslOtherMechanisms, s.serverList(), s.mechanism());
             }
         }
         fail(c, kSaslRefused, said);
@@ -320,13 +350,10 @@ void onSaslNumeric(ServerConnection& c, int numeric, const IrcMessage& m) {
     }
 }
 
-void saslNotOffered(ServerConnection& c) { fail(c, kSaslNotOffered, c.sasl().wanted); }
+void saslNotOffered(ServerConnection& c) { fail(c, kSaslNotOffered, c.sasl().wanted()); }
 
 void checkSaslDeadline(ServerConnection& c) {
-    SaslPhase phase = c.sasl().phase;
-    if (phase == SaslPhase::off || phase == SaslPhase::done || !c.connected()) return;
-    if (!tickReached(now(), c.sasl().deadline)) return;
-    fail(c, kSaslNoAnswer, {});
+    if (c.connected() && c.sasl().overdue(now())) fail(c, kSaslNoAnswer, {});
 }
 
 }  // namespace selk

@@ -41,20 +41,79 @@ inline constexpr size_t kAuthenticateChunk = 400;
 // A server payload longer than this (in base64) is not one any mechanism here reads.
 inline constexpr size_t kServerPayloadLimit = 16384;
 
-enum class SaslPhase : uint8_t { off, listing, requested, authenticating, done };
+// Where one link's login stands and what its exchange has gathered. Each step of
+// the login is a method; what goes out and what the user is shown stays with the
+// functions below. A new link starts over with a new one.
+class SaslLogin {
+public:
+    // The capability list is awaited, for the entry's choice in upper case (a
+    // mechanism or "AUTO"), the login to end by the deadline (a tick count).
+    void start(std::string wanted, uint32_t deadline);
+    const std::string& wanted() const { return wanted_; }
+    // The capability list is awaited: "sasl" is not requested yet.
+    bool awaitingList() const { return phase_ == Phase::listing; }
+    // "sasl" is requested, with the mechanisms to try, in order (never none).
+    void requested(std::vector<std::string> candidates);
+    bool awaitingAcknowledgement() const { return phase_ == Phase::requested; }
+    // The server acknowledged "sasl": the first mechanism to ask for, whose exchange
+    // begins; none when the request was not this login's.
+    std::optional<std::string> acknowledged();
+    // The server refused the mechanism before any payload went out for it: the next
+    // one it still lists (its exchange begins), none when there is none.
+    std::optional<std::string> nextAfterRefusal();
+    // The mechanism being tried.
+    const std::string& mechanism() const { return mechanism_; }
 
-struct SaslState {
-    SaslPhase phase = SaslPhase::off;
-    std::string wanted;      // the entry's choice in upper case: a mechanism or "AUTO"
-    std::string mechanism;   // the one being tried
-    std::vector<std::string> untried;   // auto: the mechanisms still to try, in order
-    std::string serverList;  // the mechanisms 908 named
-    std::string incoming;    // the server's payload so far, in base64
-    int step = 0;            // payloads the server sent in this exchange
-    bool answered = false;   // a payload went out for the mechanism
-    bool verified = false;   // SCRAM: the server's signature was the right one
-    ScramState scram;
-    uint32_t deadline = 0;
+    // The login is asking a mechanism: AUTHENTICATE lines belong to it.
+    bool authenticating() const { return phase_ == Phase::authenticating; }
+    // What one AUTHENTICATE line's piece makes of the server's payload so far.
+    enum class Gathered : uint8_t { partial, tooLong, whole };
+    Gathered gather(std::string_view piece);
+    // The whole payload (in base64), and the exchange's step it answers (0 first).
+    std::string takePayload();
+    int takeStep() { return step_++; }
+    // A payload went out for the mechanism.
+    void noteAnswered() { answered_ = true; }
+    bool answeredBefore() const { return answered_; }
+    // SCRAM's state for this exchange, and the server's signature was the right one.
+    ScramState& scram() { return scram_; }
+    void noteVerified() { verified_ = true; }
+    bool verified() const { return verified_; }
+
+    // The mechanisms 908 named, while the login is underway.
+    void noteServerList(std::string_view list);
+    const std::string& serverList() const { return serverList_; }
+    // The server's list is known and lacks the mechanism being tried.
+    bool serverLacksMechanism() const;
+
+    // SASL holds the capability negotiation open: requested, not yet ended.
+    bool busy() const { return phase_ == Phase::requested || phase_ == Phase::authenticating; }
+    // From the capability list awaited to the login's end.
+    bool underway() const { return phase_ != Phase::off && phase_ != Phase::done; }
+    // The underway login's deadline has passed at now.
+    bool overdue(uint32_t now) const;
+    // The server confirmed the login (903).
+    void succeeded() { phase_ = Phase::done; }
+    bool done() const { return phase_ == Phase::done; }
+    // The login is given up; nothing more belongs to it.
+    void failed() { phase_ = Phase::off; }
+
+private:
+    enum class Phase : uint8_t { off, listing, requested, authenticating, done };
+    // The exchange with one mechanism begins: nothing gathered, nothing answered.
+    void begin(std::string mechanism);
+
+    Phase phase_ = Phase::off;
+    std::string wanted_;
+    std::string mechanism_;
+    std::vector<std::string> untried_;   // the mechanisms still to try, in order
+    std::string serverList_;
+    std::string incoming_;   // the server's payload so far, in base64
+    int step_ = 0;           // payloads the server sent in this exchange
+    bool answered_ = false;
+    bool verified_ = false;
+    ScramState scram_;
+    uint32_t deadline_ = 0;
 };
 
 // The AUTHENTICATE lines that carry a payload: its base64 in pieces of 400 bytes,

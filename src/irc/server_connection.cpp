@@ -197,7 +197,7 @@ bool ServerConnection::disconnect() {
     context_.socket->close();
     context_.socket->cleanup();
     linked_ = false;
-    sasl_ = SaslState{};
+    sasl_ = SaslLogin{};
     caps_ = CapState{};
     batches_.clear();
     closeEvent_ = streamEnded_ = false;

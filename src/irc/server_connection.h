@@ -115,8 +115,8 @@ public:
     // over with every link.
     CapState& caps() { return caps_; }
     const CapState& caps() const { return caps_; }
-    SaslState& sasl() { return sasl_; }
-    const SaslState& sasl() const { return sasl_; }
+    SaslLogin& sasl() { return sasl_; }
+    const SaslLogin& sasl() const { return sasl_; }
     std::vector<OpenBatch>& batches() { return batches_; }
     // Keys the user gave with JOIN, by channel, for joining again.
     JoinKeys& joinKeys() { return joinKeys_; }
@@ -217,7 +217,7 @@ private:
     bool streamEnded_ = false;    // the socket gave its end (or an error): no more reads
     std::string addressKey_, portKey_;
     CapState caps_;
-    SaslState sasl_;
+    SaslLogin sasl_;
     std::vector<OpenBatch> batches_;
     ListFilling listFilling_;
     ServerChannelModes channelModes_;

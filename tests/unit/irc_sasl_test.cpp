@@ -56,7 +56,7 @@ TEST(Sasl, PlainSucceedsAndRegistrationGoesOn) {
     EXPECT_TRUE(f.connection->connected());
     f.line(":irc.example.net 001 second :Welcome");
     EXPECT_EQ(f.connection->ownNick(), "second");
-    EXPECT_EQ(f.connection->sasl().phase, SaslPhase::done);
+    EXPECT_TRUE(f.connection->sasl().done());
 
     {
         SaslServer g;
