@@ -28,21 +28,6 @@ CapOffer readOffer(std::string_view token) {
     return {std::string(token.substr(0, equals)), std::string(token.substr(equals + 1))};
 }
 
-const CapOffer* findOffer(const CapState& s, std::string_view name) {
-    for (const CapOffer& offer : s.offered)
-        if (offer.name == name) return &offer;
-    return nullptr;
-}
-
-void addOffer(CapState& s, CapOffer offer) {
-    for (CapOffer& known : s.offered)
-        if (known.name == offer.name) {
-            known.value = std::move(offer.value);
-            return;
-        }
-    s.offered.push_back(std::move(offer));
-}
-
 // A server's "sts" goes to the secure-transport part (irc/sts_upgrade.h); true when
 // the link is being left for a TLS one. It is never requested: it is information,
 // not a capability to switch on.
@@ -73,22 +58,20 @@ std::vector<std::string_view> wantedOf(ServerConnection& c, const std::vector<st
 void sendRequests(ServerConnection& c, const std::vector<std::string_view>& wanted) {
     for (const std::string& line : capRequestLines(wanted)) {
         if (!c.sendLine(line)) return;
-        ++c.caps().unanswered;
+        c.caps().noteRequest();
     }
 }
 
 // The list is complete: the wanted capabilities are requested, SASL's and STS's
 // values handed on; without anything to wait for the negotiation ends.
 void listComplete(ServerConnection& c) {
-    CapState& s = c.caps();
-    s.phase = CapPhase::requesting;
-    std::vector<std::string_view> names;
-    for (const CapOffer& offer : s.offered) names.push_back(offer.name);
+    CapNegotiation& s = c.caps();
+    s.listComplete();
     // A server that wants TLS is left for its TLS port before anything else.
-    if (const CapOffer* sts = findOffer(s, "sts"); sts && offerSts(c, sts->value)) return;
-    std::vector<std::string_view> wanted = wantedOf(c, names);
+    if (const CapOffer* sts = s.offer("sts"); sts && offerSts(c, sts->value)) return;
+    std::vector<std::string_view> wanted = wantedOf(c, s.offeredNames());
     for (std::string_view hooked : {std::string_view("sasl")}) {
-        const CapOffer* offer = findOffer(s, hooked);
+        const CapOffer* offer = s.offer(hooked);
         std::optional<std::string_view> value;
         if (offer) value = offer->value;
         if (offerValue(c, hooked, value)) wanted.push_back(hooked);
@@ -98,21 +81,9 @@ void listComplete(ServerConnection& c) {
     endCapNegotiationIfDone(c);
 }
 
-// The answer to one REQ line: an ACK switches its capabilities on ("-name" off),
-// a NAK leaves every one of them as it was.
+// The answer to one REQ line; one that names "sasl" is SASL's too.
 void onAnswer(ServerConnection& c, std::string_view list, bool acknowledged) {
-    CapState& s = c.caps();
-    if (s.unanswered > 0) --s.unanswered;
-    bool saslNamed = false;
-    while (!list.empty()) {
-        std::string_view word = takeUntil(list, ' ');
-        bool off = word.starts_with('-');
-        if (off) word.remove_prefix(1);
-        if (word == "sasl") saslNamed = !off;
-        std::optional<Cap> cap = capOfName(word);
-        if (acknowledged && cap) s.set(*cap, !off);
-    }
-    if (saslNamed) {
+    if (c.caps().takeAnswer(list, acknowledged)) {
         if (acknowledged) saslAcknowledged(c);
         else saslRefused(c);
         if (!c.connected()) return;
@@ -129,25 +100,72 @@ void onNew(ServerConnection& c, std::string_view list) {
         // A policy the server changes: taken as at the start; a plain link is left.
         if (offer.name == "sts" && offerSts(c, offer.value)) return;
         names.push_back(offer.name);
-        addOffer(c.caps(), std::move(offer));
+        c.caps().addOffer(std::move(offer));
     }
-    if (c.caps().phase == CapPhase::listing) return;   // the complete list asks for it all
+    if (c.caps().listing()) return;   // the complete list asks for it all
     sendRequests(c, wantedOf(c, std::vector<std::string_view>(names.begin(), names.end())));
 }
 
 // CAP DEL: gone, switched off without a word to the server. The STS policy stays
 // whatever DEL says.
 void onDel(ServerConnection& c, std::string_view list) {
-    CapState& s = c.caps();
     while (!list.empty()) {
         std::string_view name = takeUntil(list, ' ');
-        if (name == "sts") continue;
-        std::erase_if(s.offered, [&](const CapOffer& offer) { return offer.name == name; });
-        if (std::optional<Cap> cap = capOfName(name)) s.set(*cap, false);
+        if (name != "sts") c.caps().withdraw(name);
     }
 }
 
 }  // namespace
+
+void CapNegotiation::start(uint32_t deadline) {
+    *this = CapNegotiation{};
+    phase_ = Phase::listing;
+    deadline_ = deadline;
+}
+
+void CapNegotiation::addOffer(CapOffer offer) {
+    for (CapOffer& known : offered_)
+        if (known.name == offer.name) {
+            known.value = std::move(offer.value);
+            return;
+        }
+    offered_.push_back(std::move(offer));
+}
+
+const CapOffer* CapNegotiation::offer(std::string_view name) const {
+    for (const CapOffer& offer : offered_)
+        if (offer.name == name) return &offer;
+    return nullptr;
+}
+
+std::vector<std::string_view> CapNegotiation::offeredNames() const {
+    std::vector<std::string_view> names;
+    for (const CapOffer& offer : offered_) names.push_back(offer.name);
+    return names;
+}
+
+void CapNegotiation::withdraw(std::string_view name) {
+    std::erase_if(offered_, [&](const CapOffer& offer) { return offer.name == name; });
+    if (std::optional<Cap> cap = capOfName(name)) set(*cap, false);
+}
+
+bool CapNegotiation::takeAnswer(std::string_view list, bool acknowledged) {
+    if (unanswered_ > 0) --unanswered_;
+    bool saslNamed = false;
+    while (!list.empty()) {
+        std::string_view word = takeUntil(list, ' ');
+        bool off = word.starts_with('-');
+        if (off) word.remove_prefix(1);
+        if (word == "sasl") saslNamed = !off;
+        std::optional<Cap> cap = capOfName(word);
+        if (acknowledged && cap) set(*cap, !off);
+    }
+    return saslNamed;
+}
+
+bool CapNegotiation::overdue(uint32_t now) const {
+    return (phase_ == Phase::listing || phase_ == Phase::requesting) && tickReached(now, deadline_);
+}
 
 std::string_view capName(Cap cap) { return kCapNames[static_cast<size_t>(cap)]; }
 
@@ -176,9 +194,7 @@ std::vector<std::string> capRequestLines(const std::vector<std::string_view>& na
 }
 
 void startCapNegotiation(ServerConnection& c) {
-    c.caps() = CapState{};
-    c.caps().phase = CapPhase::listing;
-    c.caps().deadline = now() + kCapAnswerLimitMs;
+    c.caps().start(now() + kCapAnswerLimitMs);
     c.sendLine("CAP LS 302");
 }
 
@@ -187,15 +203,15 @@ void startCapNegotiation(ServerConnection& c) {
 // :srv CAP me ACK :multi-prefix sasl   /   :srv CAP me NAK :multi-prefix sasl
 // :srv CAP me NEW :batch   /   :srv CAP me DEL :away-notify
 void onCapMessage(ServerConnection& c, const IrcMessage& m) {
-    CapState& s = c.caps();
-    if (s.phase == CapPhase::off) return;   // not asked for on this link
+    CapNegotiation& s = c.caps();
+    if (!s.active()) return;   // not asked for on this link
     std::string_view sub = m.param(2);
     bool more = m.param(3) == "*" && m.count >= 4;
     std::string_view list = more ? m.param(4) : m.param(3);
     if (equalsNoCase(sub, "LS")) {
-        if (s.phase != CapPhase::listing) return;
+        if (!s.listing()) return;
         while (!list.empty())
-            if (CapOffer offer = readOffer(takeUntil(list, ' ')); !offer.name.empty()) addOffer(s, std::move(offer));
+            if (CapOffer offer = readOffer(takeUntil(list, ' ')); !offer.name.empty()) s.addOffer(std::move(offer));
         if (!more) listComplete(c);
     } else if (equalsNoCase(sub, "ACK")) {
         onAnswer(c, list, true);
@@ -209,31 +225,25 @@ void onCapMessage(ServerConnection& c, const IrcMessage& m) {
 }
 
 void endCapNegotiationIfDone(ServerConnection& c) {
-    CapState& s = c.caps();
-    if (s.phase != CapPhase::requesting || s.unanswered > 0 || saslBusy(c)) return;
-    s.phase = CapPhase::ended;
+    if (!c.caps().mayEnd() || saslBusy(c)) return;
+    c.caps().ended();
     c.sendLine("CAP END");
 }
 
 bool capUnknownAtServer(ServerConnection& c, std::string_view command) {
-    if (!equalsNoCase(command, "CAP") || c.caps().phase == CapPhase::off) return false;
+    if (!equalsNoCase(command, "CAP") || !c.caps().active()) return false;
     // The server registers the client as it would have without CAP.
-    if (c.caps().phase == CapPhase::listing) c.caps().phase = CapPhase::off;
+    c.caps().serverHasNone();
     return true;
 }
 
-void capRegistered(ServerConnection& c) {
-    if (c.caps().phase == CapPhase::listing) c.caps().phase = CapPhase::off;
-}
+void capRegistered(ServerConnection& c) { c.caps().serverHasNone(); }
 
 void checkCapDeadline(ServerConnection& c) {
-    CapState& s = c.caps();
-    if (s.phase != CapPhase::listing && s.phase != CapPhase::requesting) return;
-    if (!c.linked() || !tickReached(now(), s.deadline)) return;
+    if (!c.linked() || !c.caps().overdue(now())) return;
     // SASL keeps its own limit and ends the link when it passes.
     if (saslUnderway(c)) return;
-    s.phase = CapPhase::ended;
-    s.unanswered = 0;
+    c.caps().ended();
     c.sendLine("CAP END");
 }
 

@@ -54,29 +54,71 @@ std::string_view capName(Cap cap);
 // "server-time"); none for any other.
 std::optional<Cap> capOfName(std::string_view name);
 
-enum class CapPhase : uint8_t {
-    off,          // no negotiation: not connected, or the server knows no CAP
-    listing,      // CAP LS 302 sent, its lines coming
-    requesting,   // REQ lines sent, answers or SASL awaited
-    ended,        // CAP END sent
-};
-
 struct CapOffer {
     std::string name, value;
 };
 
-struct CapState {
-    CapPhase phase = CapPhase::off;
-    std::vector<CapOffer> offered;   // what the server lists, in its order; later wins
-    uint32_t enabled = 0;            // bits of Cap
-    int unanswered = 0;              // REQ lines without ACK or NAK yet
-    uint32_t deadline = 0;
+// Where one link's negotiation stands, what the server offers and what is switched
+// on. Each step is a method; the lines that go out stay with the functions below. A
+// new link starts over with a new one.
+class CapNegotiation {
+public:
+    // CAP LS 302 went out: the list is awaited, the negotiation to end by the
+    // deadline (a tick count).
+    void start(uint32_t deadline);
+    // A negotiation was begun on this link and the server did not turn out to know no CAP.
+    bool active() const { return phase_ != Phase::off; }
+    // The server's CAP LS lines are coming.
+    bool listing() const { return phase_ == Phase::listing; }
+    // The server knows no CAP (421, or 001 while its list was awaited): a
+    // negotiation still listing is over without CAP END.
+    void serverHasNone() {
+        if (phase_ == Phase::listing) phase_ = Phase::off;
+    }
 
-    bool has(Cap cap) const { return (enabled >> static_cast<unsigned>(cap)) & 1u; }
+    // What the server lists, in its order; a name offered again takes its later value.
+    void addOffer(CapOffer offer);
+    const CapOffer* offer(std::string_view name) const;
+    std::vector<std::string_view> offeredNames() const;
+    // CAP DEL: the offer is gone and the capability off.
+    void withdraw(std::string_view name);
+    // The complete list is in: requests and their answers follow.
+    void listComplete() { phase_ = Phase::requesting; }
+
+    // Switched on by an ACK.
+    bool has(Cap cap) const { return (enabled_ >> static_cast<unsigned>(cap)) & 1u; }
+    // A REQ line went out.
+    void noteRequest() { ++unanswered_; }
+    // The answer to one REQ line (ACK switches its capabilities on, "-name" off; NAK
+    // changes nothing): true when it names "sasl" (not "-sasl").
+    bool takeAnswer(std::string_view list, bool acknowledged);
+    // Every REQ is answered while requesting: CAP END may go out once SASL is done.
+    bool mayEnd() const { return phase_ == Phase::requesting && unanswered_ == 0; }
+    // The deadline passed at now with the negotiation open.
+    bool overdue(uint32_t now) const;
+    // CAP END went out; answers still missing are no longer awaited.
+    void ended() {
+        phase_ = Phase::ended;
+        unanswered_ = 0;
+    }
+
+private:
+    enum class Phase : uint8_t {
+        off,          // no negotiation: not connected, or the server knows no CAP
+        listing,      // CAP LS 302 sent, its lines coming
+        requesting,   // REQ lines sent, answers or SASL awaited
+        ended,        // CAP END sent
+    };
     void set(Cap cap, bool on) {
         const uint32_t bit = 1u << static_cast<unsigned>(cap);
-        enabled = on ? enabled | bit : enabled & ~bit;
+        enabled_ = on ? enabled_ | bit : enabled_ & ~bit;
     }
+
+    Phase phase_ = Phase::off;
+    std::vector<CapOffer> offered_;
+    uint32_t enabled_ = 0;   // bits of Cap
+    int unanswered_ = 0;     // REQ lines without ACK or NAK yet
+    uint32_t deadline_ = 0;
 };
 
 // The REQ lines for the names, each "CAP REQ :a b c" of at most 510 bytes.

@@ -198,7 +198,7 @@ bool ServerConnection::disconnect() {
     context_.socket->cleanup();
     linked_ = false;
     sasl_ = SaslLogin{};
-    caps_ = CapState{};
+    caps_ = CapNegotiation{};
     batches_.clear();
     closeEvent_ = streamEnded_ = false;
     unsent_.clear();

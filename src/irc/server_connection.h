@@ -113,8 +113,8 @@ public:
     // switched on (irc/cap_negotiation.h), where identifying with SASL stands
     // (irc/sasl.h), the server's batches open now (irc/batches.h). All three start
     // over with every link.
-    CapState& caps() { return caps_; }
-    const CapState& caps() const { return caps_; }
+    CapNegotiation& caps() { return caps_; }
+    const CapNegotiation& caps() const { return caps_; }
     SaslLogin& sasl() { return sasl_; }
     const SaslLogin& sasl() const { return sasl_; }
     std::vector<OpenBatch>& batches() { return batches_; }
@@ -216,7 +216,7 @@ private:
     bool closeEvent_ = false;     // the close event came
     bool streamEnded_ = false;    // the socket gave its end (or an error): no more reads
     std::string addressKey_, portKey_;
-    CapState caps_;
+    CapNegotiation caps_;
     SaslLogin sasl_;
     std::vector<OpenBatch> batches_;
     ListFilling listFilling_;
