@@ -1,5 +1,7 @@
 #include "irc/batches.h"
 
+#include <utility>
+
 #include "chat/irc_names.h"
 #include "chat/window_list.h"
 #include "irc/irc_message.h"
@@ -14,12 +16,6 @@ BatchKind kindOf(std::string_view type) {
     return BatchKind::other;
 }
 
-std::vector<OpenBatch>::iterator findBatch(std::vector<OpenBatch>& batches, std::string_view reference) {
-    for (auto it = batches.begin(); it != batches.end(); ++it)
-        if (it->reference == reference) return it;
-    return batches.end();
-}
-
 // One line per window that lost or gained users in the batch.
 void printSummaries(ServerConnection& c, const OpenBatch& batch) {
     const char* format = batch.kind == BatchKind::netsplit ? "*** netsplit: %i users (%s)" : "*** netjoin: %i users (%s)";
@@ -29,35 +25,51 @@ void printSummaries(ServerConnection& c, const OpenBatch& batch) {
 
 }  // namespace
 
+bool OpenBatches::open(OpenBatch batch) {
+    for (const OpenBatch& known : batches_)
+        if (known.reference == batch.reference) return false;
+    if (batches_.size() >= kOpenBatchLimit) batches_.erase(batches_.begin());
+    batches_.push_back(std::move(batch));
+    return true;
+}
+
+std::optional<OpenBatch> OpenBatches::close(std::string_view reference) {
+    for (auto it = batches_.begin(); it != batches_.end(); ++it)
+        if (it->reference == reference) {
+            OpenBatch ended = std::move(*it);
+            batches_.erase(it);
+            return ended;
+        }
+    return std::nullopt;
+}
+
+OpenBatch* OpenBatches::summarised(std::string_view reference) {
+    for (OpenBatch& batch : batches_)
+        if (batch.reference == reference) return batch.kind == BatchKind::other ? nullptr : &batch;
+    return nullptr;
+}
+
 void onBatch(ServerConnection& c, const IrcMessage& m) {
     std::string_view reference = m.param(1);
     if (reference.size() < 2) return;
-    std::vector<OpenBatch>& batches = c.batches();
     std::string_view name = reference.substr(1);
     if (reference[0] == '+') {
-        if (findBatch(batches, name) != batches.end()) return;
-        if (batches.size() >= kOpenBatchLimit) batches.erase(batches.begin());
         OpenBatch batch{std::string(name), kindOf(m.param(2)), {}, {}};
         for (std::string_view parameter : parametersFrom(m, 3)) {
             if (!batch.servers.empty()) batch.servers += ' ';
             batch.servers += parameter;
         }
-        batches.push_back(std::move(batch));
+        c.batches().open(std::move(batch));
     } else if (reference[0] == '-') {
-        auto it = findBatch(batches, name);
-        if (it == batches.end()) return;
-        OpenBatch ended = std::move(*it);
-        batches.erase(it);
-        if (ended.kind != BatchKind::other) printSummaries(c, ended);
+        std::optional<OpenBatch> ended = c.batches().close(name);
+        if (ended && ended->kind != BatchKind::other) printSummaries(c, *ended);
     }
 }
 
 OpenBatch* summarisedBatch(ServerConnection& c, const IrcMessage& m) {
     std::optional<std::string_view> reference = m.tag("batch");
     if (!reference) return nullptr;
-    auto it = findBatch(c.batches(), *reference);
-    if (it == c.batches().end() || it->kind == BatchKind::other) return nullptr;
-    return &*it;
+    return c.batches().summarised(*reference);
 }
 
 void countInBatch(OpenBatch& batch, std::string_view windowName) {

@@ -9,6 +9,7 @@
 //      #chan: "*** netsplit: 312 users (irc.hub.other irc.link.other)"
 //
 // Other batch types leave their lines as they are.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,22 @@ struct OpenBatch {
     BatchKind kind = BatchKind::other;
     std::string servers;                              // the batch's parameters, as shown
     std::vector<std::pair<std::string, int>> counts;  // by window name, in first-seen order
+};
+
+// The batches one link's server has open now; a new link starts with none.
+class OpenBatches {
+public:
+    // A batch the server opened: the oldest is dropped at the limit; false when
+    // one of that reference is open already.
+    bool open(OpenBatch batch);
+    // The batch the server closed; none when it was not open.
+    std::optional<OpenBatch> close(std::string_view reference);
+    // The netsplit or netjoin batch of that reference; none for another kind or
+    // one not open.
+    OpenBatch* summarised(std::string_view reference);
+
+private:
+    std::vector<OpenBatch> batches_;
 };
 
 // :server BATCH +ref type [params...]   /   :server BATCH -ref

@@ -199,7 +199,7 @@ bool ServerConnection::disconnect() {
     linked_ = false;
     sasl_ = SaslLogin{};
     caps_ = CapNegotiation{};
-    batches_.clear();
+    batches_ = OpenBatches{};
     closeEvent_ = streamEnded_ = false;
     unsent_.clear();
     held_ = 0;

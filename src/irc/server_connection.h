@@ -108,16 +108,15 @@ public:
     void onRegistered();
     const ReconnectState& reconnectState() const { return reconnect_.state(); }
     bool disconnecting() const { return disconnecting_; }
-    // The state of this link that each part keeps for itself and works on through
-    // its own functions: where the capability negotiation stands and what it
-    // switched on (irc/cap_negotiation.h), where identifying with SASL stands
-    // (irc/sasl.h), the server's batches open now (irc/batches.h). All three start
-    // over with every link.
+    // The state of this link that each part keeps behind its own methods: where
+    // the capability negotiation stands and what it switched on
+    // (irc/cap_negotiation.h), where identifying with SASL stands (irc/sasl.h), the
+    // server's batches open now (irc/batches.h). All three start over with every link.
     CapNegotiation& caps() { return caps_; }
     const CapNegotiation& caps() const { return caps_; }
     SaslLogin& sasl() { return sasl_; }
     const SaslLogin& sasl() const { return sasl_; }
-    std::vector<OpenBatch>& batches() { return batches_; }
+    OpenBatches& batches() { return batches_; }
     // Keys the user gave with JOIN, by channel, for joining again.
     JoinKeys& joinKeys() { return joinKeys_; }
 
@@ -218,7 +217,7 @@ private:
     std::string addressKey_, portKey_;
     CapNegotiation caps_;
     SaslLogin sasl_;
-    std::vector<OpenBatch> batches_;
+    OpenBatches batches_;
     ListFilling listFilling_;
     ServerChannelModes channelModes_;
     CtcpReplyBudget ctcpReplies_;
