@@ -166,29 +166,27 @@ void SaslLogin::requested(std::vector<std::string> candidates) {
     phase_ = Phase::requested;
 }
 
-void SaslLogin::begin(std::string mechanism) {
-    mechanism_ = std::move(mechanism);
+std::optional<std::string> SaslLogin::beginNext() {
+    if (untried_.empty()) return std::nullopt;
+    mechanism_ = std::move(untried_.front());
+    untried_.erase(untried_.begin());
     incoming_.clear();
     step_ = 0;
     answered_ = verified_ = false;
+    return mechanism_;
 }
 
 std::optional<std::string> SaslLogin::acknowledged() {
     if (phase_ != Phase::requested || untried_.empty()) return std::nullopt;
     phase_ = Phase::authenticating;
-    begin(untried_.front());
-    untried_.erase(untried_.begin());
-    return mechanism_;
+    return beginNext();
 }
 
 std::optional<std::string> SaslLogin::nextAfterRefusal() {
     if (phase_ != Phase::authenticating || answered_) return std::nullopt;
     while (!untried_.empty() && !serverList_.empty() && !listNames(serverList_, untried_.front()))
         untried_.erase(untried_.begin());
-    if (untried_.empty()) return std::nullopt;
-    begin(untried_.front());
-    untried_.erase(untried_.begin());
-    return mechanism_;
+    return beginNext();
 }
 
 SaslLogin::Gathered SaslLogin::gather(std::string_view piece) {

@@ -100,8 +100,9 @@ public:
 
 private:
     enum class Phase : uint8_t { off, listing, requested, authenticating, done };
-    // The exchange with one mechanism begins: nothing gathered, nothing answered.
-    void begin(std::string mechanism);
+    // The exchange with the next untried mechanism begins: nothing gathered,
+    // nothing answered; none when none is left.
+    std::optional<std::string> beginNext();
 
     Phase phase_ = Phase::off;
     std::string wanted_;
