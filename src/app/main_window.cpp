@@ -16,6 +16,7 @@
 #include "ui/chrome/tab_bar.h"
 #include "ui/controls/input_line.h"
 #include "ui/controls/message_view/chat_view.h"
+#include "ui/metrics.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -80,7 +81,8 @@ void createChildren(HWND window, HINSTANCE instance) {
     // A zero creation parameter makes a bar, not a popup.
     static const uint16_t barCell = 0;
     state.menuBar = CreateWindowExW(0, L"WCMENU", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                    64, 64, 128, 128, window, nullptr, instance, const_cast<uint16_t*>(&barCell));
+                                    scale(window, 64), scale(window, 64), scale(window, 128), scale(window, 128),
+                                    window, nullptr, instance, const_cast<uint16_t*>(&barCell));
     setInputLineHost({runInCurrentWindow, currentWindowId, completionsInCurrentWindow, currentMessageView});
     state.inputLine = createInputLine(window, instance);
 }

@@ -13,6 +13,7 @@
 #include "platform/window_messages.h"
 #include "text/string_table.h"
 #include "ui/controls/list_view_win32.h"
+#include "ui/metrics.h"
 
 namespace selk {
 namespace {
@@ -98,7 +99,7 @@ Handled onSwitchWindow(HWND window, WPARAM wParam, LPARAM) {
     ChatWindow* target = windows->findById(id);
     if (state.shownId != id) {
         // Laid out while hidden: it shows at its place, drawn once.
-        if (target) target->layout(state.panes);
+        if (target) target->layout(state.panes, windowDpi(state.window));
         if (ChatWindow* shown = windows->findById(state.shownId)) shown->show(kShowHide);
         state.shownId = 0;
     }

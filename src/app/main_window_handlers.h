@@ -21,6 +21,9 @@ Handled onMenuFill(HWND window, WPARAM wParam, LPARAM lParam);          // 1281
 Handled onNotify(HWND window, WPARAM wParam, LPARAM lParam);
 Handled onCommand(HWND window, WPARAM wParam, LPARAM lParam);
 
+// A move to a monitor of another DPI (main_window_dpi.cpp).
+Handled onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam);
+
 // Docking (main_window_docking.cpp).
 Handled onEnterSizeMove(HWND window, WPARAM wParam, LPARAM lParam);
 Handled onExitSizeMove(HWND window, WPARAM wParam, LPARAM lParam);

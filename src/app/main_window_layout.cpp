@@ -5,6 +5,7 @@
 #include "chat/chat_window.h"
 #include "chat/window_list.h"
 #include "config/config_node.h"
+#include "ui/metrics.h"
 
 namespace selk {
 namespace {
@@ -46,7 +47,7 @@ void layoutMainWindow(HWND, int width, int height) {
     state.panes = PaneRect{0, area.top, width, area.top + area.height};
     WindowList* windows = session().windows;
     if (!windows) return;
-    if (ChatWindow* shown = windows->findById(state.shownId)) shown->layout(state.panes);
+    if (ChatWindow* shown = windows->findById(state.shownId)) shown->layout(state.panes, windowDpi(state.window));
 }
 
 void requestMainLayout() {

@@ -20,6 +20,7 @@
 #include "platform/window_messages.h"
 #include "skin/skin_color.h"
 #include "ui/chrome/main_frame.h"
+#include "ui/metrics.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -88,7 +89,7 @@ Handled onActivateApp(HWND window, WPARAM wParam, LPARAM lParam) {
     return kDefault;
 }
 
-Handled onGetMinMaxInfo(HWND, WPARAM, LPARAM lParam) {
+Handled onGetMinMaxInfo(HWND window, WPARAM, LPARAM lParam) {
     if (!mainFrameSkinned() || !lParam) return kDefault;
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -98,7 +99,7 @@ Handled onGetMinMaxInfo(HWND, WPARAM, LPARAM lParam) {
     LONG width = work.right - work.left, height = work.bottom - work.top;
     info->ptMaxPosition = {work.left - f, work.top - f};
     info->ptMaxSize = {width + 2 * f, height + 2 * f};
-    info->ptMinTrackSize = {200, 200};
+    info->ptMinTrackSize = {scale(window, 200), scale(window, 200)};
     info->ptMaxTrackSize = {2 * width, 2 * height};
     return 0;
 }
@@ -187,6 +188,7 @@ constexpr MessageRow<HWND> kHandlers[] = {
     {WM_ENDSESSION, onEndSession},
     {WM_ACTIVATEAPP, onActivateApp},
     {WM_GETMINMAXINFO, onGetMinMaxInfo},
+    {kDpiChanged, onDpiChanged},
     {WM_NOTIFY, onNotify},
     {WM_COMMAND, onCommand},
     {WM_TIMER, onTimer},

@@ -132,9 +132,9 @@ void ChatWindow::show(int showCommand) {
     if (messageView_) messageView_->show(showCommand);
 }
 
-void ChatWindow::layout(const PaneRect& rect) {
+void ChatWindow::layout(const PaneRect& rect, unsigned dpi) {
     if (listBox_ && messageView_) {
-        int split = rect.right - kListBoxWidth;
+        int split = rect.right - scaleToDpi(kListBoxWidth, dpi);
         listBox_->move({split, rect.top, rect.right, rect.bottom});
         messageView_->move({rect.left, rect.top, split, rect.bottom});
     } else if (listBox_) {

@@ -22,6 +22,7 @@
 #include "platform/list_view.h"
 #include "platform/message_view.h"
 #include "platform/reference_counted.h"
+#include "skin/dpi_scale.h"
 
 namespace selk {
 
@@ -112,8 +113,9 @@ public:
 
     // Platform show command (kShowHide, kShowShow) for both controls.
     void show(int showCommand);
-    // With both controls the list box takes the rightmost 120 pixels.
-    void layout(const PaneRect& rect);
+    // With both controls the list box takes the rightmost 120 pixels at 96 DPI,
+    // scaled to the window's.
+    void layout(const PaneRect& rect, unsigned dpi = kBaseDpi);
     void applyBackground();
 
     // Formats with printf conventions (the program's own formats only), removes the

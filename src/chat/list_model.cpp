@@ -118,8 +118,14 @@ bool ListModel::setDimmed(int index, bool dimmed) {
 }
 
 void ListModel::setClientHeight(int height) {
-    visibleRows_ = std::max(height, 0) / kRowHeight;
+    clientHeight_ = std::max(height, 0);
+    visibleRows_ = clientHeight_ / rowHeight_;
     recomputeScrolling();
+}
+
+void ListModel::setRowHeight(int height) {
+    rowHeight_ = std::max(height, 1);
+    setClientHeight(clientHeight_);
 }
 
 bool ListModel::moveCaret(int step) {
@@ -153,7 +159,7 @@ bool ListModel::jumpCaret(ListJump jump) {
 
 int ListModel::rowAt(int y) const {
     if (y < 0) return -1;
-    int index = top_ + y / kRowHeight;
+    int index = top_ + y / rowHeight_;
     return index < count() ? index : -1;
 }
 

@@ -45,7 +45,7 @@ struct ListScrollResult {
 
 class ListModel {
 public:
-    static constexpr int kRowHeight = 13;
+    static constexpr int kRowHeight = 13;   // at 96 DPI
     static constexpr int kCapacityStep = 64;
     static constexpr int kMaxCapacity = 1023;   // of a list that is not unbounded
     static constexpr int kErrSpace = -2;   // LB_ERRSPACE
@@ -92,6 +92,9 @@ public:
 
     // A new client height: recomputes the visible rows and the scroll bar.
     void setClientHeight(int height);
+    // The height of a row in pixels at the window's DPI; kRowHeight until set.
+    void setRowHeight(int height);
+    int rowHeight() const { return rowHeight_; }
     // Up or Left (-1), Down or Right (+1), wrapping around; the selection follows the
     // caret, which is made visible. False in an empty list (nothing changes).
     bool moveCaret(int step);
@@ -135,6 +138,8 @@ private:
     int top_ = 0;
     int visibleRows_ = 0;
     ListScrollBar scrollBar_;
+    int rowHeight_ = kRowHeight;
+    int clientHeight_ = 0;
 };
 
 }  // namespace selk

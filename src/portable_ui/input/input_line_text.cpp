@@ -36,8 +36,8 @@ PastedLines splitPastedText(std::u16string& text) {
 
 int clampInputLines(int lines) { return std::clamp(lines, 1, 6); }
 
-int inputLineOuterHeight(int frameTop, int frameBottom, int lines) {
-    return frameTop + frameBottom + kInputLineHeight * lines;
+int inputLineOuterHeight(int frameTop, int frameBottom, int lines, int lineHeight) {
+    return frameTop + frameBottom + lineHeight * lines;
 }
 
 }  // namespace selk

@@ -29,7 +29,8 @@ PastedLines splitPastedText(std::u16string& text);
 
 // options.inputlines kept to 1..6.
 int clampInputLines(int lines);
-// Outer height: the frame's top and bottom margins and 16 pixels per line.
-int inputLineOuterHeight(int frameTop, int frameBottom, int lines);
+// Outer height: the frame's top and bottom margins and lineHeight pixels per line
+// (16 at 96 DPI).
+int inputLineOuterHeight(int frameTop, int frameBottom, int lines, int lineHeight = kInputLineHeight);
 
 }  // namespace selk

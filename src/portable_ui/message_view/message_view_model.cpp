@@ -20,9 +20,10 @@ void MessageViewModel::setPresentation(ViewPresentation presentation) {
     dragging_ = false;
 }
 
-void MessageViewModel::setFont(int lineHeight) {
+void MessageViewModel::setFont(int lineHeight, std::string_view font) {
     lineHeight_ = std::max(lineHeight, 1);
-    advances_.reset();
+    if (font.empty()) advances_.reset();
+    else advances_.select(font);
     scroll_.setPageRows(height_ / lineHeight_);
     rows_.relayout();
     scroll_.widthChanged(rows_);

@@ -16,7 +16,8 @@
 //   redraw, skin   setPresentation(...) (clear() of the view interface): every line
 //                  shown again with the new timestamps and colours.
 //   WM_SIZE        resize(client width, client height).
-//   font change    setFont(line height): the advances are asked for again.
+//   font change    setFont(line height[, font name]): the advances are asked for
+//                  again, or those of the named font taken back.
 //   WM_PAINT       paintRows(update top, update bottom, draw): each row with its y
 //                  and segments of one look each, x from the same advances the wrap
 //                  used; a row of a line with shown.shaped goes through the shaper
@@ -86,7 +87,7 @@ public:
 
     void setPresentation(ViewPresentation presentation);
     const ViewPresentation& presentation() const { return builder_.presentation(); }
-    void setFont(int lineHeight);
+    void setFont(int lineHeight, std::string_view font = {});
     int lineHeight() const { return lineHeight_; }
     // For the rows of lines that need shaping; null measures them from the table.
     void setShaper(RowShaper* shaper) { shaper_ = shaper; }

@@ -1,5 +1,7 @@
 #include "portable_ui/message_view/text_advances.h"
 
+#include <algorithm>
+
 namespace selk {
 
 int AdvanceTable::load(char16_t unit, bool bold) {
@@ -9,7 +11,7 @@ int AdvanceTable::load(char16_t unit, bool bold) {
     if (fill_) fill_(static_cast<char16_t>(unit / kBlockUnits * kBlockUnits), bold, *block);
     for (int16_t& advance : *block)
         if (advance < 0) advance = 0;
-    auto& slot = blocks_[bold][unit / kBlockUnits];
+    auto& slot = fonts_[current_]->blocks[bold][unit / kBlockUnits];
     slot = std::move(block);
     return (*slot)[unit % kBlockUnits];
 }
@@ -21,8 +23,24 @@ int AdvanceTable::width(std::u16string_view text, bool bold) {
 }
 
 void AdvanceTable::reset() {
-    for (auto& face : blocks_)
+    for (auto& face : fonts_[current_]->blocks)
         for (auto& block : face) block.reset();
+    fonts_[current_]->name.clear();
+}
+
+void AdvanceTable::select(std::string_view font) {
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (!font.empty() && fonts_[i]->name == font) {
+            // The most recent comes last, so the first is the one to give up.
+            std::rotate(fonts_.begin() + static_cast<ptrdiff_t>(i), fonts_.begin() + static_cast<ptrdiff_t>(i) + 1,
+                        fonts_.end());
+            current_ = fonts_.size() - 1;
+            return;
+        }
+    if (fonts_.size() >= kKeptFonts) fonts_.erase(fonts_.begin());
+    fonts_.push_back(std::make_unique<Font>());
+    fonts_.back()->name = std::string(font);
+    current_ = fonts_.size() - 1;
 }
 
 }  // namespace selk

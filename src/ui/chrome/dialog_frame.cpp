@@ -14,6 +14,7 @@
 #include "text/string_table.h"
 #include "ui/chrome/main_frame.h"
 #include "ui/message_table.h"
+#include "ui/metrics.h"
 #include "ui/skin/skin_resources_win32.h"
 #include "ui/skin/skinned_nonclient.h"
 
@@ -84,7 +85,7 @@ void drawDialogCaption(HWND window, HDC dc, bool inactive) {
     const ConfigTree& tree = config();
     SetTextColor(dc, parseColor(tree.value(inactive ? "skin.dialog.inactive" : "skin.dialog.active")));
     SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, dialogFont(window));
     SIZE size{0, 0};
     if (length > 0) GetTextExtentPoint32W(dc, text, length, &size);
     const CaptionPlace place = captionPlace(tree, "skin.dialog", width, height, size.cx);

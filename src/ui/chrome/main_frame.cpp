@@ -12,6 +12,7 @@
 #include "ui/chrome/title_button.h"
 #include "ui/chrome/title_button_command.h"
 #include "ui/message_table.h"
+#include "ui/metrics.h"
 #include "ui/skin/skin_resources_win32.h"
 #include "ui/skin/skinned_nonclient.h"
 
@@ -248,7 +249,7 @@ void drawMainCaption(HWND window, HDC dc, const RECT& rect) {
     const ConfigTree& tree = config();
     SetTextColor(dc, parseColor(tree.value(frame.active ? "skin.main.active" : "skin.main.inactive")));
     SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, captionFont(windowDpi(window)));
     const int length = static_cast<int>(std::min<size_t>(frame.caption.size(), kCaptionDrawLimit));
     SIZE text{0, 0};
     GetTextExtentPoint32W(dc, frame.caption.c_str(), length, &text);

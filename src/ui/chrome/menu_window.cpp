@@ -14,6 +14,7 @@
 #include "text/string_table.h"
 #include "text/utf8.h"
 #include "ui/message_table.h"
+#include "ui/metrics.h"
 #include "ui/skin/skin_resources_win32.h"
 #include "ui/skin/skinned_nonclient.h"
 
@@ -33,6 +34,7 @@ constexpr const char* kKindNames[kKinds] = {"Menu", "Popup", "Tab"};
 HFONT fonts[kKinds][kStates] = {};
 int downShift[kKinds][kStates] = {};
 HINSTANCE menuInstance = nullptr;
+unsigned menuDpi = 0;   // 0 until set: the system DPI
 // Set by a chosen entry: the loop then does not hand the original message on.
 bool messageHandled = false;
 
@@ -696,13 +698,19 @@ bool registerMenuClass(HINSTANCE instance) {
     return registered;
 }
 
+void setMenuDpi(unsigned dpi) {
+    if (dpi == menuDpi) return;
+    menuDpi = dpi;
+    buildMenuFonts();
+}
+
 void buildMenuFonts() {
     ++fontGeneration;   // every label is measured again in the new fonts
+    const unsigned dpi = menuDpi ? menuDpi : systemDpi();
     for (int k = 0; k < kKinds; ++k) {
         for (int s = 0; s < kStates; ++s) {
             if (fonts[k][s]) DeleteObject(fonts[k][s]);
-            LOGFONTW font{};
-            GetObjectW(GetStockObject(ANSI_VAR_FONT), sizeof font, &font);
+            LOGFONTW font = menuFontDescription(dpi);
             const std::string& face = config().value(itemKey(k, "font"));
             if (!face.empty()) {
                 std::u16string wide = utf8ToUtf16(face);
@@ -712,7 +720,7 @@ void buildMenuFonts() {
             }
             const ConfigNode* size = config().find(itemKey(k, "font.size"));
             if (size && size->intValue() != 0) {
-                font.lfHeight = -size->intValue();
+                font.lfHeight = -scale(dpi, size->intValue());
                 font.lfWidth = 0;
             }
             font.lfWeight = config().value(itemKey(k, "font.bold")) == "yes" ? FW_BOLD : FW_NORMAL;
@@ -721,7 +729,7 @@ void buildMenuFonts() {
             font.lfUnderline = config().value(itemKey(k, state + ".underline")) == "yes";
             fonts[k][s] = CreateFontIndirectW(&font);
             const ConfigNode* shift = config().find(itemKey(k, state + ".downshift"));
-            downShift[k][s] = shift ? shift->intValue() : 0;
+            downShift[k][s] = shift ? scale(dpi, shift->intValue()) : 0;
         }
     }
 }

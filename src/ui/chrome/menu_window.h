@@ -64,8 +64,10 @@ struct MenuWindow {
 // Once at start-up: the class (4 extra bytes, arrow cursor, no background) and the fonts.
 bool registerMenuClass(HINSTANCE instance);
 // The 3 x 15 fonts and down-shifts from skin.<Menu|Popup|Tab>Item. keys; at start-up
-// and after a skin change.
+// and after a skin change. Sizes are at 96 DPI and made at the menus' DPI.
 void buildMenuFonts();
+// The menus' DPI (the main window's): the fonts are made again when it changed.
+void setMenuDpi(unsigned dpi);
 void freeMenuFonts();
 
 // The state of a menu window, or nullptr.

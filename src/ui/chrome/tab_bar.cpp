@@ -2,6 +2,7 @@
 
 #include "chat/window_kinds.h"
 #include "irc/commands/command_request.h"
+#include "ui/metrics.h"
 
 namespace selk {
 
@@ -11,8 +12,8 @@ const uint16_t* tabBarCell() {
 }
 
 HWND createTabBar(HWND parent, HINSTANCE instance) {
-    HWND window = CreateWindowExW(0, L"WCMENU", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 64,
-                                  64, 128, 128, parent, nullptr, instance, const_cast<uint16_t*>(tabBarCell()));
+    HWND window = CreateWindowExW(0, L"WCMENU", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                  scale(parent, 64), scale(parent, 64), scale(parent, 128), scale(parent, 128), parent, nullptr, instance, const_cast<uint16_t*>(tabBarCell()));
     if (!window) return nullptr;
     setMenuElements(menuWindowOf(window), "Tab", kTabBarKind);
     paintTabBarBuffered(window);

@@ -14,6 +14,7 @@
 #include "portable_ui/message_view/stray_marks.h"
 #include "skin/skin_color.h"
 #include "text/utf8.h"
+#include "ui/metrics.h"
 #include "ui/skin/skin_resources_win32.h"
 #include "ui/skin/skinned_nonclient.h"
 
@@ -284,17 +285,17 @@ void anchorTypedMark(HWND window, char16_t mark) {
     if (text.size() > plain) base(window, WM_CHAR, text[text.size() - 2], 1);
 }
 
-int wantedHeight() {
+int wantedHeight(HWND window) {
     const SkinBitmap* element = skinBitmap("input");
     int top = element ? element->top : 0;
     int bottom = element ? element->bottom : 0;
-    return inputLineOuterHeight(top, bottom, inputLines());
+    return inputLineOuterHeight(top, bottom, inputLines(), scale(window, kInputLineHeight));
 }
 
 LRESULT onSize(HWND window, WPARAM wParam, LPARAM lParam) {
     RECT r{};
     GetWindowRect(window, &r);
-    int height = wantedHeight();
+    int height = wantedHeight(window);
     if (r.bottom - r.top != height) {
         // The size message this causes finds the height right.
         SetWindowPos(window, nullptr, 0, 0, r.right - r.left, height,
@@ -373,7 +374,8 @@ bool registerInputLineClass(HINSTANCE instance) {
 void unregisterInputLineClass(HINSTANCE instance) { UnregisterClassW(kClassName, instance); }
 
 HWND createInputLine(HWND parent, HINSTANCE instance, std::wstring_view text) {
-    HWND window = createField(parent, instance, 0, text, 64, 64, 128, 16, nullptr);
+    HWND window = createField(parent, instance, 0, text, scale(parent, 64), scale(parent, 64), scale(parent, 128),
+                              scale(parent, 16), nullptr);
     return window ? applyInputLineSettings(window) : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "chat/list_model.h"
 #include "config/config_node.h"
 #include "skin/skin_color.h"
+#include "ui/metrics.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -24,7 +25,7 @@ constexpr int kTextIndent = 2;
 struct ListBoxWindow {
     HWND window = nullptr;
     ListModel model;
-    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    HFONT font = nullptr;
     // The bar as last given to the system, so an unchanged bar is not set again
     // (showing or hiding it sends WM_SIZE back into this procedure).
     ListScrollBar applied;
@@ -122,10 +123,10 @@ void paintContent(ListBoxWindow& s, HDC dc) {
     const bool focused = GetFocus() == s.window;
     const ListModel& m = s.model;
     int y = 0;
-    for (int i = std::max(m.top(), 0); i < m.count() && y < client.bottom; ++i, y += ListModel::kRowHeight) {
+    for (int i = std::max(m.top(), 0); i < m.count() && y < client.bottom; ++i, y += m.rowHeight()) {
         // Rows past the bottom are not drawn: they would be clipped anyway.
         const ListEntry* e = m.entry(i);
-        RECT row{0, y, client.right, y + ListModel::kRowHeight};
+        RECT row{0, y, client.right, y + m.rowHeight()};
         const bool selected = i == m.selection();
         FillRect(dc, &row, selected ? highBrush : normalBrush);
         const COLORREF text = selected ? highText : normalText;
@@ -150,11 +151,26 @@ void paintContent(ListBoxWindow& s, HDC dc) {
     DeleteObject(highBrush);
 }
 
+// A row is as tall as the font's line, and never less than the base row at the
+// window's DPI.
+void takeFont(ListBoxWindow& s, HFONT font) {
+    s.font = font;
+    TEXTMETRICW metrics{};
+    if (HDC dc = GetDC(s.window)) {
+        HGDIOBJ old = SelectObject(dc, font);
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(s.window, dc);
+    }
+    s.model.setRowHeight(std::max<int>(scale(s.window, ListModel::kRowHeight), metrics.tmHeight));
+}
+
 LRESULT onCreate(HWND window) {
     auto owned = std::make_unique<ListBoxWindow>();
     owned->window = window;
     if (!SetPropW(window, kThis, owned.get())) return -1;
     ListBoxWindow* s = owned.release();
+    takeFont(*s, dialogFont(window));
     recomputeScrolling(*s);
     return 0;
 }
@@ -282,10 +298,10 @@ LRESULT onSetSelection(ListBoxWindow& s, WPARAM index) {
 LRESULT onSetDimmed(ListBoxWindow& s, WPARAM index, bool dimmed) {
     const int i = static_cast<int>(index);
     if (!s.model.setDimmed(i, dimmed)) return FALSE;
-    const int y = (i - s.model.top()) * ListModel::kRowHeight;
+    const int y = (i - s.model.top()) * s.model.rowHeight();
     RECT client{};
     GetClientRect(s.window, &client);
-    RECT row{0, y, client.right, y + ListModel::kRowHeight};
+    RECT row{0, y, client.right, y + s.model.rowHeight()};
     // A row scrolled out of sight is drawn when it comes back.
     if (!s.redrawHeld && row.bottom > 0 && row.top < client.bottom) InvalidateRect(s.window, &row, FALSE);
     return TRUE;
@@ -344,7 +360,14 @@ LRESULT CALLBACK skinnedListProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PRINTCLIENT: paintContent(*s, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return onEraseBackground(*s, reinterpret_cast<HDC>(wParam));
     case WM_SETREDRAW: setRedraw(*s, wParam != FALSE); return 0;
-    case WM_SETFONT: return 0;
+    case WM_SETFONT:
+        // The font of a new DPI (ui/metrics.h); a null handle keeps the one there.
+        if (wParam) {
+            takeFont(*s, reinterpret_cast<HFONT>(wParam));
+            recomputeScrolling(*s);
+            if (LOWORD(lParam)) InvalidateRect(window, nullptr, TRUE);
+        }
+        return 0;
     case kGetModelMessage: return reinterpret_cast<LRESULT>(&s->model);
     case kSetDimmedMessage: return onSetDimmed(*s, wParam, lParam != 0);
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);

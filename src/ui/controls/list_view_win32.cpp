@@ -7,6 +7,7 @@
 #include "ui/controls/control_classes.h"
 #include "ui/controls/chat_pane.h"
 #include "ui/controls/list_box.h"
+#include "ui/metrics.h"
 
 namespace selk {
 
@@ -120,15 +121,15 @@ std::unique_ptr<ListViewWin32> createListViewWin32(HWND parent, HINSTANCE instan
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
     if (options.sorted) style |= LBS_SORT;
     hookControlClasses();   // the skinned list box, even before the first frame is done
-    HWND window = CreateWindowExW(0, L"LISTBOX", L"", style, options.x, 0, 160, 384, parent, nullptr, instance,
-                                  nullptr);
+    HWND window = CreateWindowExW(0, L"LISTBOX", L"", style, scale(parent, options.x), 0, scale(parent, 160),
+                                  scale(parent, 384), parent, nullptr, instance, nullptr);
     if (!window) return nullptr;
     attachPaneProcedure(window, options.frameElement);
     if (ListModel* rows = skinnedListModel(window)) {
         rows->keepOrder(options.inOrder);
         if (options.everyRow) rows->setUnbounded();
     }
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont(window)), FALSE);
     return std::make_unique<ListViewWin32>(window);
 }
 

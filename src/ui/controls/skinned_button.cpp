@@ -12,6 +12,7 @@
 #include "portable_ui/frame/button_rules.h"
 #include "skin/skin_color.h"
 #include "ui/message_table.h"
+#include "ui/metrics.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -19,13 +20,12 @@ namespace {
 
 constexpr wchar_t kStateProperty[] = L"this";
 constexpr int kButtonTextLimit = 253;
-constexpr int kCheckTextGap = 4;        // between the box and its text
+constexpr int kCheckTextGap = 4;        // between the box and its text (at 96 DPI, as below)
 constexpr int kGroupTextIndent = 8;
 constexpr int kGroupLineDrop = 6;       // the etched line runs through the text's middle
 
 struct ButtonState {
     HWND window = nullptr;
-    HFONT font = nullptr;
     ButtonMouse mouse;
     DWORD style = 0;
     DWORD extendedStyle = 0;
@@ -88,7 +88,7 @@ void paintPushButton(const ButtonState& state, HDC dc, const RECT& client, const
              text);
     if (state.mouse.flags & kButtonFocused) {
         RECT focus = client;
-        InflateRect(&focus, -3, -3);
+        InflateRect(&focus, -scale(state.window, 3), -scale(state.window, 3));
         DrawFocusRect(dc, &focus);
     }
 }
@@ -102,7 +102,7 @@ void paintCheckBox(const ButtonState& state, HDC dc, const RECT& client, const s
         const int column = (state.mouse.flags & kButtonChecked) ? 0 : 1;
         element->drawPart(dc, 0, (client.bottom - element->height) / 2, column * element->width,
                           visual * element->height, element->width, element->height);
-        textX = element->width + kCheckTextGap;
+        textX = element->width + scale(state.window, kCheckTextGap);
     }
     SetTextColor(dc, stateTextColor("skin.checkbox.state.%i.text", visual));
     const int textY = (client.bottom - textSize.cy) / 2;
@@ -119,17 +119,18 @@ void paintGroupBox(const ButtonState& state, HDC dc, const RECT& client, const s
                  reinterpret_cast<LPARAM>(state.window));
     FillRect(dc, &client, skinBrush(kColorDialog));
     RECT edge = client;
-    edge.top += kGroupLineDrop;
+    edge.top += scale(state.window, kGroupLineDrop);
     DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
     SetBkMode(dc, OPAQUE);
-    drawText(dc, kGroupTextIndent, client.top, text);
+    drawText(dc, scale(state.window, kGroupTextIndent), client.top, text);
 }
 
 void paintContent(const ButtonState& state, HDC dc) {
     RECT client;
     GetClientRect(state.window, &client);
     const std::wstring text = windowText(state.window, kButtonTextLimit);
-    HGDIOBJ oldFont = SelectObject(dc, state.font);
+    // The dialog font at the window's DPI, which may have changed since it was made.
+    HGDIOBJ oldFont = SelectObject(dc, dialogFont(state.window));
     SetBkMode(dc, TRANSPARENT);
     const SIZE textSize = measure(dc, text);
     const int kind = buttonKind(state.style);
@@ -151,7 +152,6 @@ Handled onCreate(HWND window, WPARAM, LPARAM lParam) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     auto state = std::make_unique<ButtonState>();
     state->window = window;
-    state->font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     state->style = static_cast<DWORD>(create->style);
     state->extendedStyle = create->dwExStyle;
     SetPropW(window, kStateProperty, state.release());

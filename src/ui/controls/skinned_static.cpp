@@ -8,6 +8,7 @@
 #include "portable_ui/frame/frame_word_wrap.h"
 #include "skin/skin_color.h"
 #include "ui/message_table.h"
+#include "ui/metrics.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -75,7 +76,7 @@ void paintContent(const StaticState& state, HDC dc) {
 Handled onCreate(HWND window, WPARAM, LPARAM) {
     auto state = std::make_unique<StaticState>();
     state->window = window;
-    state->font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    state->font = dialogFont(window);
     SetPropW(window, kStateProperty, state.release());
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "ui/controls/chat_pane.h"
 #include "ui/controls/message_view/view_accessible.h"
 #include "ui/message_table.h"
+#include "ui/metrics.h"
 #include "ui/skin/skinned_nonclient.h"
 
 namespace selk {
@@ -55,7 +56,7 @@ ChatViewWin32::ChatViewWin32(const MessageStore& store, AddressOpener openAddres
           painter_.fillAdvances(first, bold, advances);
       }),
       findLine_(*this) {
-    model_.setFont(painter_.lineHeight());
+    model_.setFont(painter_.lineHeight(), painter_.fontName());
 }
 
 ChatViewWin32::~ChatViewWin32() {
@@ -69,7 +70,7 @@ bool ChatViewWin32::create(HWND parent, HINSTANCE instance, const MessageViewOpt
     frameElement_ = options.frameElement;
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL;
     if (options.visible) style |= WS_VISIBLE;
-    window_ = CreateWindowExW(0, kChatViewClass, L"", style, 0, 0, 352, 384, parent, nullptr, instance, this);
+    window_ = CreateWindowExW(0, kChatViewClass, L"", style, 0, 0, scale(parent, 352), scale(parent, 384), parent, nullptr, instance, this);
     if (!window_) return false;
     readPresentation();
     updateScrollBar();
@@ -84,8 +85,21 @@ void ChatViewWin32::move(const PaneRect& rect) {
 
 void ChatViewWin32::readPresentation() {
     const PrintSettings settings = settings_.read(config(), false, kAllKinds);
-    if (settings.face != painter_.face()) model_.setFont(painter_.setFace(settings.face));
+    if (settings.face != painter_.face() || windowDpi(window_) != painter_.dpi()) useFace(settings.face);
     model_.setPresentation(ViewPresentation::of(settings, background_));
+}
+
+void ChatViewWin32::useFace(std::string_view face) {
+    const int lineHeight = painter_.setFace(face, windowDpi(window_));
+    model_.setFont(lineHeight, painter_.fontName());
+}
+
+void ChatViewWin32::dpiChanged() {
+    if (windowDpi(window_) == painter_.dpi()) return;
+    useFace(painter_.face());
+    layoutFindLine();
+    repaintWaiting_ = barWaiting_ = true;
+    flush();
 }
 
 void ChatViewWin32::clear() {
@@ -434,6 +448,10 @@ struct ChatViewHandlers {
         return view->pointOfCharacter(static_cast<size_t>(wParam));
     }
     static Handled onGetDlgCode(View, WPARAM, LPARAM) { return DLGC_WANTARROWS; }
+    static Handled onDpiChanged(View view, WPARAM, LPARAM) {
+        view->dpiChanged();
+        return 0;
+    }
 };
 
 constexpr MessageRow<ChatViewWin32*> kViewHandlers[] = {
@@ -441,6 +459,7 @@ constexpr MessageRow<ChatViewWin32*> kViewHandlers[] = {
     {WM_ERASEBKGND, ChatViewHandlers::onEraseBackground},
     {WM_PRINTCLIENT, ChatViewHandlers::onPrintClient},
     {WM_SIZE, ChatViewHandlers::onSize},
+    {kDpiChangedAfterParent, ChatViewHandlers::onDpiChanged},
     {WM_NCCALCSIZE, ChatViewHandlers::onCalcSize},
     {WM_NCPAINT, ChatViewHandlers::onNcPaint},
     {WM_NCHITTEST, ChatViewHandlers::onHitTest},

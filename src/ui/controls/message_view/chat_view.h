@@ -68,6 +68,10 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void readPresentation();
+    // The font at the window's DPI, and its advances.
+    void useFace(std::string_view face);
+    // The window's DPI changed: the font is made again and the rows laid out anew.
+    void dpiChanged();
     void changed(const ViewUpdate& update);
     void updateScrollBar();
     void repaint();

@@ -4,6 +4,7 @@
 
 #include "ui/controls/control_classes.h"
 #include "ui/controls/message_view/chat_view.h"
+#include "ui/metrics.h"
 
 namespace selk {
 namespace {
@@ -15,12 +16,12 @@ int statusWidth(HWND status) {
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(status, text.data(), length + 1)));
     HDC dc = GetDC(status);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old = SelectObject(dc, dialogFont(status));
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(status, dc);
-    return size.cx + 12;
+    return size.cx + scale(status, 12);
 }
 
 }  // namespace
@@ -33,12 +34,12 @@ void FindLine::open() {
                                  nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(view, GWLP_HINSTANCE)),
                                  nullptr);
         if (!field_) return;
-        SendMessageW(field_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        SendMessageW(field_, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont(view)), FALSE);
         SendMessageW(field_, EM_LIMITTEXT, 256, 0);
         status_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT, 0, 0, 10, 10, view, nullptr,
                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(view, GWLP_HINSTANCE)), nullptr);
         if (status_)
-            SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+            SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont(view)), FALSE);
         // The field's own user value is free: it leads back to this line.
         SetWindowLongPtrW(field_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         base_ = reinterpret_cast<WNDPROC>(
@@ -62,18 +63,22 @@ void FindLine::setStatus(const std::u16string& status) {
     if (!status_) return;
     SetWindowTextW(status_, reinterpret_cast<const wchar_t*>(status.c_str()));
     ShowWindow(status_, open_ && !status.empty() ? SW_SHOWNA : SW_HIDE);
-    place(width_, top_ + height_, height_ - 6);
+    place(width_, top_ + height_, lineHeight_);
 }
 
 int FindLine::height() const { return isOpen() ? height_ : 0; }
 
 void FindLine::place(int width, int viewHeight, int lineHeight) {
-    height_ = lineHeight + 6;
+    HWND view = view_.window();
+    const int pad = scale(view, 6);
+    lineHeight_ = lineHeight;
+    height_ = lineHeight + pad;
     width_ = width;
     top_ = viewHeight - height_;
     const int besides = std::min(statusWidth(status_), width / 2);
     if (field_) MoveWindow(field_, 0, top_, width - besides, height_, TRUE);
-    if (status_) MoveWindow(status_, width - besides + 6, top_ + 3, std::max(besides - 6, 0), height_ - 3, TRUE);
+    if (status_)
+        MoveWindow(status_, width - besides + pad, top_ + pad / 2, std::max(besides - pad, 0), height_ - pad / 2, TRUE);
 }
 
 std::u16string FindLine::text() const {

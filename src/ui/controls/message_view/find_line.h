@@ -39,6 +39,7 @@ private:
     HWND status_ = nullptr;   // a static text beside the field; hidden while empty
     WNDPROC base_ = nullptr;
     int height_ = 0;
+    int lineHeight_ = 0;   // the view's line, which the field's height is made from
     int width_ = 0, top_ = 0;
     bool open_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/win32/wide.h"
 #include "portable_ui/message_view/stray_marks.h"
+#include "ui/metrics.h"
 
 namespace selk {
 namespace {
@@ -14,11 +15,9 @@ namespace {
 constexpr int kPointSize = 10;       // the size the view's lines always had
 constexpr size_t kFaceLimit = 31;    // bytes of skin.message.font taken
 
-HFONT makeFont(const std::wstring& face, int weight) {
+HFONT makeFont(const std::wstring& face, int weight, unsigned dpi) {
     LOGFONTW font{};
-    HDC screen = GetDC(nullptr);
-    font.lfHeight = -MulDiv(kPointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
+    font.lfHeight = -MulDiv(kPointSize, static_cast<int>(dpi), 72);
     font.lfWeight = weight;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;
@@ -30,7 +29,7 @@ COLORREF colorOf(uint32_t color) { return static_cast<COLORREF>(color & 0xFFFFFF
 
 }  // namespace
 
-ViewPainter::ViewPainter() : measure_(CreateCompatibleDC(nullptr)) { setFace({}); }
+ViewPainter::ViewPainter() : measure_(CreateCompatibleDC(nullptr)) { setFace({}, systemDpi()); }
 
 ViewPainter::~ViewPainter() {
     if (buffer_) {
@@ -50,12 +49,13 @@ void ViewPainter::releaseFonts() {
     regular_ = bold_ = nullptr;
 }
 
-int ViewPainter::setFace(std::string_view face) {
+int ViewPainter::setFace(std::string_view face, unsigned dpi) {
     face_ = std::string(face.substr(0, std::min(face.size(), kFaceLimit)));
+    dpi_ = dpi;
     releaseFonts();
     const std::wstring wideFace = widen(face_);
-    regular_ = makeFont(wideFace, FW_NORMAL);
-    bold_ = makeFont(wideFace, FW_BOLD);
+    regular_ = makeFont(wideFace, FW_NORMAL, dpi);
+    bold_ = makeFont(wideFace, FW_BOLD, dpi);
     TEXTMETRICW metrics{};
     SelectObject(measure_, regular_);
     GetTextMetricsW(measure_, &metrics);

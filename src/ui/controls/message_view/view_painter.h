@@ -24,9 +24,13 @@ public:
     ViewPainter(const ViewPainter&) = delete;
     ViewPainter& operator=(const ViewPainter&) = delete;
 
-    // A new face (empty: the system's message font); returns the line height.
-    int setFace(std::string_view face);
+    // A new face (empty: the system's message font) at that DPI; returns the line
+    // height.
+    int setFace(std::string_view face, unsigned dpi);
     const std::string& face() const { return face_; }
+    unsigned dpi() const { return dpi_; }
+    // The face and DPI, which name the font's advance table.
+    std::string fontName() const { return face_ + "@" + std::to_string(dpi_); }
     int lineHeight() const { return lineHeight_; }
     // The advances of 256 units from first, as the advance table asks for them.
     void fillAdvances(char16_t first, bool bold, std::span<int16_t, AdvanceTable::kBlockUnits> advances);
@@ -44,6 +48,7 @@ private:
     void releaseFonts();
 
     std::string face_;
+    unsigned dpi_ = 96;
     HFONT regular_ = nullptr, bold_ = nullptr;
     int lineHeight_ = 16;
     int ascent_ = 12;
