@@ -85,6 +85,17 @@ foreach(src ${WIN_TESTS})
   set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_GROUPS desktop:1)
 endforeach()
 
+# The layouts once more at 144 and 192 DPI (and at 96 with the DPI checked), each
+# in a Wine prefix of its own whose screen has that DPI.
+if(TARGET ui_dpi_layout_test)
+  foreach(dpi 96 144 192)
+    add_test(NAME win.ui_dpi_layout_test_${dpi}
+             COMMAND ${ON_DESKTOP} ${CMAKE_SOURCE_DIR}/tests/win/at_dpi.sh ${dpi} ${CMAKE_BINARY_DIR}/dpi-prefixes
+                     ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:ui_dpi_layout_test> --gtest_brief=1)
+    set_tests_properties(win.ui_dpi_layout_test_${dpi} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_GROUPS desktop:1)
+  endforeach()
+endif()
+
 include(cmake/update_tests.cmake)
 # GCC 12 reads MinGW's inline NtCurrentTeb (a gs-relative load) as an access out of
 # a zero-length array once it is inlined into this test.

@@ -1,10 +1,12 @@
 // The main window moved to a monitor of another DPI (or the user changed the
-// scale): it takes the size the system suggests, every font and size is made
-// again at the new DPI, and the window is laid out anew.
+// scale): it takes the size the system suggests, every font, size and skin
+// element is made again at the new DPI, and the window is laid out anew.
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
 #include "ui/chrome/menu_window.h"
 #include "ui/metrics.h"
+#include "ui/skin/skin_bitmap_win32.h"
+#include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
 namespace {
@@ -17,6 +19,19 @@ BOOL CALLBACK tellChild(HWND child, LPARAM) {
     return TRUE;
 }
 
+// A skinned window's frame and shape come from its element at WM_NCCALCSIZE and
+// WM_SIZE: both are asked again with the elements made for the new DPI.
+constexpr UINT kFrameChanged = SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+
+BOOL CALLBACK reframeChild(HWND child, LPARAM) {
+    SetWindowRgn(child, nullptr, FALSE);
+    SetWindowPos(child, nullptr, 0, 0, 0, 0, kFrameChanged);
+    RECT client{};
+    GetClientRect(child, &client);
+    SendMessageW(child, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    return TRUE;
+}
+
 }  // namespace
 
 Handled onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -25,6 +40,12 @@ Handled onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
     rememberWindowDpi(window, to);
     setMenuDpi(windowDpi(window));
     refreshDialogFonts(window, from, windowDpi(window));
+    if (skinDpi() != windowDpi(window)) {
+        setSkinDpi(windowDpi(window));
+        loadSkinResources();
+        EnumChildWindows(window, reframeChild, 0);
+        SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChanged);
+    }
     EnumChildWindows(window, tellChild, 0);
     if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
         SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,

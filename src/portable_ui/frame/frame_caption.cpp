@@ -5,11 +5,11 @@
 namespace selk {
 
 CaptionPlace captionPlace(const ConfigTree& tree, std::string_view prefix, int windowWidth,
-                          int windowHeight, int textWidth) {
+                          int windowHeight, int textWidth, unsigned dpi) {
     const std::string base(prefix);
     auto number = [&](const char* name) {
         const ConfigNode* node = tree.find(base + name);
-        return node ? node->intValue() : 0;
+        return node ? scaleToDpi(node->intValue(), dpi) : 0;
     };
     const int offsetX = number(".x");
     int offsetY = number(".y");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/config_node.h"
+#include "skin/dpi_scale.h"
 
 namespace selk {
 
@@ -13,8 +14,9 @@ struct CaptionPlace {
     int y = 0;
 };
 
-// prefix is "skin.main" or "skin.dialog"; its .x, .y and .align keys are read.
+// prefix is "skin.main" or "skin.dialog"; its .x, .y and .align keys are read,
+// as pixels at 96 DPI drawn at dpi.
 CaptionPlace captionPlace(const ConfigTree& tree, std::string_view prefix, int windowWidth,
-                          int windowHeight, int textWidth);
+                          int windowHeight, int textWidth, unsigned dpi = kBaseDpi);
 
 }  // namespace selk

@@ -14,7 +14,7 @@ std::string slotKey(int index, const char* field) {
 }  // namespace
 
 void layoutTitleButtons(TitleButtonBar& bar, const ConfigTree& tree, int width, int height,
-                        const ElementLookup& element) {
+                        const ElementLookup& element, unsigned dpi) {
     for (int i = 0; i < kTitleButtonSlots; ++i) {
         TitleButton& button = bar.buttons[i];
         button = TitleButton{};
@@ -22,9 +22,9 @@ void layoutTitleButtons(TitleButtonBar& bar, const ConfigTree& tree, int width, 
         if (!xKey) continue;
         button.element = element("main.Button." + std::to_string(i));
         if (!button.element) continue;
-        int x = xKey->intValue();
+        int x = scaleToDpi(xKey->intValue(), dpi);
         const ConfigNode* yKey = tree.find(slotKey(i, ".y"));
-        int y = yKey ? yKey->intValue() : 0;
+        int y = yKey ? scaleToDpi(yKey->intValue(), dpi) : 0;
         if (x < 0) x += width;
         if (y < 0) y += height;
         button.rect = {x, y, x + button.element->width, y + button.element->height};

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "config/config_node.h"
+#include "skin/dpi_scale.h"
 #include "skin/skin_element.h"
 
 namespace selk {
@@ -36,9 +37,10 @@ using ElementLookup = std::function<const SkinElement*(std::string_view name)>;
 
 // Fills the slots from skin.main.Button.<i>.x/.y/.action for a width x height
 // window. A slot is a button when its x key exists; a negative x or y counts from
-// the right or bottom edge. A button without bitmap has an empty rectangle.
+// the right or bottom edge. A button without bitmap has an empty rectangle. The
+// keys are pixels at 96 DPI, placed at dpi (the elements' own sizes are already).
 void layoutTitleButtons(TitleButtonBar& bar, const ConfigTree& tree, int width, int height,
-                        const ElementLookup& element);
+                        const ElementLookup& element, unsigned dpi = kBaseDpi);
 
 // The first button (scanning from slot 0 while slots hold buttons) whose
 // rectangle contains the point, else -1.

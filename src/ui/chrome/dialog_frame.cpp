@@ -36,7 +36,9 @@ std::string inactiveKey(HWND window) {
 
 int skinNumber(const char* key) {
     const ConfigNode* node = config().find(key);
-    return node ? node->intValue() : 0;
+    // Pixels at 96 DPI, as the dialog element's own slices, which are made for
+    // the skin's DPI.
+    return node ? scaleToDpi(node->intValue(), skinDpi()) : 0;
 }
 
 // The placement the skin's margins need, so the client area stays where the
@@ -88,7 +90,7 @@ void drawDialogCaption(HWND window, HDC dc, bool inactive) {
     HGDIOBJ oldFont = SelectObject(dc, dialogFont(window));
     SIZE size{0, 0};
     if (length > 0) GetTextExtentPoint32W(dc, text, length, &size);
-    const CaptionPlace place = captionPlace(tree, "skin.dialog", width, height, size.cx);
+    const CaptionPlace place = captionPlace(tree, "skin.dialog", width, height, size.cx, skinDpi());
     if (length > 0) TextOutW(dc, place.x, place.y, text, length);
     SelectObject(dc, oldFont);
 }

@@ -255,7 +255,7 @@ void drawMainCaption(HWND window, HDC dc, const RECT& rect) {
     GetTextExtentPoint32W(dc, frame.caption.c_str(), length, &text);
     const RECT outer = windowRect(window);
     const CaptionPlace place = captionPlace(tree, "skin.main", rect.right - rect.left,
-                                            outer.bottom - outer.top, text.cx);
+                                            outer.bottom - outer.top, text.cx, skinDpi());
     TextOutW(dc, rect.left + place.x, rect.top + place.y, frame.caption.c_str(), length);
     SelectObject(dc, oldFont);
 }

@@ -122,9 +122,9 @@ void layout(MenuWindow& m, int newWidth) {
         width = size.width();
         height = size.height();
     } else {
-        const int lineBreak = intSetting("skin.menu.linebreak");
-        height = layoutBar(widths, item.height, margins, newWidth, lineBreak, intSetting("skin.menu.entrybreak"),
-                           rects);
+        const int lineBreak = scale(skinDpi(), intSetting("skin.menu.linebreak"));
+        height = layoutBar(widths, item.height, margins, newWidth, lineBreak,
+                           scale(skinDpi(), intSetting("skin.menu.entrybreak")), rects);
         if (m.kind == kTabBarKind) {
             // Hundreds of tabs would push the panes and the input line off the
             // window: a third of it at most, the selected tab's row among them.
@@ -697,6 +697,8 @@ bool registerMenuClass(HINSTANCE instance) {
     buildMenuFonts();
     return registered;
 }
+
+HFONT menuFont(int kind, int state) { return fontOf(kind, state); }
 
 void setMenuDpi(unsigned dpi) {
     if (dpi == menuDpi) return;

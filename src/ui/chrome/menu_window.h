@@ -68,6 +68,8 @@ bool registerMenuClass(HINSTANCE instance);
 void buildMenuFonts();
 // The menus' DPI (the main window's): the fonts are made again when it changed.
 void setMenuDpi(unsigned dpi);
+// The font an entry of that kind is drawn in, in that state.
+HFONT menuFont(int kind, int state);
 void freeMenuFonts();
 
 // The state of a menu window, or nullptr.

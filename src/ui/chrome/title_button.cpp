@@ -49,7 +49,7 @@ private:
 void layoutTitleButtons(HWND window) {
     const SIZE size = windowSize(window);
     layoutTitleButtons(mainFrame().titleButtons, config(), size.cx, size.cy,
-                       [](std::string_view name) -> const SkinElement* { return skinBitmap(name); });
+                       [](std::string_view name) -> const SkinElement* { return skinBitmap(name); }, skinDpi());
 }
 
 int titleButtonAt(int x, int y) { return titleButtonAt(mainFrame().titleButtons, x, y); }

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "skin/bmp_header.h"
+#include "skin/element_scaling.h"
 #include "skin/frame_pieces.h"
 #include "skin/skin_color.h"
 #include "skin/theme_loading.h"
+#include "ui/metrics.h"
 #include "ui/skin/skin_region.h"
 
 namespace selk {
@@ -93,7 +95,20 @@ void blitMono(HDC target, HDC mono, int width, int height, COLORREF zero, COLORR
     SetBkColor(target, back);
 }
 
+// "frame.bmp" -> "frame@2x.bmp": the double-size bitmap a skin may ship beside it.
+std::string doubleArtName(const std::string& file) {
+    const size_t dot = file.rfind('.');
+    const size_t slash = file.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + "@2x";
+    return file.substr(0, dot) + "@2x" + file.substr(dot);
+}
+
+unsigned chosenSkinDpi = 0;
+
 }  // namespace
+
+unsigned skinDpi() { return chosenSkinDpi ? chosenSkinDpi : systemDpi(); }
+void setSkinDpi(unsigned dpi) { chosenSkinDpi = saneDpi(dpi); }
 
 void SkinBitmap::free() {
     if (image) DeleteObject(image);
@@ -104,10 +119,10 @@ void SkinBitmap::free() {
 }
 
 bool SkinBitmap::load(std::string_view name) {
-    return load(name, config(), currentSkinArchive());
+    return load(name, config(), currentSkinArchive(), skinDpi());
 }
 
-bool SkinBitmap::load(std::string_view name, const ConfigTree& tree, const SkinArchive* archive) {
+bool SkinBitmap::load(std::string_view name, const ConfigTree& tree, const SkinArchive* archive, unsigned dpi) {
     free();
     elementName = std::string(name.substr(0, kElementNameLimit));
     clearElementSizes(*this);
@@ -119,7 +134,12 @@ bool SkinBitmap::load(std::string_view name, const ConfigTree& tree, const SkinA
     const ArchiveEntry* entry = archive && !file.empty() ? archive->find(file) : nullptr;
     if (!entry) return false;
     ScreenDc screen;
-    HBITMAP decoded = decodeBmp(screen, entry->bytes());
+    HBITMAP decoded = nullptr;
+    unsigned artDpi = kBaseDpi;
+    if (wantsDoubleArt(dpi))
+        if (const ArchiveEntry* twice = archive->find(doubleArtName(file)))
+            if ((decoded = decodeBmp(screen, twice->bytes()))) artDpi = 2 * kBaseDpi;
+    if (!decoded) decoded = decodeBmp(screen, entry->bytes());
     if (!decoded) return false;
     BITMAP info{};
     GetObjectW(decoded, sizeof info, &info);
@@ -160,11 +180,59 @@ bool SkinBitmap::load(std::string_view name, const ConfigTree& tree, const SkinA
     }
     DeleteObject(decoded);
 
-    readElementSizes(*this, tree, name, static_cast<uint32_t>(w), static_cast<uint32_t>(h));
-    shape = transparent ? buildShapeRegion(mask, w, h) : CreateRectRgn(0, 0, w, h);
+    if (artDpi == kBaseDpi) {
+        readElementSizes(*this, tree, name, static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+    } else {
+        // The keys give the sizes of the plain bitmap, which this one doubles.
+        readElementSizes(*this, tree, name, static_cast<uint32_t>(w / 2), static_cast<uint32_t>(h / 2));
+        static_cast<SkinElement&>(*this) = scaledElementSizes(*this, kBaseDpi, artDpi);
+        bitmapWidth = static_cast<uint32_t>(w);
+        bitmapHeight = static_cast<uint32_t>(h);
+    }
+    if (artDpi != saneDpi(dpi)) scale(artDpi, saneDpi(dpi));
+    const int shownWidth = static_cast<int>(bitmapWidth), shownHeight = static_cast<int>(bitmapHeight);
+    shape = transparent ? buildShapeRegion(mask, shownWidth, shownHeight) : CreateRectRgn(0, 0, shownWidth, shownHeight);
     loaded = true;
     opaque = !transparent;
     return transparent;
+}
+
+void SkinBitmap::scale(unsigned fromDpi, unsigned toDpi) {
+    const std::vector<ScalePiece> pieces = elementScalePieces(*this, fromDpi, toDpi);
+    const SkinElement sizes = scaledElementSizes(*this, fromDpi, toDpi);
+    const int w = static_cast<int>(sizes.bitmapWidth), h = static_cast<int>(sizes.bitmapHeight);
+    if (w <= 0 || h <= 0 || pieces.empty()) return;
+    ScreenDc screen;
+    HBITMAP scaledImage = CreateCompatibleBitmap(screen, w, h);
+    HBITMAP scaledMask = CreateBitmap(w, h, 1, 1, nullptr);
+    if (!scaledImage || !scaledMask) {
+        // Out of GDI memory: drawn at its own size rather than not at all.
+        if (scaledImage) DeleteObject(scaledImage);
+        if (scaledMask) DeleteObject(scaledMask);
+        return;
+    }
+    {
+        MemoryDc fromImage(screen, image), toImage(screen, scaledImage);
+        MemoryDc fromMask(screen, mask), toMask(screen, scaledMask);
+        // Whole multiples repeat pixels and stay sharp; other ratios are smoothed.
+        // The shape is never smoothed: a pixel is in the window or not.
+        SetStretchBltMode(toImage, scaleFilter(fromDpi, toDpi) == ScaleFilter::smooth ? HALFTONE : COLORONCOLOR);
+        SetBrushOrgEx(toImage, 0, 0, nullptr);
+        SetStretchBltMode(toMask, COLORONCOLOR);
+        for (const ScalePiece& p : pieces) {
+            StretchBlt(toImage, p.target.left, p.target.top, p.target.width(), p.target.height(), fromImage,
+                       p.source.left, p.source.top, p.source.width(), p.source.height(), SRCCOPY);
+            StretchBlt(toMask, p.target.left, p.target.top, p.target.width(), p.target.height(), fromMask,
+                       p.source.left, p.source.top, p.source.width(), p.source.height(), SRCCOPY);
+        }
+        // Smoothing spread colour into transparent pixels, which must stay black.
+        if (transparent) blitMono(toImage, toMask, w, h, kWhite, kBlack, SRCAND);
+    }
+    DeleteObject(image);
+    DeleteObject(mask);
+    image = scaledImage;
+    mask = scaledMask;
+    static_cast<SkinElement&>(*this) = sizes;
 }
 
 void SkinBitmap::drawPart(HDC dc, int x, int y, int sourceX, int sourceY, int width,

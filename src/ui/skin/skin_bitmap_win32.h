@@ -1,7 +1,10 @@
 #pragma once
 // One skin element with its pixels: a screen-compatible colour image (transparent
 // pixels black), a monochrome mask (1 where transparent) and the shape region of
-// its opaque pixels, beside the sizes of the portable SkinElement.
+// its opaque pixels, beside the sizes of the portable SkinElement. An element is
+// made once for the DPI it is drawn at: its bitmap (or the skin's double-size
+// name@2x.bmp from 175% on) scaled cell by cell and slice by slice, its sizes
+// with it.
 #include <windows.h>
 
 #include <span>
@@ -9,6 +12,7 @@
 
 #include "config/config_node.h"
 #include "skin/skin_archive.h"
+#include "skin/dpi_scale.h"
 #include "skin/frame_pieces.h"
 #include "skin/skin_element.h"
 
@@ -25,7 +29,7 @@ public:
     // transparent. A missing bitmap file, or bytes that are no sound BMP, leave the
     // element not loaded with all sizes 0.
     bool load(std::string_view name);
-    bool load(std::string_view name, const ConfigTree& tree, const SkinArchive* archive);
+    bool load(std::string_view name, const ConfigTree& tree, const SkinArchive* archive, unsigned dpi = kBaseDpi);
     void free();
 
     // Copies one rectangle of the bitmap to (x, y) through the mask. Leaves the
@@ -45,6 +49,15 @@ public:
     HBITMAP image = nullptr;
     HBITMAP mask = nullptr;
     HRGN shape = nullptr;
+
+private:
+    // The image and mask at the sizes for toDpi, from those for fromDpi.
+    void scale(unsigned fromDpi, unsigned toDpi);
 };
+
+// The DPI the skin's elements are made for: the main window's; the system DPI
+// until it is set.
+unsigned skinDpi();
+void setSkinDpi(unsigned dpi);
 
 }  // namespace selk

@@ -3,8 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "config/config_node.h"
 #include "platform/resources.h"
 #include "skin/skin_description.h"
+#include "skin/theme_loading.h"
 
 namespace selk {
 namespace {
@@ -98,7 +100,9 @@ void loadSkinResources() {
     fillSkinColors();
     for (size_t i = 0; i < kSkinElementNames.size(); ++i) {
         SkinBitmap& element = resources().elements[i];
-        element.load(kSkinElementNames[i]);
+        // The icons are cut in cells of the size asked for, which is not scaled.
+        const bool icons = kSkinElementNames[i] == "icons";
+        element.load(kSkinElementNames[i], config(), currentSkinArchive(), icons ? kBaseDpi : skinDpi());
         if (kSkinElementNames[i] == "main") {
             // The main frame is always drawn opaque and its outline is built from
             // its child windows.
