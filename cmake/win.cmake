@@ -137,6 +137,8 @@ if(PROBE_SOURCES)
 endif()
 
 file(GLOB E2E_TESTS CONFIGURE_DEPENDS tests/e2e/test_*.py)
+# It sets the screen's DPI of its prefix: it runs in one of its own (below).
+list(REMOVE_ITEM E2E_TESTS ${CMAKE_SOURCE_DIR}/tests/e2e/test_client_scale.py)
 foreach(src ${E2E_TESTS})
   get_filename_component(name ${src} NAME_WE)
   add_test(NAME e2e.${name}
@@ -144,6 +146,12 @@ foreach(src ${E2E_TESTS})
                    --probe $<TARGET_FILE_DIR:Selk>/selkprobe.exe --work ${CMAKE_BINARY_DIR}/e2e/${name})
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_GROUPS desktop:1)
 endforeach()
+
+add_test(NAME e2e.test_client_scale
+         COMMAND ${ON_DESKTOP} ${CMAKE_SOURCE_DIR}/tests/win/at_dpi.sh 96 ${CMAKE_BINARY_DIR}/e2e-dpi-prefixes
+                 ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/test_client_scale.py --exe $<TARGET_FILE:Selk>
+                 --probe $<TARGET_FILE_DIR:Selk>/selkprobe.exe --work ${CMAKE_BINARY_DIR}/e2e/test_client_scale)
+set_tests_properties(e2e.test_client_scale PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_GROUPS desktop:1)
 
 # Benchmarks of the Win32 shell (bench/win/*_bench.cpp): built, never run by the tests.
 file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*_bench.cpp)

@@ -43,6 +43,9 @@ Handled onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
     if (skinDpi() != windowDpi(window)) {
         setSkinDpi(windowDpi(window));
         loadSkinResources();
+        // The entries' icons are cut again from the icons made for the new DPI.
+        for (HWND bar : {mainWindow().menuBar, mainWindow().tabStrip})
+            if (MenuWindow* menu = menuWindowOf(bar)) refreshEntryIcons(menu);
         EnumChildWindows(window, reframeChild, 0);
         SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChanged);
     }

@@ -204,7 +204,7 @@ std::vector<std::string> menuFaults(HWND bar, const std::string& where) {
     for (const MenuEntry& e : menu->entries) {
         const std::wstring label(e.label.begin(), e.label.end());
         const SIZE size = extentIn(menuFont(menu->kind, 0), label);
-        const int icon = e.icon || (e.flags & kEntryIconColumn) ? kMenuIconSize : 0;
+        const int icon = e.icon || (e.flags & kEntryIconColumn) ? menuIconSize() : 0;
         const int needWidth = left + icon + 2 + size.cx + right;
         const int needHeight = top + 1 + size.cy;
         if (needWidth > e.rect.right - e.rect.left || needHeight > e.rect.bottom - e.rect.top)

@@ -4,8 +4,8 @@
 
 namespace selk {
 
-int menuEntryWidth(int textWidth, const SkinElement& entry, bool iconColumn) {
-    return textWidth + entry.left + entry.right + (iconColumn ? kMenuIconSize : 0) + 2;
+int menuEntryWidth(int textWidth, const SkinElement& entry, bool iconColumn, int iconSize) {
+    return textWidth + entry.left + entry.right + (iconColumn ? iconSize : 0) + 2;
 }
 
 SkinRect layoutPopup(std::span<const int> widths, int entryHeight, const MenuMargins& margins,

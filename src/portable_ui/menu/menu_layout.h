@@ -23,7 +23,7 @@ inline constexpr unsigned kEntryOpen = 32;
 
 // Text width plus the entry element's side slices, the icon column when there is
 // one, and 2 pixels.
-int menuEntryWidth(int textWidth, const SkinElement& entry, bool iconColumn);
+int menuEntryWidth(int textWidth, const SkinElement& entry, bool iconColumn, int iconSize = kMenuIconSize);
 
 // The margins of the background element.
 struct MenuMargins {

@@ -98,7 +98,8 @@ int measureEntry(const MenuWindow& m, HDC dc, MenuEntry& e) {
                                static_cast<int>(e.label.size()), &extent))
         extent.cx = 0;
     SelectObject(dc, old);
-    e.width = menuEntryWidth(extent.cx, elementOr(m.entryElement), e.icon || (e.flags & kEntryIconColumn));
+    e.width = menuEntryWidth(extent.cx, elementOr(m.entryElement), e.icon || (e.flags & kEntryIconColumn),
+                             menuIconSize());
     e.widthFonts = fontGeneration;
     return e.width;
 }
@@ -224,10 +225,10 @@ void drawEntry(const MenuWindow& m, HDC dc, int index) {
     int x = box.left + element.left + shift;
     int y = box.top + element.top + shift;
     if (entry.icon) {
-        DrawIconEx(dc, x, y, entry.icon, kMenuIconSize, kMenuIconSize, 0, nullptr, DI_NORMAL);
-        x += kMenuIconSize;
+        DrawIconEx(dc, x, y, entry.icon, menuIconSize(), menuIconSize(), 0, nullptr, DI_NORMAL);
+        x += menuIconSize();
     } else if (entry.flags & kEntryIconColumn) {
-        x += kMenuIconSize;
+        x += menuIconSize();
     }
     x += 2;
     y += 1;
@@ -699,6 +700,8 @@ bool registerMenuClass(HINSTANCE instance) {
 }
 
 HFONT menuFont(int kind, int state) { return fontOf(kind, state); }
+
+int menuIconSize() { return scale(skinDpi(), kMenuIconSize); }
 
 void setMenuDpi(unsigned dpi) {
     if (dpi == menuDpi) return;

@@ -70,6 +70,8 @@ void buildMenuFonts();
 void setMenuDpi(unsigned dpi);
 // The font an entry of that kind is drawn in, in that state.
 HFONT menuFont(int kind, int state);
+// The entries' icons: kMenuIconSize at the skin's DPI.
+int menuIconSize();
 void freeMenuFonts();
 
 // The state of a menu window, or nullptr.

@@ -1,5 +1,6 @@
 #include "ui/skin/skin_resources_win32.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -55,11 +56,14 @@ void fillSkinColors() {
 HICON makeSkinIcon(int index, int size) {
     const SkinBitmap* icons = skinBitmap("icons");
     if (index < 0 || !icons || !icons->loaded) return nullptr;
-    return icons->makeIcon(size, size, index % kIconColumns, index / kIconColumns);
+    // The element is made for the skin's DPI, and so are its cells.
+    const int cell = scaleToDpi(size, skinDpi());
+    return icons->makeIcon(cell, cell, index % kIconColumns, index / kIconColumns);
 }
 
 HICON makeProgramIcon(int index, int size) {
-    if (index > 0) return makeSkinIcon(index, size);
+    // The system asks for its icon sizes at its DPI; the skin's cells are at 96.
+    if (index > 0) return makeSkinIcon(index, std::max(rescaleDpi(size, skinDpi(), kBaseDpi), 1));
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
                                          IMAGE_ICON, size, size, 0));
 }
@@ -100,9 +104,7 @@ void loadSkinResources() {
     fillSkinColors();
     for (size_t i = 0; i < kSkinElementNames.size(); ++i) {
         SkinBitmap& element = resources().elements[i];
-        // The icons are cut in cells of the size asked for, which is not scaled.
-        const bool icons = kSkinElementNames[i] == "icons";
-        element.load(kSkinElementNames[i], config(), currentSkinArchive(), icons ? kBaseDpi : skinDpi());
+        element.load(kSkinElementNames[i], config(), currentSkinArchive(), skinDpi());
         if (kSkinElementNames[i] == "main") {
             // The main frame is always drawn opaque and its outline is built from
             // its child windows.

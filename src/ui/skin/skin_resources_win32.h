@@ -24,8 +24,9 @@ HBRUSH skinBrush(int group);
 // with a new brush for every entry.
 void fillSkinColors();
 
-// A size x size icon of the icons element by the icon index rule; nullptr for a
-// negative index or when the element is not loaded. The caller destroys it.
+// An icon of the icons element by the icon index rule, size x size at 96 DPI (the
+// cells are cut, and the icon made, at the skin's DPI); nullptr for a negative
+// index or when the element is not loaded. The caller destroys it.
 HICON makeSkinIcon(int index, int size);
 // A window icon: the skin's icon when index is above 0, otherwise the program's
 // own icon resource at that size.
