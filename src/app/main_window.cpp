@@ -17,6 +17,7 @@
 #include "ui/controls/input_line.h"
 #include "ui/controls/message_view/chat_view.h"
 #include "ui/metrics.h"
+#include "ui/skin/skin_bitmap_win32.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -108,6 +109,10 @@ bool createMainWindow(HINSTANCE instance, int showCommand) {
     if (!window) return false;
     mainWindow().window = window;
     createChildren(window, instance);
+    // A window opened on a monitor of another scale than the system's: the fonts
+    // and the skin were made for the system's.
+    const unsigned dpi = windowDpi(window);
+    if (dpi != skinDpi()) SendMessageW(window, kDpiChanged, MAKEWPARAM(dpi, dpi), 0);
 
     trayState().connectionOpen = connectionOpen;
     trayState().popup = showTrayPopup;

@@ -252,6 +252,63 @@ TEST(SkinBitmapLoad, ShapeLeavesOutTheTransparentPixels) {
     EXPECT_FALSE(PtInRegion(element.shape, 9, 0));
 }
 
+// At 200% a pixel of the bitmap is a 2 x 2 block, the transparent ones too, and the
+// sizes and the shape are doubled with it.
+TEST(SkinBitmapScale, TwiceTheDpiRepeatsEveryPixelAndTheShapeFollows) {
+    TestSkin skin;
+    skin.addBitmap("frame.bmp", makeBmp(9, 9, framePixel));
+    skin.set("cwnd.bitmap", "frame.bmp");
+    skin.set("cwnd.transparent", "#FF00FF");
+    for (const char* key : {"cwnd.left", "cwnd.top", "cwnd.right", "cwnd.bottom"}) skin.set(key, "3");
+    SkinBitmap element;
+    element.load("cwnd", skin.tree, &skin.archive, 192);
+    ASSERT_TRUE(element.loaded);
+    EXPECT_EQ(element.bitmapWidth, 18u);
+    EXPECT_EQ(element.width, 18);
+    EXPECT_EQ(element.left, 6);
+    EXPECT_EQ(element.center, 6);
+    Canvas canvas(18, 18, kGreen);
+    element.drawPart(canvas.dc(), 0, 0, 0, 0, 18, 18);
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 18; ++x) {
+            const COLORREF source = framePixel(x / 2, y / 2);
+            ASSERT_EQ(canvas.at(x, y), source == kMagenta ? kGreen : source) << x << "," << y;
+            ASSERT_EQ(PtInRegion(element.shape, x, y) != 0, source != kMagenta) << x << "," << y;
+        }
+    EXPECT_FALSE(PtInRegion(element.shape, 18, 0));
+}
+
+// A skin's name@2x.bmp is drawn from 175% on (scaled to the DPI from 200%), the
+// plain bitmap below; the keys give the plain bitmap's sizes in either case.
+TEST(SkinBitmapScale, DoubleArtIsTakenFrom175Percent) {
+    constexpr COLORREF kPlain = RGB(200, 40, 40), kDouble = RGB(40, 40, 200);
+    TestSkin skin;
+    skin.addBitmap("frame.bmp", makeBmp(10, 10, [&](int, int) { return kPlain; }));
+    skin.addBitmap("frame@2x.bmp", makeBmp(20, 20, [&](int, int) { return kDouble; }));
+    skin.set("swnd.bitmap", "frame.bmp");
+    for (const char* key : {"swnd.left", "swnd.top", "swnd.right", "swnd.bottom"}) skin.set(key, "2");
+    struct Case {
+        unsigned dpi;
+        COLORREF colour;
+        uint32_t width;
+        int left;
+    };
+    for (const Case& c : {Case{96, kPlain, 10, 2}, Case{144, kPlain, 15, 3}, Case{168, kDouble, 18, 4},
+                          Case{192, kDouble, 20, 4}, Case{288, kDouble, 30, 6}}) {
+        SkinBitmap element;
+        element.load("swnd", skin.tree, &skin.archive, c.dpi);
+        ASSERT_TRUE(element.loaded) << c.dpi;
+        EXPECT_EQ(element.bitmapWidth, c.width) << c.dpi;
+        EXPECT_EQ(element.left, c.left) << c.dpi;
+        Canvas canvas(static_cast<int>(c.width), static_cast<int>(c.width), kGreen);
+        element.drawPart(canvas.dc(), 0, 0, 0, 0, static_cast<int>(c.width), static_cast<int>(c.width));
+        // A bitmap of one colour stays that colour, smoothed or not.
+        for (int y = 0; y < static_cast<int>(c.width); ++y)
+            for (int x = 0; x < static_cast<int>(c.width); ++x)
+                ASSERT_EQ(canvas.at(x, y), c.colour) << c.dpi << " at " << x << "," << y;
+    }
+}
+
 // A window whose non-client messages go to skinNonClient with the test's element.
 class SkinnedWindow {
 public:
