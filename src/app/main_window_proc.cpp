@@ -21,6 +21,7 @@
 #include "skin/skin_color.h"
 #include "ui/chrome/main_frame.h"
 #include "ui/metrics.h"
+#include "ui/skin/skin_bitmap_win32.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -94,7 +95,8 @@ Handled onGetMinMaxInfo(HWND window, WPARAM, LPARAM lParam) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const ConfigNode* node = config().find("skin.fullscreen");
-    int f = node ? node->intValue() : 0;
+    // The overhang is in the skin's pixels, made for the skin's DPI like its frame.
+    int f = node ? scaleToDpi(node->intValue(), skinDpi()) : 0;
     auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
     LONG width = work.right - work.left, height = work.bottom - work.top;
     info->ptMaxPosition = {work.left - f, work.top - f};
