@@ -127,6 +127,29 @@ TEST_F(TitleButtonsTest, PositionsFromTheRightAndBottomFollowTheWindowSize) {
     EXPECT_EQ(bar.buttons[3].element, nullptr);   // no x key: no button
 }
 
+// At 150% the keys' offsets are scaled like the elements, which the skin made for
+// that DPI already: a button counted from the right still ends at the edge.
+TEST_F(TitleButtonsTest, OffsetsArePlacedAtTheSkinsDpi) {
+    elements[0].width = elements[0].height = 24;   // the 16 x 16 button at 144 DPI
+    elements[1].width = 30;
+    elements[1].height = 15;
+    layoutTitleButtons(
+        bar, tree, 600, 450,
+        [this](std::string_view name) -> const SkinElement* {
+            return &elements[std::stoi(std::string(name.substr(name.rfind('.') + 1)))];
+        },
+        144);
+    EXPECT_EQ(bar.buttons[0].rect, (SkinRect{576, 6, 600, 30}));
+    EXPECT_EQ(bar.buttons[1].rect, (SkinRect{8, 435, 38, 450}));   // 7.5 rounds up, -15 from the bottom
+    ConfigTree caption;
+    caption.at("skin.main.x").setValue("32");
+    caption.at("skin.main.y").setValue("-20");
+    caption.at("skin.main.align").setValue("left");
+    const CaptionPlace place = captionPlace(caption, "skin.main", 600, 450, 75, 144);
+    EXPECT_EQ(place.x, 48);
+    EXPECT_EQ(place.y, 420);
+}
+
 TEST_F(TitleButtonsTest, ButtonsAreFoundOnlyUpToTheFirstEmptySlot) {
     EXPECT_EQ(titleButtonAt(bar, 384, 4), 0);
     EXPECT_EQ(titleButtonAt(bar, 399, 19), 0);
