@@ -102,7 +102,7 @@ bool createMainWindow(HINSTANCE instance, int showCommand) {
     std::wstring title = widen(loadString(kProgramAndVersion));
 
     WindowOption option = parseWindowOption(config().value("options.window"));
-    RECT r = initialWindowRect(option, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    RECT r = initialWindowRect(option, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), systemDpi());
     HWND window = CreateWindowExW(WS_EX_APPWINDOW, kMainWindowClass, title.c_str(),
                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left,
                                   r.bottom - r.top, nullptr, nullptr, instance, nullptr);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/metrics.h"
+
 namespace selk {
 
 WindowOption parseWindowOption(std::string_view text) {
@@ -35,12 +37,13 @@ std::string formatWindowOption(const WindowOption& option) {
     return result;
 }
 
-RECT initialWindowRect(const WindowOption& option, int screenWidth, int screenHeight) {
+RECT initialWindowRect(const WindowOption& option, int screenWidth, int screenHeight, unsigned dpi) {
     // A negative size from a hand-edited file would give an invisible window.
     if (option.width <= 0 || option.height <= 0) {
-        int left = (screenWidth - kDefaultWindowWidth) / 2;
-        int top = (screenHeight - kDefaultWindowHeight) / 2;
-        return {left, top, left + kDefaultWindowWidth, top + kDefaultWindowHeight};
+        const int width = scale(dpi, kDefaultWindowWidth), height = scale(dpi, kDefaultWindowHeight);
+        int left = (screenWidth - width) / 2;
+        int top = (screenHeight - height) / 2;
+        return {left, top, left + width, top + height};
     }
     return {option.left, option.top, option.left + option.width, option.top + option.height};
 }

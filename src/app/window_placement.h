@@ -24,9 +24,10 @@ inline constexpr int kDefaultWindowHeight = 480;
 WindowOption parseWindowOption(std::string_view text);
 std::string formatWindowOption(const WindowOption& option);
 
-// Where the main window is created: the stored rectangle, or 640 x 480 centred on
-// a screen of the given size when the stored width or height is not above 0.
-RECT initialWindowRect(const WindowOption& option, int screenWidth, int screenHeight);
+// Where the main window is created: the stored rectangle, or 640 x 480 at 96 DPI
+// (scaled to dpi) centred on a screen of the given size when the stored width or
+// height is not above 0.
+RECT initialWindowRect(const WindowOption& option, int screenWidth, int screenHeight, unsigned dpi = 96);
 
 // The show command the main window starts with: only the default one
 // (SW_SHOWDEFAULT) gives way to the state stored in options.window.
