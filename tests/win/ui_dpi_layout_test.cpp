@@ -6,6 +6,7 @@
 // the same layout as before.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <richedit.h>
 
 #include <cstdlib>
 #include <map>
@@ -302,6 +303,13 @@ protected:
         pump();
     }
 
+    static LONG inputTwips() {
+        CHARFORMATW format{};
+        format.cbSize = sizeof format;
+        SendMessageW(mainWindow().inputLine, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+        return format.yHeight;
+    }
+
     ChatWindow* channel = nullptr;
     RECT suggested{};
 };
@@ -318,6 +326,8 @@ TEST_F(DpiLayoutTest, DpiChangeTakesTheSuggestedRectangleAndLaysOutAgain) {
     const std::map<std::string, RECT> before = childRects();
     LOGFONTW was{};
     GetObjectW(menuFont(kMenuBarKind, 0), sizeof was, &was);
+    const LONG twipsBefore = inputTwips();
+    ASSERT_GT(twipsBefore, 0);
 
     changeDpi(other);
     EXPECT_EQ(windowDpi(window()), other);
@@ -328,10 +338,18 @@ TEST_F(DpiLayoutTest, DpiChangeTakesTheSuggestedRectangleAndLaysOutAgain) {
     GetObjectW(menuFont(kMenuBarKind, 0), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, rescaleDpi(was.lfHeight, start, other)) << "the menus' font at the new DPI";
     EXPECT_EQ(SendMessageW(nickList(), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(dialogFont(other)));
+    // The input line's text, which the field shows at the system DPI, is made
+    // for the new one, and its line holds it.
+    EXPECT_EQ(inputTwips(), rescaleDpi(twipsBefore, start, other));
+    RECT input{};
+    GetClientRect(mainWindow().inputLine, &input);
+    EXPECT_GE(input.bottom, MulDiv(inputTwips(), static_cast<int>(systemDpi()), 1440))
+        << "the input line is lower than its text";
     std::vector<std::string> faults = mainFaults();
     EXPECT_TRUE(faults.empty()) << "at " << other << " DPI:\n" << joined(faults);
 
     changeDpi(start);
+    EXPECT_EQ(inputTwips(), twipsBefore);
     const std::map<std::string, RECT> after = childRects();
     for (const auto& [name, rect] : before)
         EXPECT_TRUE(EqualRect(&rect, &after.at(name)))

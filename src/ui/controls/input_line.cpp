@@ -285,6 +285,31 @@ void anchorTypedMark(HWND window, char16_t mark) {
     if (text.size() > plain) base(window, WM_CHAR, text[text.size() - 2], 1);
 }
 
+// The field's text height in twips as the control made it, which the control
+// shows at the system DPI.
+constexpr wchar_t kBaseTwips[] = L"selk.input.twips";
+
+// The text at the window's DPI: the field itself only knows the system's.
+void scaleFieldFont(HWND window) {
+    const auto base = static_cast<LONG>(reinterpret_cast<intptr_t>(GetPropW(window, kBaseTwips)));
+    if (base <= 0) return;
+    CHARFORMATW format{};
+    format.cbSize = sizeof format;
+    format.dwMask = CFM_SIZE;
+    format.yHeight = rescaleDpi(base, systemDpi(), windowDpi(window));
+    SendMessageW(window, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(window, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+}
+
+void keepBaseFont(HWND window) {
+    CHARFORMATW format{};
+    format.cbSize = sizeof format;
+    SendMessageW(window, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    if ((format.dwMask & CFM_SIZE) && format.yHeight > 0)
+        SetPropW(window, kBaseTwips, reinterpret_cast<HANDLE>(static_cast<intptr_t>(format.yHeight)));
+    if (windowDpi(window) != systemDpi()) scaleFieldFont(window);
+}
+
 int wantedHeight(HWND window) {
     const SkinBitmap* element = skinBitmap("input");
     int top = element ? element->top : 0;
@@ -332,6 +357,10 @@ LRESULT CALLBACK inputLineProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             return 0;
         }
         break;
+    case kDpiChangedAfterParent:
+        scaleFieldFont(window);
+        return 0;
+    case WM_NCDESTROY: RemovePropW(window, kBaseTwips); break;
     case WM_TIMER:
         if (wParam == kPasteTimer) {
             KillTimer(window, kPasteTimer);
@@ -351,6 +380,7 @@ HWND createField(HWND parent, HINSTANCE instance, DWORD style, std::wstring_view
     if (!window) return nullptr;
     // The text mode can only be changed while the control is empty.
     SendMessageW(window, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO, 0);
+    keepBaseFont(window);
     if (!text.empty()) setFieldText(window, std::u16string(text.begin(), text.end()));
     return window;
 }
