@@ -37,6 +37,7 @@ Handled onDestroy(HWND window, WPARAM, LPARAM) {
     session().commands.events = nullptr;
     session().events.reset();
     if (mainWindow().window == window) mainWindow() = MainWindow{};
+    forgetWindowDpi(window);
     PostQuitMessage(0);
     return kDefault;
 }

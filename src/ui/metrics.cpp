@@ -18,7 +18,6 @@ Function user32Function(const char* name) {
 }
 
 using DpiForWindow = UINT(WINAPI*)(HWND);
-using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 
 // The stock GUI font follows the system DPI; its height at 96 DPI is the base.
 LOGFONTW stockFont(int id) {
@@ -56,6 +55,10 @@ void rememberWindowDpi(HWND topLevel, unsigned dpi) {
     if (topLevel) SetPropW(topLevel, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(saneDpi(dpi))));
 }
 
+void forgetWindowDpi(HWND topLevel) {
+    if (topLevel) RemovePropW(topLevel, kDpiProperty);
+}
+
 int scale(HWND window, int px) { return scaleToDpi(px, windowDpi(window)); }
 int scale(unsigned dpi, int px) { return scaleToDpi(px, dpi); }
 
@@ -87,12 +90,6 @@ LOGFONTW menuFontDescription(unsigned dpi) {
     description.lfHeight = scaleToDpi(description.lfHeight, dpi);
     description.lfWidth = 0;
     return description;
-}
-
-void adjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, unsigned dpi) {
-    static const AdjustForDpi adjust = user32Function<AdjustForDpi>("AdjustWindowRectExForDpi");
-    if (adjust && adjust(&rect, style, FALSE, exStyle, dpi)) return;
-    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
 }
 
 void refreshDialogFonts(HWND window, unsigned fromDpi, unsigned toDpi) {

@@ -14,8 +14,10 @@ inline constexpr UINT kDpiChangedAfterParent = 0x02E3;   // WM_DPICHANGED_AFTERP
 
 unsigned systemDpi();
 unsigned windowDpi(HWND window);
-// What WM_DPICHANGED said, kept on the top-level window for windowDpi.
+// What WM_DPICHANGED said, kept on the top-level window for windowDpi, until the
+// window forgets it as it is destroyed.
 void rememberWindowDpi(HWND topLevel, unsigned dpi);
+void forgetWindowDpi(HWND topLevel);
 
 int scale(HWND window, int px);
 int scale(unsigned dpi, int px);
@@ -28,10 +30,6 @@ inline HFONT dialogFont(HWND window) { return dialogFont(windowDpi(window)); }
 HFONT captionFont(unsigned dpi);
 // The variable-pitch font the menus start from, as a description at that DPI.
 LOGFONTW menuFontDescription(unsigned dpi);
-
-// The window rectangle around a client area at that DPI (the system's per-DPI
-// answer where it has one).
-void adjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, unsigned dpi);
 
 // Gives every descendant of the window that used the dialog font at fromDpi the
 // one at toDpi.
