@@ -85,12 +85,12 @@ foreach(src ${WIN_TESTS})
   set_tests_properties(win.${name} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_GROUPS desktop:1)
 endforeach()
 
-# The layouts once more at 144 and 192 DPI (and at 96 with the DPI checked), each
-# in a Wine prefix of its own whose screen has that DPI.
+# The layouts once more at 144 and 192 DPI (and at 96 with the DPI checked), in a
+# Wine prefix of their own (one for every DPI, taken in turn) whose screen has it.
 if(TARGET ui_dpi_layout_test)
   foreach(dpi 96 144 192)
     add_test(NAME win.ui_dpi_layout_test_${dpi}
-             COMMAND ${ON_DESKTOP} ${CMAKE_SOURCE_DIR}/tests/win/at_dpi.sh ${dpi} ${CMAKE_BINARY_DIR}/dpi-prefixes
+             COMMAND ${ON_DESKTOP} ${CMAKE_SOURCE_DIR}/tests/win/at_dpi.sh ${dpi} ${CMAKE_BINARY_DIR}/dpi-prefix
                      ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:ui_dpi_layout_test> --gtest_brief=1)
     set_tests_properties(win.ui_dpi_layout_test_${dpi} PROPERTIES LABELS win TIMEOUT 300 RESOURCE_GROUPS desktop:1)
   endforeach()
@@ -148,7 +148,7 @@ foreach(src ${E2E_TESTS})
 endforeach()
 
 add_test(NAME e2e.test_client_scale
-         COMMAND ${ON_DESKTOP} ${CMAKE_SOURCE_DIR}/tests/win/at_dpi.sh 96 ${CMAKE_BINARY_DIR}/e2e-dpi-prefixes
+         COMMAND ${ON_DESKTOP} ${CMAKE_SOURCE_DIR}/tests/win/at_dpi.sh 96 ${CMAKE_BINARY_DIR}/dpi-prefix
                  ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/test_client_scale.py --exe $<TARGET_FILE:Selk>
                  --probe $<TARGET_FILE_DIR:Selk>/selkprobe.exe --work ${CMAKE_BINARY_DIR}/e2e/test_client_scale)
 set_tests_properties(e2e.test_client_scale PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_GROUPS desktop:1)
