@@ -68,10 +68,13 @@ bool ServerConnection::receiveLine() {
     // through the system, and a flood fills the buffer with dozens of lines at once.
     const bool lineHeld = std::find(received_.data(), received_.data() + held_, kLineFeed) != received_.data() + held_;
     // Without a whole line, what the buffer holds is the start of one: a read takes
-    // at most what that line may still grow by.
+    // at most what that line may still grow by, and never more than a line without
+    // tags could: every line taken moves the bytes behind it to the front, and a
+    // fuller buffer would make each of them dearer.
     const size_t allowance = lineHeld ? 0 : lineAllowance(received_.data(), held_);
     if (!lineHeld && held_ < allowance && !streamEnded_) {
-        TransferResult got = socket.receive(std::span<char>(received_.data() + held_, allowance - held_));
+        const size_t room = std::min(allowance - held_, kReceiveDataLimit);
+        TransferResult got = socket.receive(std::span<char>(received_.data() + held_, room));
         // The end of the stream or a broken link: what the buffer holds is still
         // handled first.
         if (got.bytes <= 0 && (got.error != kErrorWouldBlock || closeEvent_)) streamEnded_ = true;
@@ -104,8 +107,8 @@ bool ServerConnection::receiveLine() {
         }
         std::string_view raw(begin, static_cast<size_t>(lf - begin));
         bool taken = false;
-        // A read for a line with tags may bring lines behind it that are longer than
-        // theirs: such a line is dropped as if it had been read alone.
+        // A line read before the end of its tags had come may turn out longer than
+        // its allowance: it is dropped as if it had been read alone.
         if (!raw.empty() && raw.size() < lineAllowance(begin, raw.size())) {
             const unsigned page = receivedLineCodePage(*context_.config, raw);
             taken = takeLine(wireToUtf8(raw, page));
