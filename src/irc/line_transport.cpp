@@ -22,10 +22,28 @@ size_t removeCarriageReturns(char* bytes, size_t count) {
     return static_cast<size_t>(std::remove(bytes, bytes + count, kCarriageReturn) - bytes);
 }
 
+// How many bytes (CRs left out, its LF included) the line that starts at begin may
+// take, of which count are known: kReceiveDataLimit, and for a line with tags the
+// tags' own bytes in front of that. Until the space after the tags has come, they
+// may still take all their room; 0 when they are longer than it.
+size_t lineAllowance(const char* begin, size_t count) {
+    if (count == 0 || begin[0] != '@') return kReceiveDataLimit;
+    const void* space = std::memchr(begin, ' ', std::min(count, kReceiveTagLimit));
+    if (space != nullptr) return static_cast<size_t>(static_cast<const char*>(space) - begin) + 1 + kReceiveDataLimit;
+    return count < kReceiveTagLimit ? kReceiveTagLimit + kReceiveDataLimit : 0;
+}
+
+// How much of a UTF-8 line its tags take, the space after them included.
+size_t tagsLength(std::string_view line) {
+    if (line.empty() || line[0] != '@') return 0;
+    const size_t space = line.find(' ');
+    return space == std::string_view::npos ? 0 : space + 1;
+}
+
 }  // namespace
 
-// A line longer than the buffer can never be completed: its bytes are dropped up to
-// its LF and reading goes on with the next line.
+// A line longer than its allowance can never be completed: its bytes are dropped up
+// to its LF and reading goes on with the next line.
 void ServerConnection::dropUntilLineEnd(size_t from) {
     char* begin = received_.data() + from;
     char* end = received_.data() + held_;
@@ -49,8 +67,14 @@ bool ServerConnection::receiveLine() {
     // A held complete line is taken without asking the socket: a read costs a trip
     // through the system, and a flood fills the buffer with dozens of lines at once.
     const bool lineHeld = std::find(received_.data(), received_.data() + held_, kLineFeed) != received_.data() + held_;
-    if (!lineHeld && held_ < kReceiveDataLimit && !streamEnded_) {
-        TransferResult got = socket.receive(std::span<char>(received_.data() + held_, kReceiveDataLimit - held_));
+    // Without a whole line, what the buffer holds is the start of one: a read takes
+    // at most what that line may still grow by, and never more than a line without
+    // tags could: every line taken moves the bytes behind it to the front, and a
+    // fuller buffer would make each of them dearer.
+    const size_t allowance = lineHeld ? 0 : lineAllowance(received_.data(), held_);
+    if (!lineHeld && held_ < allowance && !streamEnded_) {
+        const size_t room = std::min(allowance - held_, kReceiveDataLimit);
+        TransferResult got = socket.receive(std::span<char>(received_.data() + held_, room));
         // The end of the stream or a broken link: what the buffer holds is still
         // handled first.
         if (got.bytes <= 0 && (got.error != kErrorWouldBlock || closeEvent_)) streamEnded_ = true;
@@ -67,7 +91,7 @@ bool ServerConnection::receiveLine() {
         char* end = begin + held_;
         char* lf = std::find(begin, end, kLineFeed);
         if (lf == end) {
-            if (held_ >= kReceiveDataLimit) {
+            if (held_ >= lineAllowance(begin, held_)) {
                 discarding_ = true;
                 held_ = 0;
             }
@@ -83,7 +107,9 @@ bool ServerConnection::receiveLine() {
         }
         std::string_view raw(begin, static_cast<size_t>(lf - begin));
         bool taken = false;
-        if (!raw.empty()) {
+        // A line read before the end of its tags had come may turn out longer than
+        // its allowance: it is dropped as if it had been read alone.
+        if (!raw.empty() && raw.size() < lineAllowance(begin, raw.size())) {
             const unsigned page = receivedLineCodePage(*context_.config, raw);
             taken = takeLine(wireToUtf8(raw, page));
             if (taken) noteHeardCodePage(heardCodePages_, message_, raw, page);
@@ -100,7 +126,8 @@ bool ServerConnection::receiveLine() {
 }
 
 bool ServerConnection::takeLine(std::string_view utf8) {
-    line_.assign(utf8.substr(0, kReceiveBufferSize - 1));
+    // The tags keep their own room: what is cut is the message after them.
+    line_.assign(utf8.substr(0, tagsLength(utf8) + kReceiveBufferSize - 1));
     if (!parseMessage(std::span<char>(line_.data(), line_.size()), message_)) return false;
     sender_ = &users_.findOrAdd(message_.nick);
     return true;

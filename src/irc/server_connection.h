@@ -55,7 +55,11 @@ struct ConnectionContext {
 };
 
 inline constexpr size_t kReceiveBufferSize = 4096;
-inline constexpr size_t kReceiveDataLimit = 4094;   // data bytes the buffer holds at most
+// Data bytes of one received line, its LF included, beyond its tags.
+inline constexpr size_t kReceiveDataLimit = 4094;
+// A line's tags, from the "@" to the space after them, have this many bytes of
+// their own in front of the rest of the line: a server may send that much.
+inline constexpr size_t kReceiveTagLimit = 8191;
 inline constexpr size_t kSendLimit = 1024;          // one sent line with its CR LF
 // Sent bytes the socket has not taken yet wait, in order, up to this many; a line
 // that would go beyond is refused.
@@ -124,7 +128,9 @@ public:
     // UTF-8 and parsed into message(); false when there is none yet. Once the server
     // has closed or reset the link, every whole line it sent before is still taken
     // out, and only then the link is given up (disconnect); bytes after its last LF
-    // are half a line and dropped.
+    // are half a line and dropped. A line takes up to 4094 bytes with its LF (CRs
+    // left out), and its tags up to 8191 more in front; a longer one is dropped up
+    // to its LF.
     bool receiveLine();
     // The socket's close event came: what the socket still holds is read to its end
     // (a read that would wait is that end too).
@@ -201,7 +207,7 @@ private:
     UserList users_;
     UserEntry* sender_ = nullptr;
     IrcMessage message_;
-    std::array<char, kReceiveBufferSize> received_{};
+    std::array<char, kReceiveTagLimit + kReceiveBufferSize> received_{};
     size_t held_ = 0;
     uint64_t bufferedBytes_ = 0;   // every byte the buffer has taken, CRs left out
     uint64_t lineEnd_ = 0;         // where the line being handled ends among them

@@ -2,6 +2,9 @@
 // registration, disconnect, lines in and out, keepalive.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+
 #include "chat/format_text.h"
 #include "irc/connection_messages.h"
 #include "platform/window_messages.h"
@@ -222,6 +225,113 @@ TEST(ReceiveLine, LineLongerThanTheBufferIsDroppedAndReadingGoesOn) {
     EXPECT_EQ(f.sent(), Lines{"PONG after"});
     EXPECT_TRUE(f.connection->connected());
     EXPECT_EQ(f.windows->find("a"), nullptr);
+}
+
+// A shown line and the hour it is shown with: 1 by the time tag of the tagged lines
+// (in the clock's zone), 12 (the clock's) without.
+struct Shown {
+    std::string text;
+    int hour;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Shown& s) {
+    return out << s.hour << " " << s.text.substr(0, 20) << "... (" << s.text.size() << " bytes)";
+}
+
+// A line's tags have a room of their own in front of the message: up to 8191 bytes
+// from the "@" to the space after them, while the rest of the line keeps its 4094
+// bytes with the LF, tagged or not. Every stream is also fed in pieces: a byte at a
+// time, around the read sizes, and cut just after each line's first byte, around the
+// space that ends its tags and between its CR and LF.
+TEST(ReceiveLine, TagsHaveARoomOfTheirOwnAndTheRestOfTheLineKeepsItsLimit) {
+    // A tagged line whose tags take exactly tagBytes, the time tag last.
+    const auto tagged = [](size_t tagBytes, const std::string& message) {
+        const std::string time = ";time=2026-12-21T22:02:03.456Z ";
+        const std::string pad = "@+example.org/pad=";
+        return pad + std::string(tagBytes - pad.size() - time.size(), 'p') + time + message + "\r\n";
+    };
+    const std::string head = ":bob!u@h PRIVMSG #chan :";
+    // A message whose line takes exactly bytes, its LF included.
+    const auto message = [&](size_t bytes) { return head + std::string(bytes - head.size() - 1, 'm'); };
+    const std::string next = head + "next\r\n";
+    const auto said = [&](size_t bytes) { return Shown{"<bob> " + std::string(bytes - head.size() - 1, 'm'), 1}; };
+    const auto now = [&](size_t bytes) { return Shown{"<bob> " + std::string(bytes - head.size() - 1, 'm'), 12}; };
+    const Shown nextShown{"<bob> next", 12};
+    const struct {
+        const char* description;
+        std::string stream;
+        std::vector<Shown> shown;
+    } cases[] = {
+        {"8,000 bytes of tags in front of a message", tagged(8000, message(40)) + next, {said(40), nextShown}},
+        {"the tags at their limit and the message at its own", tagged(8191, message(4094)) + next,
+         {said(4094), nextShown}},
+        {"8,300 bytes of tags: dropped, the next line taken", tagged(8300, message(40)) + next, {nextShown}},
+        {"one byte of tags too many", tagged(8192, message(40)) + next, {nextShown}},
+        {"tags without an end, longer than their room", "@" + std::string(9000, 't') + "\r\n" + next, {nextShown}},
+        {"the message after the tags one byte too long", tagged(8000, message(4095)) + next, {nextShown}},
+        {"a line without tags at its limit", message(4094) + "\r\n" + next, {now(4094), nextShown}},
+        {"a line without tags one byte too long", message(4095) + "\r\n" + next, {nextShown}},
+        {"a long line without tags", message(64 * 1024) + "\r\n" + next, {nextShown}},
+        // The read for a tagged line takes the lines behind it into the buffer too.
+        {"behind a tagged line, one without tags at its limit", tagged(8000, message(40)) + message(4094) + "\r\n" + next,
+         {said(40), now(4094), nextShown}},
+        {"behind a tagged line, one without tags one byte too long",
+         tagged(8000, message(40)) + message(4095) + "\r\n" + next, {said(40), nextShown}},
+        {"behind a tagged line, a tagged one too long", tagged(8000, message(40)) + tagged(100, message(4095)) + next,
+         {said(40), nextShown}},
+    };
+    // Where a stream is cut besides the read sizes: after each line's first byte,
+    // before and after the space that ends its tags, between its CR and LF.
+    const auto awkwardPieces = [](const std::string& stream) {
+        std::vector<size_t> cuts;
+        for (size_t start = 0; start < stream.size();) {
+            const size_t end = stream.find('\n', start);
+            cuts.push_back(start + 1);
+            if (stream[start] == '@') {
+                const size_t space = stream.find(' ', start);
+                if (space < end) cuts.insert(cuts.end(), {space, space + 1});
+            }
+            cuts.push_back(end);
+            start = end + 1;
+        }
+        std::vector<std::string> pieces;
+        size_t from = 0;
+        for (size_t cut : cuts) {
+            if (cut <= from) continue;
+            pieces.push_back(stream.substr(from, cut - from));
+            from = cut;
+        }
+        pieces.push_back(stream.substr(from));
+        return pieces;
+    };
+    for (const auto& c : cases) {
+        // A read size (0: as much as the buffer takes), or the awkward pieces.
+        const std::optional<size_t> feeds[] = {0, 1, 4093, 4094, 4095, 8191, std::nullopt};
+        for (const std::optional<size_t>& receiveLimit : feeds) {
+            const bool awkward = !receiveLimit;
+            SCOPED_TRACE(std::string(c.description) +
+                         (awkward ? ", cut at awkward places" : ", reads of at most " + std::to_string(*receiveLimit)));
+            IrcFixture f;
+            f.registerAs("me");
+            f.line(":me!u@h JOIN #chan");
+            f.forget();
+            if (awkward) {
+                std::vector<std::string> pieces = awkwardPieces(c.stream);
+                for (size_t i = 0; i + 1 < pieces.size(); ++i) f.socket.arrive(pieces[i]);
+                f.receive(pieces.back());
+            } else {
+                f.socket.receiveLimit = *receiveLimit;
+                f.receive(c.stream);
+            }
+            std::vector<Shown> shown;
+            const MessageStore& store = f.windows->find("#chan")->messages();
+            const size_t count = f.printed("#chan").size();
+            for (size_t i = store.size() - count; i < store.size(); ++i)
+                shown.push_back({std::string(store[i].text), store[i].time.hour});
+            EXPECT_EQ(shown, c.shown);
+            EXPECT_TRUE(f.connection->connected());
+        }
+    }
 }
 
 TEST(ReceiveLine, ConvertsFromTheWireCodePage) {
