@@ -13,6 +13,7 @@
 #include "skin/skin_color.h"
 #include "text/string_table.h"
 #include "text/utf8.h"
+#include "ui/chrome/tab_cache.h"
 #include "ui/message_table.h"
 #include "ui/skin/skin_resources_win32.h"
 #include "ui/skin/skinned_nonclient.h"
@@ -130,6 +131,7 @@ void layout(MenuWindow& m, int newWidth) {
             GetClientRect(GetParent(m.window), &parent);
             height = showBarRows(rects, height, item.height, margins, lineBreak, parent.bottom / 3, m.selected - 1,
                                  m.firstRow);
+            m.rowShift = m.firstRow * std::max(1, item.height + lineBreak);
         }
     }
     // A tab bar draws again only the tabs that came or moved: it is laid out
@@ -253,7 +255,11 @@ void paintContent(const MenuWindow& m, HDC dc) {
     for (int i = 0; i < m.count(); ++i) {
         RECT both{};
         if (clipped && !IntersectRect(&both, &clip, &m.entries[static_cast<size_t>(i)].rect)) continue;
-        drawEntry(m, dc, i);
+        if (m.kind == kTabBarKind) {
+            paintTab(m, dc, i);
+        } else {
+            drawEntry(m, dc, i);
+        }
     }
 }
 
@@ -733,6 +739,12 @@ void freeMenuFonts() {
             f = nullptr;
         }
 }
+
+void drawMenuEntry(const MenuWindow& menu, HDC dc, int index) {
+    if (index >= 0 && index < menu.count()) drawEntry(menu, dc, index);
+}
+
+unsigned menuFontGeneration() { return fontGeneration; }
 
 MenuWindow* menuWindowOf(HWND window) {
     return window ? static_cast<MenuWindow*>(GetPropW(window, kThis)) : nullptr;

@@ -8,10 +8,16 @@
 
 #include <algorithm>
 
+#include "ui/chrome/tab_cache.h"
+
 namespace selk {
 namespace {
 
 constexpr wchar_t kBaseProcedure[] = L"selk.tabs.base";
+// After each layout, while nothing else waits: the tabs of the rows not shown are
+// drawn into the tab cache a few at a time, so that showing their row copies them.
+constexpr UINT_PTR kFillTimer = 1;
+constexpr int kTabsPerFill = 4;
 
 WNDPROC baseOf(HWND window) { return reinterpret_cast<WNDPROC>(GetPropW(window, kBaseProcedure)); }
 
@@ -90,14 +96,30 @@ LRESULT CALLBACK tabBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_ERASEBKGND: return 1;   // drawn with the tabs, in the same bitmap
     case WM_PAINT: paintBuffered(window, base); return 0;
+    case WM_SIZE: {
+        const LRESULT result = CallWindowProcW(base, window, message, wParam, lParam);
+        SetTimer(window, kFillTimer, USER_TIMER_MINIMUM, nullptr);
+        return result;
+    }
+    case WM_TIMER: {
+        if (wParam != kFillTimer) break;
+        const MenuWindow* menu = menuWindowOf(window);
+        if (!menu || !fillTabCache(*menu, kTabsPerFill)) KillTimer(window, kFillTimer);
+        return 0;
+    }
+    case WM_DESTROY:
+        KillTimer(window, kFillTimer);
+        if (const MenuWindow* menu = menuWindowOf(window)) freeTabCache(*menu);
+        break;
     case WM_NCDESTROY: {
         if (backBuffer().window == window) freeBackBuffer(backBuffer());
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
         RemovePropW(window, kBaseProcedure);
         return CallWindowProcW(base, window, message, wParam, lParam);
     }
-    default: return CallWindowProcW(base, window, message, wParam, lParam);
+    default: break;
     }
+    return CallWindowProcW(base, window, message, wParam, lParam);
 }
 
 }  // namespace
