@@ -601,6 +601,57 @@ TEST_F(TabBarTest, TabsThatDoNotFitWrapIntoAnotherRow) {
     EXPECT_EQ(r.bottom - r.top, oneRow + (tabs->entries[2].rect.top - tabs->entries[1].rect.top));
 }
 
+// The wheel over a bar of more rows than it shows brings the other rows in, one a
+// notch (half notches add up), no further than the first and last rows; a click
+// on a tab brought in switches to its window, and the rows stay where the wheel
+// left them while tabs come, until a switch shows the selected tab's row.
+TEST_F(TabBarTest, TheWheelBringsInTheRowsNotShownAndAClickThereSwitches) {
+    for (int i = 0; i < 57; ++i) addTab(tabs, static_cast<uint16_t>(5003 + i), "nick" + std::to_string(i * 7), 2);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 128));
+    selectMenuEntry(tabs, 5000);
+    RECT client{};
+    GetClientRect(bar, &client);
+    const int firstTop = tabs->entries[0].rect.top;
+    int secondRow = 0;
+    while (tabs->entries[static_cast<size_t>(secondRow)].rect.top == firstTop) ++secondRow;
+    const int step = tabs->entries[static_cast<size_t>(secondRow)].rect.top - firstTop;
+    ASSERT_GE(tabs->entries.back().rect.top, client.bottom);
+    const auto wheel = [&](int delta) {
+        SendMessageW(bar, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<SHORT>(delta))),
+                     MAKELPARAM(10, 10));
+    };
+
+    wheel(-WHEEL_DELTA / 2);
+    EXPECT_EQ(tabs->entries[0].rect.top, firstTop);
+    wheel(-WHEEL_DELTA / 2);
+    EXPECT_EQ(tabs->entries[0].rect.top, firstTop - step);
+    EXPECT_EQ(tabs->entries[static_cast<size_t>(secondRow)].rect.top, firstTop);
+    wheel(-WHEEL_DELTA * 100);
+    EXPECT_LE(tabs->entries.back().rect.bottom, client.bottom);
+    EXPECT_GT(tabs->entries.back().rect.bottom + step, client.bottom);
+
+    // A click on the last tab, shown now.
+    recorder.clear();
+    PostMessageW(bar, WM_LBUTTONUP, 0, at(tabs->entries.back().rect));
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, at(tabs->entries.back().rect));
+    static const ExpectedMessage kSwitchToLast[] = {
+        {kCommandMessage, kPosted | kWParam, 0, 0, "CHSW 5059, 2 held"},
+    };
+    EXPECT_SEQUENCE(heard(), kSwitchToLast);
+
+    // A new tab and a layout leave the rows where they were; the switch to the
+    // selected window's tab brings its row back.
+    const LONG lastTop = tabs->entries.back().rect.top;
+    addTab(tabs, 5060, "late", 2);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 128));
+    EXPECT_EQ(tabs->entries[tabs->entries.size() - 2].rect.top, lastTop);
+    selectMenuEntry(tabs, 5000);
+    EXPECT_EQ(tabs->entries[0].rect.top, firstTop);
+
+    wheel(WHEEL_DELTA);
+    EXPECT_EQ(tabs->entries[0].rect.top, firstTop);
+}
+
 // The client of a window as WM_PRINTCLIENT draws it onto black, pixel by pixel.
 std::vector<uint32_t> printed(HWND window) {
     RECT client{};

@@ -129,8 +129,8 @@ void layout(MenuWindow& m, int newWidth) {
             // window: a third of it at most, the selected tab's row among them.
             RECT parent{};
             GetClientRect(GetParent(m.window), &parent);
-            height = showBarRows(rects, height, item.height, margins, lineBreak, parent.bottom / 3, m.selected - 1,
-                                 m.firstRow);
+            height = showBarRows(rects, height, item.height, margins, lineBreak, parent.bottom / 3,
+                                 m.rowsScrolled ? -1 : m.selected - 1, m.firstRow);
             m.rowShift = m.firstRow * std::max(1, item.height + lineBreak);
         }
     }
@@ -656,6 +656,23 @@ Handled onMouseMove(MenuWindow& m, WPARAM, LPARAM lParam) {
     return 0;
 }
 
+// The wheel over a tab bar whose rows do not all fit moves the shown rows, one a
+// notch, so that every tab can be reached by the mouse; the rows stay where the
+// wheel left them until a switch brings in the selected tab's row.
+Handled onWheel(MenuWindow& m, WPARAM wParam, LPARAM) {
+    if (m.kind != kTabBarKind) return kDefault;
+    m.wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
+    const int notches = m.wheelRest / WHEEL_DELTA;
+    if (notches == 0) return 0;
+    m.wheelRest -= notches * WHEEL_DELTA;
+    m.firstRow = std::max(0, m.firstRow - notches);
+    m.rowsScrolled = true;
+    RECT r{};
+    GetWindowRect(m.window, &r);
+    layout(m, r.right - r.left);
+    return 0;
+}
+
 // The mouse went to a window that is no menu (a dialog took it): what was hovered is
 // no longer under the pointer as far as this menu can tell.
 Handled onCaptureChanged(MenuWindow& m, WPARAM, LPARAM lParam) {
@@ -671,6 +688,7 @@ constexpr MessageRow<MenuWindow&> kHandlers[] = {
     {WM_PAINT, paintMessage<paintContent, MenuWindow>},
     {WM_PRINTCLIENT, printClientMessage<paintContent, MenuWindow>},
     {WM_MOUSEMOVE, onMouseMove},
+    {WM_MOUSEWHEEL, onWheel},
     {WM_LBUTTONDOWN, onLeftDown},
     {WM_LBUTTONUP, onLeftUp},
     {WM_RBUTTONDOWN, onRightDown},

@@ -48,6 +48,8 @@ struct MenuWindow {
     int selected = 0;    // 1 + index of the selected tab
     int firstRow = 0;    // the first row a tab bar shows when not all fit
     int rowShift = 0;    // how far up the rows above firstRow move its tabs, in pixels
+    bool rowsScrolled = false;   // the wheel moved the rows: layouts keep them until a switch
+    int wheelRest = 0;   // wheel movement short of a notch
     uint16_t menuId = 0;
     const void* createParam = nullptr;   // the creator's cell: tells the tab bar's 1281 apart
     const SkinBitmap* barElement = nullptr;
