@@ -277,6 +277,30 @@ TEST_F(MainWindowMessages, AThousandTabsLeaveThePanesAndTheInputLineOnTheWindow)
     }
 }
 
+// The wheel the input line is given, having the focus, moves the tab bar's rows
+// when the pointer is over the bar, and not when it is elsewhere.
+TEST_F(MainWindowMessages, TheWheelOverTheTabBarMovesItsRowsFromTheInputLine) {
+    for (int i = 0; i < 300; ++i) windows().open("nick" + std::to_string(i));
+    pump();
+    const MainWindow& m = mainWindow();
+    const MenuWindow* strip = menuWindowOf(m.tabStrip);
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->firstRow, 0);
+    RECT bar{}, input{};
+    GetWindowRect(m.tabStrip, &bar);
+    GetWindowRect(m.inputLine, &input);
+    const auto wheel = [&](const RECT& over) {
+        PostMessageW(m.inputLine, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                     MAKELPARAM(over.left + 3, over.top + 3));
+        PostQuitMessage(0);
+        EXPECT_EQ(runMessageLoop(), 0);
+    };
+    wheel(input);
+    EXPECT_EQ(strip->firstRow, 0);
+    wheel(bar);
+    EXPECT_EQ(strip->firstRow, 1);
+}
+
 // A pane's request to lay out again (WM_SIZE with no size) lays out at the client
 // area's size, not at none: the panes would leave the client area bare.
 TEST_F(MainWindowMessages, ALayoutRequestWithoutASizeKeepsThePanesWhole) {

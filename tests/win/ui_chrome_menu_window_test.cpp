@@ -17,6 +17,7 @@
 #include "ui/chrome/menu_window.h"
 #include "ui/chrome/menu_window_popup.h"
 #include "ui/chrome/tab_bar.h"
+#include "ui/chrome/tab_cache.h"
 #include "ui/skin/skin_resources_win32.h"
 
 namespace selk {
@@ -598,6 +599,125 @@ TEST_F(TabBarTest, TabsThatDoNotFitWrapIntoAnotherRow) {
     EXPECT_GT(tabs->entries[2].rect.top, tabs->entries[1].rect.top);
     GetWindowRect(bar, &r);
     EXPECT_EQ(r.bottom - r.top, oneRow + (tabs->entries[2].rect.top - tabs->entries[1].rect.top));
+}
+
+// The wheel over a bar of more rows than it shows brings the other rows in, one a
+// notch (half notches add up), no further than the first and last rows; a click
+// on a tab brought in switches to its window, and the rows stay where the wheel
+// left them while tabs come, until a switch shows the selected tab's row.
+TEST_F(TabBarTest, TheWheelBringsInTheRowsNotShownAndAClickThereSwitches) {
+    for (int i = 0; i < 57; ++i) addTab(tabs, static_cast<uint16_t>(5003 + i), "nick" + std::to_string(i * 7), 2);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 128));
+    selectMenuEntry(tabs, 5000);
+    RECT client{};
+    GetClientRect(bar, &client);
+    const int firstTop = tabs->entries[0].rect.top;
+    int secondRow = 0;
+    while (tabs->entries[static_cast<size_t>(secondRow)].rect.top == firstTop) ++secondRow;
+    const int step = tabs->entries[static_cast<size_t>(secondRow)].rect.top - firstTop;
+    ASSERT_GE(tabs->entries.back().rect.top, client.bottom);
+    const auto wheel = [&](int delta) {
+        SendMessageW(bar, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<SHORT>(delta))),
+                     MAKELPARAM(10, 10));
+    };
+
+    wheel(-WHEEL_DELTA / 2);
+    EXPECT_EQ(tabs->entries[0].rect.top, firstTop);
+    wheel(-WHEEL_DELTA / 2);
+    EXPECT_EQ(tabs->entries[0].rect.top, firstTop - step);
+    EXPECT_EQ(tabs->entries[static_cast<size_t>(secondRow)].rect.top, firstTop);
+    wheel(-WHEEL_DELTA * 100);
+    EXPECT_LE(tabs->entries.back().rect.bottom, client.bottom);
+    EXPECT_GT(tabs->entries.back().rect.bottom + step, client.bottom);
+
+    // A click on the last tab, shown now.
+    recorder.clear();
+    PostMessageW(bar, WM_LBUTTONUP, 0, at(tabs->entries.back().rect));
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, at(tabs->entries.back().rect));
+    static const ExpectedMessage kSwitchToLast[] = {
+        {kCommandMessage, kPosted | kWParam, 0, 0, "CHSW 5059, 2 held"},
+    };
+    EXPECT_SEQUENCE(heard(), kSwitchToLast);
+
+    // A new tab and a layout leave the rows where they were; the switch to the
+    // selected window's tab brings its row back.
+    const LONG lastTop = tabs->entries.back().rect.top;
+    addTab(tabs, 5060, "late", 2);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 128));
+    EXPECT_EQ(tabs->entries[tabs->entries.size() - 2].rect.top, lastTop);
+    selectMenuEntry(tabs, 5000);
+    EXPECT_EQ(tabs->entries[0].rect.top, firstTop);
+
+    wheel(WHEEL_DELTA);
+    EXPECT_EQ(tabs->entries[0].rect.top, firstTop);
+}
+
+// The client of a window as WM_PRINTCLIENT draws it onto black, pixel by pixel.
+std::vector<uint32_t> printed(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, client.right, client.bottom, BLACKNESS);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    SelectObject(dc, old);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> pixels(static_cast<size_t>(client.right) * static_cast<size_t>(client.bottom));
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(client.bottom), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+// Tabs kept as drawn (those of the rows not shown drawn ahead while idle) are
+// copied when their row comes into view: what is copied must be what drawing the
+// bar afresh gives, after the tabs changed out of view.
+TEST_F(TabBarTest, KeptTabsShowWhatDrawingTheBarAfreshShows) {
+    for (int i = 0; i < 57; ++i) addTab(tabs, static_cast<uint16_t>(5003 + i), "nick" + std::to_string(i * 7), 2);
+    SendMessageW(bar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 128));
+    ASSERT_GT(tabs->entries.back().rect.top, tabs->entries[0].rect.top);
+    RECT client{};
+    GetClientRect(bar, &client);
+    ASSERT_GE(tabs->entries.back().rect.top, client.bottom);   // the last row is not shown
+
+    struct Step {
+        const char* what;
+        void (*change)(MenuWindow*);
+    };
+    static const Step kSteps[] = {
+        {"the last tab selected", [](MenuWindow* t) { selectMenuEntry(t, 5059); }},
+        {"a tab of the first row marked out of view, then selected",
+         [](MenuWindow* t) {
+             setEntryMark(t, 5001, 1);
+             selectMenuEntry(t, 5000);
+         }},
+        {"the selected tab marked", [](MenuWindow* t) { setEntryMark(t, 5000, 1); }},
+        {"a tab of the last row selected after the tabs before it moved along",
+         [](MenuWindow* t) {
+             removeMenuEntry(t, 5002);
+             selectMenuEntry(t, 5058);
+         }},
+        {"the first row shown again with the first tab unmarked",
+         [](MenuWindow* t) {
+             setEntryMark(t, 5000, 0);
+             selectMenuEntry(t, 5001);
+         }},
+    };
+    selectMenuEntry(tabs, 5000);
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.what);
+        for (int fills = 0; fills < 1000 && fillTabCache(*tabs, 8); ++fills) {
+        }
+        printed(bar);   // the shown tabs kept too
+        step.change(tabs);
+        const std::vector<uint32_t> kept = printed(bar);
+        freeTabCache(*tabs);
+        EXPECT_TRUE(kept == printed(bar));
+    }
 }
 
 }  // namespace

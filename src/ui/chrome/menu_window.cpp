@@ -13,6 +13,7 @@
 #include "skin/skin_color.h"
 #include "text/string_table.h"
 #include "text/utf8.h"
+#include "ui/chrome/tab_cache.h"
 #include "ui/message_table.h"
 #include "ui/metrics.h"
 #include "ui/skin/skin_resources_win32.h"
@@ -131,8 +132,9 @@ void layout(MenuWindow& m, int newWidth) {
             // window: a third of it at most, the selected tab's row among them.
             RECT parent{};
             GetClientRect(GetParent(m.window), &parent);
-            height = showBarRows(rects, height, item.height, margins, lineBreak, parent.bottom / 3, m.selected - 1,
-                                 m.firstRow);
+            height = showBarRows(rects, height, item.height, margins, lineBreak, parent.bottom / 3,
+                                 m.rowsScrolled ? -1 : m.selected - 1, m.firstRow);
+            m.rowShift = m.firstRow * std::max(1, item.height + lineBreak);
         }
     }
     // A tab bar draws again only the tabs that came or moved: it is laid out
@@ -256,7 +258,11 @@ void paintContent(const MenuWindow& m, HDC dc) {
     for (int i = 0; i < m.count(); ++i) {
         RECT both{};
         if (clipped && !IntersectRect(&both, &clip, &m.entries[static_cast<size_t>(i)].rect)) continue;
-        drawEntry(m, dc, i);
+        if (m.kind == kTabBarKind) {
+            paintTab(m, dc, i);
+        } else {
+            drawEntry(m, dc, i);
+        }
     }
 }
 
@@ -653,6 +659,23 @@ Handled onMouseMove(MenuWindow& m, WPARAM, LPARAM lParam) {
     return 0;
 }
 
+// The wheel over a tab bar whose rows do not all fit moves the shown rows, one a
+// notch, so that every tab can be reached by the mouse; the rows stay where the
+// wheel left them until a switch brings in the selected tab's row.
+Handled onWheel(MenuWindow& m, WPARAM wParam, LPARAM) {
+    if (m.kind != kTabBarKind) return kDefault;
+    m.wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
+    const int notches = m.wheelRest / WHEEL_DELTA;
+    if (notches == 0) return 0;
+    m.wheelRest -= notches * WHEEL_DELTA;
+    m.firstRow = std::max(0, m.firstRow - notches);
+    m.rowsScrolled = true;
+    RECT r{};
+    GetWindowRect(m.window, &r);
+    layout(m, r.right - r.left);
+    return 0;
+}
+
 // The mouse went to a window that is no menu (a dialog took it): what was hovered is
 // no longer under the pointer as far as this menu can tell.
 Handled onCaptureChanged(MenuWindow& m, WPARAM, LPARAM lParam) {
@@ -668,6 +691,7 @@ constexpr MessageRow<MenuWindow&> kHandlers[] = {
     {WM_PAINT, paintMessage<paintContent, MenuWindow>},
     {WM_PRINTCLIENT, printClientMessage<paintContent, MenuWindow>},
     {WM_MOUSEMOVE, onMouseMove},
+    {WM_MOUSEWHEEL, onWheel},
     {WM_LBUTTONDOWN, onLeftDown},
     {WM_LBUTTONUP, onLeftUp},
     {WM_RBUTTONDOWN, onRightDown},
@@ -746,6 +770,12 @@ void freeMenuFonts() {
             f = nullptr;
         }
 }
+
+void drawMenuEntry(const MenuWindow& menu, HDC dc, int index) {
+    if (index >= 0 && index < menu.count()) drawEntry(menu, dc, index);
+}
+
+unsigned menuFontGeneration() { return fontGeneration; }
 
 MenuWindow* menuWindowOf(HWND window) {
     return window ? static_cast<MenuWindow*>(GetPropW(window, kThis)) : nullptr;

@@ -47,6 +47,9 @@ struct MenuWindow {
     int hovered = 0;     // 1 + index of the entry under the pointer
     int selected = 0;    // 1 + index of the selected tab
     int firstRow = 0;    // the first row a tab bar shows when not all fit
+    int rowShift = 0;    // how far up the rows above firstRow move its tabs, in pixels
+    bool rowsScrolled = false;   // the wheel moved the rows: layouts keep them until a switch
+    int wheelRest = 0;   // wheel movement short of a notch
     uint16_t menuId = 0;
     const void* createParam = nullptr;   // the creator's cell: tells the tab bar's 1281 apart
     const SkinBitmap* barElement = nullptr;
@@ -94,6 +97,11 @@ bool openEntry(MenuWindow& menu, int index, bool rightButton);
 // Opens the entry with this id as a click on it does, with the menu loop; for the
 // keys that open a menu of the menu bar. False when the menu has no such entry.
 bool openEntryById(MenuWindow& menu, uint16_t id);
+// Draws the entry at index onto dc at its rectangle: cell, icon, label.
+void drawMenuEntry(const MenuWindow& menu, HDC dc, int index);
+// Counts the font sets made (buildMenuFonts, at start-up and each skin change).
+unsigned menuFontGeneration();
+
 // Lets go of the entry's icon and releases its command.
 void freeMenuEntry(MenuEntry& entry);
 

@@ -48,6 +48,7 @@ void showSelectedRow(const MenuWindow& menu) {
 
 void selectMenuEntry(MenuWindow* menu, uint16_t id) {
     if (!menu) return;
+    menu->rowsScrolled = false;
     redrawTab(*menu, menu->selected);
     menu->selected = 0;
     for (int i = 0; i < menu->count(); ++i)
