@@ -16,7 +16,7 @@
 namespace selk {
 
 class ChatWindow;
-class ListView;
+struct ListView;
 class WindowList;
 struct PrintedLine;
 
