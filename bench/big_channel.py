@@ -126,6 +126,29 @@ def log_lines(folder):
     return log.read_bytes().count(b"\n") if log.exists() else 0
 
 
+def start_client(folder):
+    """Selk.exe of folder started against a listener on a free loopback port:
+    (listener, client process)."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(1)
+    port = listener.getsockname()[1]
+    client = subprocess.Popen(["wine", str(folder / "Selk.exe"), f"--url=irc://127.0.0.1:{port}/none"],
+                              cwd=str(folder), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return listener, client
+
+
+def close_client(probe, folder, client, timeout=20):
+    """WM_CLOSE to the client's main window, then its end; killed after timeout s."""
+    subprocess.run(["wine", str(probe), "close", "WCMAIN", windows_path(folder / "Selk.exe")],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    try:
+        client.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        client.kill()
+        client.wait()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
@@ -150,12 +173,7 @@ def main():
         "options.charset = 'utf-8';", "options.joinonconnect = 'no';", "logging.enable = 'yes';",
         f"irc.nick.0 = '{NICK}';", *options.setting]).encode())
 
-    listener = socket.socket()
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(1)
-    port = listener.getsockname()[1]
-    client = subprocess.Popen(["wine", str(folder / "Selk.exe"), f"--url=irc://127.0.0.1:{port}/none"],
-                              cwd=str(folder), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    listener, client = start_client(folder)
     watch = None
     try:
         link = Link(listener)
@@ -196,13 +214,7 @@ def main():
             watch.stop()
             print(f"main window: WM_GETTEXT answered within {watch.longest} ms at the longest "
                   f"({watch.asked} asked, {watch.unanswered} not answered within 5 s)", flush=True)
-        subprocess.run(["wine", str(options.probe), "close", "WCMAIN", windows_path(folder / "Selk.exe")],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-        try:
-            client.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            client.kill()
-            client.wait()
+        close_client(options.probe, folder, client)
         listener.close()
 
 

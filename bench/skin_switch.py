@@ -11,12 +11,11 @@ Every process is started here and stopped by its PID.
 
 import argparse
 import shutil
-import socket
 import subprocess
 import time
 from pathlib import Path
 
-from big_channel import Link, NICK, START_TIMEOUT, windows_path
+from big_channel import Link, NICK, START_TIMEOUT, close_client, start_client, windows_path
 
 
 def channels(count, lines, members):
@@ -63,12 +62,7 @@ def main():
         "options.charset = 'utf-8';", "options.joinonconnect = 'no';", "options.playsounds = 'no';",
         "options.window = '100,100,900,700';", f"irc.nick.0 = '{NICK}';"]).encode())
 
-    listener = socket.socket()
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(1)
-    port = listener.getsockname()[1]
-    client = subprocess.Popen(["wine", str(folder / "Selk.exe"), f"--url=irc://127.0.0.1:{port}/none"],
-                              cwd=str(folder), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    listener, client = start_client(folder)
     try:
         link = Link(listener)
         link.wait_for(b"NICK", START_TIMEOUT)
@@ -89,13 +83,7 @@ def main():
                 break
             time.sleep(0.5)
     finally:
-        subprocess.run(["wine", str(options.probe), "close", "WCMAIN", windows_path(folder / "Selk.exe")],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-        try:
-            client.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            client.kill()
-            client.wait()
+        close_client(options.probe, folder, client, timeout=30)
         listener.close()
 
 

@@ -18,13 +18,12 @@ Every process is started here and stopped by its PID.
 
 import argparse
 import shutil
-import socket
 import subprocess
 import threading
 import time
 from pathlib import Path
 
-from big_channel import Link, NICK, START_TIMEOUT, Watch, windows_path
+from big_channel import Link, NICK, START_TIMEOUT, Watch, close_client, start_client, windows_path
 
 
 def private_messages(count):
@@ -76,12 +75,7 @@ def main():
         "options.charset = 'utf-8';", "options.joinonconnect = 'no';", "options.playsounds = 'no';",
         f"irc.nick.0 = '{NICK}';"]).encode())
 
-    listener = socket.socket()
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(1)
-    port = listener.getsockname()[1]
-    client = subprocess.Popen(["wine", str(folder / "Selk.exe"), f"--url=irc://127.0.0.1:{port}/none"],
-                              cwd=str(folder), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    listener, client = start_client(folder)
     watch = None
     closed = False
     try:
@@ -123,13 +117,7 @@ def main():
         if watch:
             watch.stop()
         if not closed:
-            subprocess.run(["wine", str(options.probe), "close", "WCMAIN", windows_path(folder / "Selk.exe")],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-            try:
-                client.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                client.kill()
-                client.wait()
+            close_client(options.probe, folder, client)
         listener.close()
 
 
