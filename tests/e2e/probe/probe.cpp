@@ -92,6 +92,7 @@
 
 namespace {
 
+using probe::shownDescendant;
 using probe::Target;
 
 constexpr UINT kSendTimeoutMs = 10000;
@@ -500,25 +501,6 @@ HWND titledWindow(const Call& call, const wchar_t* title, DWORD timeoutMs) {
         if (search.found || GetTickCount() - start >= timeoutMs) return search.found;
         Sleep(50);
     }
-}
-
-// The first visible control with that id anywhere under the window: a dialog's
-// own control or one on a page inside it.
-HWND shownDescendant(HWND window, int id) {
-    struct Search {
-        int id;
-        HWND found = nullptr;
-    } search{id};
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // The window's own control with that id, else the first shown one on a page inside it.

@@ -4,6 +4,7 @@
 
 #include "portable_ui/input/accelerators.h"
 #include "switch_times.h"
+#include "target_window.h"
 #include "ui/dialogs/settings/settings_messages.h"
 
 namespace probe {
@@ -28,23 +29,6 @@ HWND dialogOf(DWORD process) {
                 wcscmp(name, L"#32770") != 0)
                 return TRUE;
             s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-HWND shownControl(HWND dialog, int id) {
-    struct Search {
-        int id;
-        HWND found = nullptr;
-    } search{id};
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
-            s->found = child;
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
@@ -108,7 +92,7 @@ SkinSwitchTime skinSwitchTime(HWND mainWindow, const std::wstring& skin) {
     if (!pages) return {false, L"the dialog has no page list"};
     SendMessageW(pages, LB_SETCURSEL, kSkinPageRow, 0);
     notify(pages, selk::kPageList, LBN_SELCHANGE);
-    HWND box = within(kBoundMs, [&] { return shownControl(dialog, kSkinBox); });
+    HWND box = within(kBoundMs, [&] { return shownDescendant(dialog, kSkinBox); });
     if (!box) return {false, L"no skin box on the first page"};
     if (const std::wstring offered = choose(box, skin); !offered.empty())
         return {false, L"the skin box offers no '" + skin + L"', only" + offered};

@@ -23,4 +23,8 @@ HWND findTarget(const Target& target);
 // time runs out. Returns the window found (nullptr when waiting for it to go).
 bool waitForTarget(const Target& target, DWORD timeoutMs, bool gone, HWND* found);
 
+// The first visible control with that id anywhere under the window: a dialog's
+// own control or one on a page inside it; nullptr when there is none.
+HWND shownDescendant(HWND window, int id);
+
 }  // namespace probe
