@@ -454,12 +454,12 @@ class InteractiveTest(SelkTest):
         finally:
             self.input.__exit__(None, None, None)
 
-    def start_joined(self, folder, nick, timeout=30.0):
-        """An ngircd with alice in #selk, then the program started on it (its Data.dat
+    def start_joined(self, folder, nick, timeout=30.0, peer="alice"):
+        """An ngircd with the peer in #selk, then the program started on it (its Data.dat
         in folder registers as nick): the run, once #selk is its current window."""
         from irc_peer import IrcPeer, Ngircd
         self.server = Ngircd(folder / "server").start()
-        self.peer = IrcPeer(self.server.port, "alice")
+        self.peer = IrcPeer(self.server.port, peer)
         self.peer.join("#selk")
         mark = self.peer.mark()
         run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")

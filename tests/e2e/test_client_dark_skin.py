@@ -18,7 +18,6 @@ from collections import Counter
 from pathlib import Path
 
 import selk_e2e
-from irc_peer import IrcPeer, Ngircd
 from selk_e2e import InteractiveTest, poll, rects, xdotool
 from skin_image import colour
 from test_client_frame import PLACE, Screen, Skin
@@ -27,7 +26,6 @@ from test_client_settings import DIALOG_TITLE, DEFAULT_ROW, find_window, keys
 
 SKIN_FILE = "Selk Dark.osk"
 CHANNEL = "#selk"
-TITLE = f"{CHANNEL} - Selk IRC"
 # As the skin page stores the choice; the window where the frame tests put it.
 CONFIG = (f"options.window = '{PLACE[0]},{PLACE[1]},{PLACE[2]},{PLACE[3]}';\r\n"
           f"irc.nick.0 = '{NICK}';\r\nirc.nick.1 = '{NICK}';\r\noptions.charset = 'utf-8';\r\n"
@@ -66,14 +64,7 @@ class DarkSkin(InteractiveTest):
         self.assertLess(luminance(background), 0.05, "Selk Dark's chat pane is dark")
 
         folder = self.folder("dark", {"Data.dat": CONFIG, SKIN_FILE: skin_path.read_bytes()})
-        self.server = Ngircd(folder / "server").start()
-        self.peer = IrcPeer(self.server.port, "vasya")
-        self.peer.join(CHANNEL)
-        mark = self.peer.mark()
-        run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")
-        run.wait_window()
-        self.peer.wait_for(rf"^:{NICK}!\S+ JOIN :?{CHANNEL}", WAIT, start=mark)
-        poll("the channel did not become current", lambda: run.probe("title")[1] == TITLE)
+        run = self.start_joined(folder, NICK, WAIT, peer="vasya")
         self.peer.say(CHANNEL, PLAIN)
         self.peer.say(CHANNEL, f"\x0302{NAVY_WORDS}\x03")
         for text in (PLAIN, NAVY_WORDS):

@@ -15,12 +15,10 @@ import unittest
 from pathlib import Path
 
 import selk_e2e
-from irc_peer import IrcPeer, Ngircd
 from selk_e2e import InteractiveTest, poll, rects
 from test_client_session import NICK, WAIT
 
 CHANNEL = "#selk"
-TITLE = f"{CHANNEL} - Selk IRC"
 DARK = "Selk Dark.osk"
 LINE = "Привет всем, это строка собеседника"
 # options.window at 100%; at 200% the same place, twice as large, below Wine's
@@ -61,14 +59,7 @@ class Scale(InteractiveTest):
         name = "dark" if skin == DARK else "default"
         folder = self.folder(f"{name}-{dpi}", {"Data.dat": config.encode(), **files})
         set_dpi(dpi)
-        self.server = Ngircd(folder / "server").start()
-        self.peer = IrcPeer(self.server.port, "vasya")
-        self.peer.join(CHANNEL)
-        mark = self.peer.mark()
-        run = self.start(folder, f"--url=irc://127.0.0.1:{self.server.port}/selk")
-        run.wait_window()
-        self.peer.wait_for(rf"^:{NICK}!\S+ JOIN :?{CHANNEL}", WAIT, start=mark)
-        poll("the channel did not become current", lambda: run.probe("title")[1] == TITLE)
+        run = self.start_joined(folder, NICK, WAIT, peer="vasya")
         self.peer.say(CHANNEL, LINE)
         poll("the peer's line was not shown", lambda: run.probe("pane-count", LINE)[1] == "1")
         parts = {
