@@ -127,15 +127,20 @@ def display_size():
 
 
 class Screen:
-    """One grab of the whole display."""
+    """One grab of the whole display.
+
+    Read with ImageMagick's import, which asks for the root window's image at once.
+    xwd reads it window by window where colour maps differ (Wine gives each window
+    one of its own) and ends with an X error (BadMatch on GetImage) when one of
+    those windows goes away in between: about one grab in thirty while another
+    program's windows come and go, which a test that polls the display meets."""
 
     def __init__(self, png=None):
-        if png:
-            source = subprocess.run(["convert", str(png), "rgb:-"], capture_output=True, timeout=30, check=True)
-        else:
-            xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=30, check=True)
-            source = subprocess.run(["convert", "xwd:-", "rgb:-"], input=xwd.stdout, capture_output=True,
-                                    timeout=30, check=True)
+        command = ["convert", str(png)] if png else ["import", "-window", "root"]
+        source = subprocess.run([*command, "-depth", "8", "rgb:-"], capture_output=True, timeout=30)
+        if source.returncode != 0:
+            raise AssertionError(f"{command[0]} could not read the display: "
+                                 f"{source.stderr.decode(errors='replace').strip()}")
         self.pixels = source.stdout
         self.width, self.height = display_size()
 
