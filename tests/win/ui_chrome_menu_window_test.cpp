@@ -464,8 +464,8 @@ TEST_F(MenuWindowTest, PopupShownAtAPointTakesTheKeys) {
     EXPECT_SEQUENCE(heard(), kFilledOnly);
 }
 
-// Pixels of exactly this colour inside the rectangle of a printed window.
-int pixelsOf(HWND window, const RECT& area, COLORREF color) {
+// The client of a window as WM_PRINTCLIENT draws it onto black, pixel by pixel.
+std::vector<uint32_t> printed(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     HDC screen = GetDC(nullptr);
@@ -473,13 +473,28 @@ int pixelsOf(HWND window, const RECT& area, COLORREF color) {
     HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
     ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, client.right, client.bottom, BLACKNESS);
     SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    int n = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) n += GetPixel(dc, x, y) == color;
     SelectObject(dc, old);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> pixels(static_cast<size_t>(client.right) * static_cast<size_t>(client.bottom));
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(client.bottom), pixels.data(), &info, DIB_RGB_COLORS);
     DeleteObject(bitmap);
     DeleteDC(dc);
+    return pixels;
+}
+
+// Pixels of exactly this colour inside the rectangle of a printed window.
+int pixelsOf(HWND window, const RECT& area, COLORREF color) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const std::vector<uint32_t> pixels = printed(window);
+    const uint32_t wanted = (uint32_t{GetRValue(color)} << 16) | (uint32_t{GetGValue(color)} << 8) | GetBValue(color);
+    int n = 0;
+    for (int y = std::max(area.top, 0L); y < std::min(area.bottom, client.bottom); ++y)
+        for (int x = std::max(area.left, 0L); x < std::min(area.right, client.right); ++x)
+            n += (pixels[static_cast<size_t>(y) * static_cast<size_t>(client.right) + static_cast<size_t>(x)] & 0xFFFFFF) == wanted;
     return n;
 }
 
@@ -652,26 +667,6 @@ TEST_F(TabBarTest, TheWheelBringsInTheRowsNotShownAndAClickThereSwitches) {
     EXPECT_EQ(tabs->entries[0].rect.top, firstTop);
 }
 
-// The client of a window as WM_PRINTCLIENT draws it onto black, pixel by pixel.
-std::vector<uint32_t> printed(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    PatBlt(dc, 0, 0, client.right, client.bottom, BLACKNESS);
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    SelectObject(dc, old);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<uint32_t> pixels(static_cast<size_t>(client.right) * static_cast<size_t>(client.bottom));
-    GetDIBits(dc, bitmap, 0, static_cast<UINT>(client.bottom), pixels.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return pixels;
-}
 
 // Tabs kept as drawn (those of the rows not shown drawn ahead while idle) are
 // copied when their row comes into view: what is copied must be what drawing the
